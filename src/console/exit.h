@@ -1,0 +1,62 @@
+// The one way out of the program.
+//
+// Every end, normal or not, runs the exit steps (which put the terminal
+// back as it was found), flushes standard output and exits with the code.
+// Nothing else in the program calls exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Where a failed file operation happened, printed in the run-time error
+// message as "RRRR:OOOO": the file's role, then the operation.
+enum class FileRole : std::uint16_t {
+  kConsole = 1,        // standard output
+  kKeyInput = 2,       // standard input
+  kConfiguration = 3,  // CITEMAKR.CFG
+  kMessage = 4,        // the input message
+  kQuote = 5,          // the quote file
+  kRecord = 6,         // QUOTES.CRC
+};
+enum class FileOp : std::uint16_t {
+  kOpen = 1,
+  kCreate = 2,
+  kRead = 3,
+  kWrite = 4,
+  kClose = 5,
+  kDelete = 6,
+  kSeek = 7,
+};
+
+// Sets up the console layer: remembers the terminal's mode and installs
+// the signal handlers. Runs once, before anything is read or shown.
+void ConsoleInit();
+
+// Adds a step that runs at every end of the program, newest first.
+void AddExitStep(void (*step)());
+
+// Ends the program with exitCode after the exit steps and a flush.
+[[noreturn]] void EndProgram(int exitCode);
+
+// Ends the program as a user break: exit code 255, and nothing more is
+// written to standard output (what was already buffered still goes out).
+[[noreturn]] void EndOnUserBreak();
+
+// Writes "Runtime error NNN at RRRR:OOOO." and CR LF, then ends with NNN.
+[[noreturn]] void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op);
+
+// Maps a failed system call's errno to the DOS error number and ends.
+[[noreturn]] void EndOnFileError(int systemError, FileRole role, FileOp op);
+
+// The DOS error number for a failed system call (ENOENT 2, ENOTDIR 3, ...).
+int DosErrorNumber(int systemError, FileOp op);
+
+// The text of the run-time error message, CR LF included.
+std::string RuntimeErrorText(int errorNumber, FileRole role, FileOp op);
+
+// True once SIGINT, SIGTERM or SIGHUP has arrived; the main path then ends
+// the run as a user break at its next chance (EndIfSignalled).
+bool SignalPending();
+void EndIfSignalled();
+// A descriptor that becomes readable when a signal arrives, for poll().
+int SignalWakeFd();

@@ -1,0 +1,160 @@
+#include "console/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr char kCtrlZ = 26;
+
+// Makes sure an unread byte is buffered; false at the physical end.
+bool Fill(TextReader& reader) {
+  if (reader.pos < reader.buffer.size()) return true;
+  if (reader.fd < 0 || reader.physicalEnd) return false;
+  reader.buffer.resize(kChunk);
+  reader.pos = 0;
+  for (;;) {
+    ssize_t n = read(reader.fd, reader.buffer.data(), kChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
+    reader.buffer.resize(static_cast<std::size_t>(n));
+    if (n == 0) reader.physicalEnd = true;
+    return n > 0;
+  }
+}
+
+void AppendKept(std::string& line, const char* bytes, std::size_t n, std::size_t maxBytes) {
+  if (line.size() >= maxBytes) return;
+  line.append(bytes, std::min(n, maxBytes - line.size()));
+}
+
+}  // namespace
+
+int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
+  reader = TextReader{};
+  reader.role = role;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    return EISDIR;
+  }
+  reader.fd = fd;
+  return 0;
+}
+
+TextReader TextReaderOnBytes(std::string_view bytes, FileRole role) {
+  TextReader reader;
+  reader.role = role;
+  reader.buffer.assign(bytes);
+  reader.physicalEnd = true;
+  return reader;
+}
+
+void CloseTextFile(TextReader& reader) {
+  int fd = reader.fd;
+  FileRole role = reader.role;
+  reader = TextReader{};
+  reader.role = role;
+  if (fd >= 0 && close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
+}
+
+bool AtTextEnd(TextReader& reader) {
+  return !Fill(reader) || reader.buffer[reader.pos] == kCtrlZ;
+}
+
+void ReadTextLine(TextReader& reader, std::string& line) {
+  ReadTextLine(reader, line, std::string::npos);
+}
+
+void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
+  line.clear();
+  while (Fill(reader)) {
+    const char* begin = reader.buffer.data() + reader.pos;
+    std::size_t available = reader.buffer.size() - reader.pos;
+    auto* cr = static_cast<const char*>(std::memchr(begin, '\r', available));
+    std::size_t length = cr != nullptr ? static_cast<std::size_t>(cr - begin) : available;
+    if (auto* end = static_cast<const char*>(std::memchr(begin, kCtrlZ, length))) {
+      // Ctrl-Z ends the file: the line stops before it and it stays unread.
+      std::size_t kept = static_cast<std::size_t>(end - begin);
+      AppendKept(line, begin, kept, maxBytes);
+      reader.pos += kept;
+      return;
+    }
+    AppendKept(line, begin, length, maxBytes);
+    reader.pos += length;
+    if (cr != nullptr) {
+      ++reader.pos;
+      if (Fill(reader) && reader.buffer[reader.pos] == '\n') ++reader.pos;
+      return;
+    }
+  }
+}
+
+void SkipTextLine(TextReader& reader) {
+  std::string ignored;
+  ReadTextLine(reader, ignored, 0);
+}
+
+char ReadTextByte(TextReader& reader) {
+  if (AtTextEnd(reader)) return kCtrlZ;
+  return reader.buffer[reader.pos++];
+}
+
+int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer) {
+  writer = ByteWriter{};
+  writer.role = role;
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  writer.fd = fd;
+  return 0;
+}
+
+ByteWriter ByteWriterOnMemory(std::string* target, FileRole role) {
+  ByteWriter writer;
+  writer.role = role;
+  writer.memory = target;
+  return writer;
+}
+
+void WriteBytes(ByteWriter& writer, std::string_view bytes) {
+  if (writer.memory != nullptr) {
+    writer.memory->append(bytes);
+    return;
+  }
+  writer.buffer.append(bytes);
+  if (writer.buffer.size() >= kChunk) FlushBytes(writer);
+}
+
+void FlushBytes(ByteWriter& writer) {
+  if (writer.buffer.empty() || writer.memory != nullptr) return;
+  int error = WriteAll(writer.fd, writer.buffer);
+  writer.buffer.clear();
+  if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
+}
+
+void CloseByteFile(ByteWriter& writer) {
+  FlushBytes(writer);
+  int fd = writer.fd;
+  FileRole role = writer.role;
+  writer = ByteWriter{};
+  if (fd >= 0 && close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}

@@ -1,0 +1,101 @@
+#include "console/keys.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/exit.h"
+#include "console/output.h"
+#include "console/terminal.h"
+
+namespace {
+
+constexpr unsigned char kEsc = 27;
+constexpr unsigned char kCtrlC = 3;
+constexpr int kSequenceGapMs = 50;   // bytes of one key arrive closer than this
+constexpr int kMaxSequenceBytes = 32;
+constexpr int kEndOfInput = -1;
+constexpr int kNothingYet = -2;
+
+struct KeyInput {
+  int fd = STDIN_FILENO;
+  unsigned char buffer[64];
+  int next = 0;
+  int count = 0;
+  bool ended = false;
+  int pushedBack = -1;
+};
+KeyInput input;
+
+// Waits up to timeoutMs (-1: for ever) for input or a signal.
+bool WaitForInput(int timeoutMs) {
+  for (;;) {
+    pollfd fds[2] = {{input.fd, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    int ready = poll(fds, SignalWakeFd() >= 0 ? 2 : 1, timeoutMs);
+    EndIfSignalled();
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return true;  // let read() report it
+    return ready > 0;
+  }
+}
+
+// The next byte, kEndOfInput once the input has ended (or failed: a
+// vanished terminal is the caller hanging up), or kNothingYet on time-out.
+int NextByte(int timeoutMs) {
+  if (input.pushedBack >= 0) {
+    int byte = input.pushedBack;
+    input.pushedBack = -1;
+    return byte;
+  }
+  while (input.next == input.count) {
+    if (input.ended) return kEndOfInput;
+    if (!WaitForInput(timeoutMs)) return kNothingYet;
+    ssize_t n = read(input.fd, input.buffer, sizeof input.buffer);
+    EndIfSignalled();
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) {
+      input.ended = true;
+      return kEndOfInput;
+    }
+    input.next = 0;
+    input.count = static_cast<int>(n);
+  }
+  return input.buffer[input.next++];
+}
+
+// After ESC: a cursor or function key's sequence is swallowed whole and
+// yields 0; anything else leaves the ESC a key of its own.
+unsigned char ReadAfterEscape() {
+  int byte = NextByte(kSequenceGapMs);
+  if (byte == '[') {
+    for (int i = 0; i < kMaxSequenceBytes; ++i) {
+      int c = NextByte(kSequenceGapMs);
+      if (c < 0 || (c >= 0x40 && c <= 0x7E)) break;
+      if (c < 0x20) {
+        input.pushedBack = c;  // not part of a sequence: the next key
+        break;
+      }
+    }
+    return 0;
+  }
+  if (byte == 'O') {
+    NextByte(kSequenceGapMs);
+    return 0;
+  }
+  if (byte >= 0) input.pushedBack = byte;
+  return kEsc;
+}
+
+}  // namespace
+
+unsigned char GetKey() {
+  ConsoleFlushBeforeKey();
+  EnterRawMode(input.fd);
+  int byte = NextByte(-1);
+  if (byte == kEndOfInput || byte == kCtrlC) EndOnUserBreak();
+  if (byte == kEsc) return ReadAfterEscape();
+  return static_cast<unsigned char>(byte);
+}
+
+void SetKeyInput(int fd) { input = KeyInput{}; input.fd = fd; }

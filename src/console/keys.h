@@ -1,0 +1,13 @@
+// Key input, one byte at a time from standard input.
+//
+// On a terminal, standard input is switched to raw mode at the first key
+// read and put back at every end of the program. Ctrl-C (byte 3) ends the
+// program as a user break, and so does the end of the input (the caller
+// hung up). A cursor or function key's escape sequence, when its bytes
+// arrive together, is one key that yields 0; a lone ESC stays ESC.
+#pragma once
+
+unsigned char GetKey();
+
+// Test seam: read keys from fd instead of standard input.
+void SetKeyInput(int fd);

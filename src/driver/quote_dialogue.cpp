@@ -1,0 +1,71 @@
+#include "driver/quote_dialogue.h"
+
+#include "config/config.h"
+#include "console/ansi.h"
+#include "console/cp437.h"
+#include "console/exit.h"
+#include "console/keys.h"
+#include "console/output.h"
+#include "quote/quote_job.h"
+#include "screens/boxes.h"
+#include "screens/menu.h"
+#include "screens/preview.h"
+#include "screens/select_lines.h"
+
+namespace {
+
+constexpr char kEsc = 27;
+
+char UpperKey(unsigned char key) {
+  return static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
+}
+
+bool IsStyleKey(char key) {
+  if (key >= '1' && key <= '8') return true;
+  return (key == 'A' || key == 'B') && IsCustomStyleDefined(key);
+}
+
+// The menu's key loop; true when a style was taken, false after ESC.
+bool RunMenuLoop(QuoteSession& session) {
+  for (;;) {
+    char key = UpperKey(GetKey());
+    session.chosenStyle = key;
+    if (IsStyleKey(key)) {
+      ConsoleWrite(key);
+      if (!session.previewMode) return true;
+      RunPreview(session);
+      continue;
+    }
+    switch (key) {
+      case 'S': SelectLines(session); break;
+      case 'P': StartPreview(session); break;
+      case 'I': ShowInformation(session); break;
+      case 'H': ShowHelp(session); break;
+      case kEsc:
+        if (!session.previewMode) return false;
+        EndPreview(session);
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+int RunQuoteMode(const std::string& messagePath, const std::string& quotePath) {
+  QuoteSession session;
+  session.messagePath = messagePath;
+  session.quotePath = quotePath;
+  if (OpenTextFile(messagePath, FileRole::kMessage, session.messageFile) != 0) EndProgram(2);
+
+  ClearScreen();
+  ConsoleWrite("Do you want to quote the message? [Y/n]:"_cp);
+  if (UpperKey(GetKey()) == 'N') EndProgram(2);
+
+  DrawMenuScreen(session);
+  bool styleTaken = RunMenuLoop(session);
+  ResetColors();
+  ClearScreen();
+  if (styleTaken) RunQuoteJob(session);
+  return 0;
+}

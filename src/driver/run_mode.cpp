@@ -1,0 +1,23 @@
+#include "driver/run_mode.h"
+
+#include "console/utilities.h"
+
+RunChoice ChooseRunMode(const std::vector<std::string>& params) {
+  RunChoice choice;
+  if (params.empty()) return choice;
+  std::string first = UpperCase(params[0]);
+  if (params.size() == 1) {
+    if (first == "/S") choice.mode = RunMode::kSetup;
+    return choice;
+  }
+  std::string second = UpperCase(params[1]);
+  if (first == "/C" || second == "/C") {
+    choice.mode = RunMode::kCheck;
+    choice.quotePath = first == "/C" ? params[1] : params[0];
+    return choice;
+  }
+  choice.mode = RunMode::kQuote;
+  choice.messagePath = params[0];
+  choice.quotePath = params[1];
+  return choice;
+}

@@ -1,0 +1,17 @@
+// The run mode chosen from the command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class RunMode { kUsageError, kSetup, kCheck, kQuote };
+
+struct RunChoice {
+  RunMode mode = RunMode::kUsageError;
+  std::string messagePath;  // quote mode
+  std::string quotePath;    // quote and check mode
+};
+
+// params are the program's arguments, without its name. Parameters after
+// the second are ignored; "/S" and "/C" are recognised in either case.
+RunChoice ChooseRunMode(const std::vector<std::string>& params);

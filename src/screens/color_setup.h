@@ -1,0 +1,4 @@
+// The sysop's color setup screen (setup mode).
+#pragma once
+
+void RunColorSetup();

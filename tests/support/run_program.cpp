@@ -1,0 +1,231 @@
+#include "support/run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long MsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+std::vector<char*> Argv(const std::vector<std::string>& args, std::string& binary) {
+  std::vector<char*> argv;
+  argv.push_back(binary.data());
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+int DecodeStatus(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+// Reads what is available from fd into out; false once fd has ended.
+bool Drain(int fd, std::string& out) {
+  char buffer[4096];
+  ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n > 0) {
+    out.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+  return n < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
+}  // namespace
+
+std::string CiteMakerBinary() { return CITEMAKR_BINARY; }
+
+std::string TestDataPath(std::string_view name) {
+  return std::string(CITEMAKR_DATA_DIR) + "/" + std::string(name);
+}
+
+std::string MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/citemakr-test-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) return "";
+  return buffer.data();
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+RunResult RunCiteMaker(const RunOptions& options) {
+  RunResult result;
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return result;
+  std::string binary = CiteMakerBinary();
+  auto argv = Argv(options.args, binary);
+  auto start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(121);
+    if (options.stdinClosed) {
+      close(STDIN_FILENO);
+    } else {
+      dup2(in[0], STDIN_FILENO);
+    }
+    if (!options.stdoutPath.empty()) {
+      int fd = open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) _exit(122);
+      dup2(fd, STDOUT_FILENO);
+      close(fd);
+    } else {
+      dup2(out[1], STDOUT_FILENO);
+    }
+    close(in[0]);
+    close(in[1]);
+    close(out[0]);
+    close(out[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  signal(SIGPIPE, SIG_IGN);
+  // Keys go in one write: they arrive together, as a BBS's would.
+  if (!options.keys.empty()) {
+    ssize_t ignored = write(in[1], options.keys.data(), options.keys.size());
+    (void)ignored;
+  }
+  if (!options.keepInputOpen) close(in[1]);
+  bool outputOpen = true;
+  int status = 0;
+  for (;;) {
+    if (outputOpen) {
+      pollfd fd{out[0], POLLIN, 0};
+      if (poll(&fd, 1, 20) > 0) outputOpen = Drain(out[0], result.output);
+    } else {
+      usleep(5000);
+    }
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (MsSince(start) > options.timeoutMs) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+  }
+  while (outputOpen) outputOpen = Drain(out[0], result.output);
+  result.elapsedMs = MsSince(start);
+  if (options.keepInputOpen) close(in[1]);
+  close(out[0]);
+  result.exitCode = DecodeStatus(status);
+  return result;
+}
+
+namespace {
+
+// Reads the pty's output until it has been quiet for quietMs (or ends).
+void ReadUntilQuiet(int master, std::string& out, int quietMs) {
+  for (;;) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, quietMs) <= 0) return;
+    if (!Drain(master, out)) return;
+  }
+}
+
+bool SameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+}  // namespace
+
+PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vector<PtyStep>& steps,
+                            const std::string& workDir, int timeoutMs) {
+  PtyResult result;
+  int master = -1, slave = -1;
+  winsize size{25, 80, 0, 0};
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return result;
+  termios before{};
+  tcgetattr(slave, &before);
+  std::string binary = CiteMakerBinary();
+  auto argv = Argv(args, binary);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(master);
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    if (slave > STDERR_FILENO) close(slave);
+    if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(121);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  auto lastStep = Clock::now();
+  bool hungUp = false;
+  for (const auto& step : steps) {
+    ReadUntilQuiet(master, result.output, step.waitMs);
+    lastStep = Clock::now();
+    if (step.hangUp) {
+      close(master);
+      hungUp = true;
+      break;
+    }
+    if (step.signal != 0) kill(pid, step.signal);
+    if (!step.keys.empty()) {
+      ssize_t ignored = write(master, step.keys.data(), step.keys.size());
+      (void)ignored;
+    }
+  }
+  int status = 0;
+  auto start = Clock::now();
+  for (;;) {
+    if (!hungUp) ReadUntilQuiet(master, result.output, 10);
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (hungUp) usleep(5000);
+    if (MsSince(start) > timeoutMs) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+  }
+  result.elapsedAfterLastStepMs = MsSince(lastStep);
+  if (!hungUp) {
+    ReadUntilQuiet(master, result.output, 10);
+    termios after{};
+    tcgetattr(slave, &after);
+    result.modeRestored = SameMode(before, after);
+    close(master);
+  }
+  close(slave);
+  result.exitCode = DecodeStatus(status);
+  return result;
+}

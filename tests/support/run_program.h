@@ -1,0 +1,55 @@
+// Runs the real citemakr binary for end-to-end tests: in a fresh working
+// directory, with keys on a pipe or through a pseudo-terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RunOptions {
+  std::vector<std::string> args;  // the parameters, without the program name
+  std::string keys;               // bytes fed to standard input, then EOF
+  std::string workDir;            // "" = the current directory
+  bool keepInputOpen = false;     // do not close stdin after the keys
+  bool stdinClosed = false;       // start with fd 0 closed
+  std::string stdoutPath;         // "" = capture; else stdout opened on this file
+  int timeoutMs = 5000;           // the child is killed after this
+};
+
+struct RunResult {
+  int exitCode = -1;       // exit status; 128 + signal when killed by one
+  bool timedOut = false;
+  std::string output;      // everything written to standard output
+  long elapsedMs = 0;
+};
+
+RunResult RunCiteMaker(const RunOptions& options);
+
+// Through a pseudo-terminal: keys are typed one chunk at a time (each
+// written when the program has been silent for a moment), then the
+// terminal's settings are read back after the program has ended.
+struct PtyStep {
+  std::string keys;      // bytes to type
+  int signal = 0;        // or a signal to send to the program
+  bool hangUp = false;   // or close the terminal (the caller hangs up)
+  int waitMs = 150;      // how long to wait before this step
+};
+struct PtyResult {
+  int exitCode = -1;
+  bool timedOut = false;
+  std::string output;
+  bool modeRestored = false;  // the terminal's settings equal those before
+  long elapsedAfterLastStepMs = 0;
+};
+PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vector<PtyStep>& steps,
+                            const std::string& workDir = "", int timeoutMs = 5000);
+
+// Path of the built binary, and of a file in tests/data.
+std::string CiteMakerBinary();
+std::string TestDataPath(std::string_view name);
+
+// A new empty directory under the system's temporary directory.
+std::string MakeTempDir();
+std::string ReadFileBytes(const std::string& path);  // "" when missing
+void WriteFileBytes(const std::string& path, std::string_view bytes);
+bool PathExists(const std::string& path);
