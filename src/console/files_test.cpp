@@ -1,0 +1,116 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+std::vector<std::string> Lines(std::string_view bytes) {
+  TextReader reader = TextReaderOnBytes(bytes, FileRole::kMessage);
+  std::vector<std::string> lines;
+  while (!AtTextEnd(reader)) {
+    lines.emplace_back();
+    ReadTextLine(reader, lines.back());
+  }
+  return lines;
+}
+
+using L = std::vector<std::string>;
+
+TEST(TextReaderTest, FollowsTheBbsTextRules) {
+  struct Case {
+    std::string_view bytes;
+    L lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},                       // lone CR ends a line
+      {"a\nb\r\n", {"a\nb"}},                     // lone LF stays in the line
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"last", {"last"}},                         // no line end at the end
+      {"a\r\nb\x1a" "c\r\nd", {"a", "b"}},        // Ctrl-Z ends the file
+      {"\x1a" "x", {}},
+      {std::string_view("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+      {"\r\n\r\n", {"", ""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(TextReaderTest, BoundedReadKeepsTheStartAndSkipsTheRest) {
+  TextReader reader = TextReaderOnBytes("abcdefgh\r\nnext\r\n", FileRole::kMessage);
+  std::string line;
+  ReadTextLine(reader, line, 3);
+  EXPECT_EQ(line, "abc");
+  ReadTextLine(reader, line, 3);
+  EXPECT_EQ(line, "nex");
+  ReadTextLine(reader, line, 3);
+  EXPECT_EQ(line, "");  // at the end: empty, not an error
+}
+
+TEST(TextReaderTest, SingleBytesComeUnchangedAndTheEndGivesCtrlZ) {
+  TextReader reader = TextReaderOnBytes("4\r\n", FileRole::kConfiguration);
+  EXPECT_EQ(ReadTextByte(reader), '4');
+  EXPECT_EQ(ReadTextByte(reader), '\r');
+  EXPECT_EQ(ReadTextByte(reader), '\n');
+  EXPECT_EQ(ReadTextByte(reader), '\x1a');
+  EXPECT_EQ(ReadTextByte(reader), '\x1a');
+  EXPECT_TRUE(AtTextEnd(reader));
+}
+
+TEST(TextReaderTest, LinesAcrossReadChunksOfARealFile) {
+  std::string dir = MakeTempDir();
+  // A CR as the last byte of the first 64 KiB chunk and its LF in the next,
+  // and a line longer than a chunk.
+  std::string first(64 * 1024 - 1, 'x');
+  std::string longLine(200 * 1024, 'y');
+  WriteFileBytes(dir + "/m", first + "\r\n" + longLine + "\r\nend");
+  TextReader reader;
+  ASSERT_EQ(OpenTextFile(dir + "/m", FileRole::kMessage, reader), 0);
+  std::string line;
+  ReadTextLine(reader, line);
+  EXPECT_EQ(line, first);
+  ReadTextLine(reader, line);
+  EXPECT_EQ(line, longLine);
+  ReadTextLine(reader, line);
+  EXPECT_EQ(line, "end");
+  EXPECT_TRUE(AtTextEnd(reader));
+  CloseTextFile(reader);
+}
+
+TEST(TextReaderTest, OpeningReportsTheError) {
+  std::string dir = MakeTempDir();
+  TextReader reader;
+  EXPECT_EQ(OpenTextFile(dir + "/missing", FileRole::kMessage, reader), ENOENT);
+  EXPECT_EQ(OpenTextFile(dir, FileRole::kMessage, reader), EISDIR);
+}
+
+TEST(ByteWriterTest, WritesEverythingAndReplacesAnOldFile) {
+  std::string dir = MakeTempDir();
+  WriteFileBytes(dir + "/q", "old contents that are longer");
+  ByteWriter writer;
+  ASSERT_EQ(CreateByteFile(dir + "/q", FileRole::kQuote, writer), 0);
+  std::string big(300 * 1024, 'z');
+  WriteBytes(writer, "head\r\n");
+  WriteBytes(writer, big);
+  CloseByteFile(writer);
+  EXPECT_EQ(ReadFileBytes(dir + "/q"), "head\r\n" + big);
+  EXPECT_EQ(CreateByteFile(dir + "/none/q", FileRole::kQuote, writer), ENOENT);
+  EXPECT_EQ(CreateByteFile(dir, FileRole::kQuote, writer), EISDIR);
+}
+
+TEST(ByteWriterDeathTest, AFullDeviceEndsWithWriteError101) {
+  EXPECT_EXIT(
+      {
+        ByteWriter writer;
+        if (CreateByteFile("/dev/full", FileRole::kQuote, writer) != 0) _exit(1);
+        WriteBytes(writer, "x");
+        CloseByteFile(writer);
+      },
+      testing::ExitedWithCode(101), "");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "console/utilities.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/run_program.h"
+
+namespace {
+
+TEST(UpperCaseTest, OnlyAsciiLettersChange) {
+  EXPECT_EQ(UpperCase("/c"), "/C");
+  EXPECT_EQ(UpperCase(""), "");
+  EXPECT_EQ(UpperCase("a1z{`@\x84\xE1"), "A1Z{`@\x84\xE1");
+  std::string long255(255, 'q');
+  EXPECT_EQ(UpperCase(long255), std::string(255, 'Q'));
+}
+
+TEST(FileExistsTest, OnlyRegularFilesCount) {
+  std::string dir = MakeTempDir();
+  WriteFileBytes(dir + "/plain", "x");
+  WriteFileBytes(dir + "/readonly", "x");
+  chmod((dir + "/readonly").c_str(), 0444);
+  mkdir((dir + "/sub").c_str(), 0755);
+  symlink((dir + "/plain").c_str(), (dir + "/link").c_str());
+  EXPECT_TRUE(FileExists(dir + "/plain"));
+  EXPECT_TRUE(FileExists(dir + "/readonly"));
+  EXPECT_TRUE(FileExists(dir + "/link"));
+  EXPECT_FALSE(FileExists(dir + "/sub"));
+  EXPECT_FALSE(FileExists(dir + "/missing"));
+  EXPECT_FALSE(FileExists(dir + "/missing/deeper"));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists(std::string_view("plain\0x", 7)));
+  EXPECT_FALSE(FileExists("/dev/null"));
+}
+
+}  // namespace
