@@ -39,6 +39,7 @@ void Collect(std::string_view bytes) {
   console.buffer.append(bytes);
   if (console.kind == OutputKind::kTerminal || console.buffer.size() >= kFlushThreshold) {
     ConsoleFlush();
+    EndIfSignalled();  // a hang-up or SIGTERM while a screen is drawn
   }
 }
 
@@ -56,7 +57,6 @@ void ConsoleFlush() {
   pending.swap(console.buffer);
   int error = WriteAll(STDOUT_FILENO, pending);
   if (error != 0) EndOnFileError(error, FileRole::kConsole, FileOp::kWrite);
-  EndIfSignalled();
 }
 
 void ConsoleFlushBeforeKey() {
