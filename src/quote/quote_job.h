@@ -35,6 +35,11 @@ using PreviewLineFn = std::function<void(std::string_view line)>;
 // created and nothing is closed; every line goes to previewLine.
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
+// Quotes the message in message (at its first line) in chosenStyle, and
+// returns the bytes the quote file would hold. Creates, closes and
+// records nothing; for tests and fuzzing.
+std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range = {});
+
 // Closes session.messageFile and opens it again at its first line; ends
 // the program with exit code 2 when it cannot be opened.
 void ReopenMessage(QuoteSession& session);

@@ -2,4 +2,22 @@
 // configured colors.
 #pragma once
 
+#include <string>
+
+struct StyleTemplates {
+  std::string paperTop, paperLeft, paperRight, paperBottom, paperShadow;
+  std::string boxLeft, boxRight, boxBottom, shadow67;
+  std::string tabTop, tabTopEnd, tabTitle, tabTitleEnd, dateEnd;
+  std::string tabBottom, tabBottomEnd, tabShadow, tabShadowEnd;
+  std::string checkerTop, checkerLeft, checkerRight, checkerBottom, checkerShadow;
+  std::string windowTitle, windowTitleEnd, windowLeft, windowRight, windowBottom;
+  std::string linesBottom;
+  std::string cardTop, cardRule, cardBottom;
+  std::string fileTop;
+};
+
+extern StyleTemplates styleTemplates;
+
+// Composes styleTemplates from colorSet; run once after the configuration
+// is read (and again by tests that change the colors).
 void BuildStyleTemplates();

@@ -1,0 +1,77 @@
+// CheckerBoard, Window and Lines. Window and Lines grow their title rule a
+// character at a time until the line reaches a fixed byte length, so a
+// name holding color codes gets a shorter visible rule.
+#include "config/config.h"
+#include "console/cp437.h"
+#include "quote/style_writers.h"
+#include "quote/templates.h"
+#include "quote/text_pieces.h"
+
+namespace {
+
+constexpr std::size_t kWindowTitleBytes = 80;
+constexpr std::size_t kLinesTitleBytes = 75;
+
+void InsertByte(std::string& text, std::size_t index, char byte) {
+  text.insert(text.begin() + static_cast<std::ptrdiff_t>(index), byte);
+}
+
+std::string WindowTitle(const QuoteJob& job) {
+  const StyleTemplates& t = styleTemplates;
+  std::string title = Join({t.windowTitle, ColorCode(colorSet.headerColor), " ", job.header.fromName, " ",
+                            ColorCode(colorSet.frameColor), t.windowTitleEnd});
+  const char rule = "═"_cp[0];
+  while (title.size() < kWindowTitleBytes) {
+    InsertByte(title, 12, rule);  // right after the "]" behind the "■"
+    if (title.size() < kWindowTitleBytes) InsertByte(title, title.find("[ ]══╗"_cp), rule);
+  }
+  return title;
+}
+
+std::string LinesTitle(const QuoteJob& job) {
+  std::string frame = ColorCode(colorSet.frameColor);
+  std::string title = Join({frame, ColorCode(colorSet.headerColor), " ", job.header.fromName, " ", frame});
+  const char rule = "─"_cp[0];
+  while (title.size() < kLinesTitleBytes) {
+    InsertByte(title, 2, rule);  // right after the first color code
+    if (title.size() < kLinesTitleBytes) title.push_back(rule);
+  }
+  title.append("␃0"_cp);
+  return title;
+}
+
+}  // namespace
+
+void WriteCheckerBoard(QuoteJob& job, int phase) {
+  const StyleTemplates& t = styleTemplates;
+  if (phase == kHeaderPhase) {
+    WriteQuoteLine(job, {t.checkerTop});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {t.checkerLeft, " ", TextView(job.bodyLine), " ", t.checkerRight});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {t.checkerBottom});
+    WriteQuoteLine(job, {t.checkerShadow});
+  }
+}
+
+void WriteWindow(QuoteJob& job, int phase) {
+  const StyleTemplates& t = styleTemplates;
+  if (phase == kHeaderPhase) {
+    WriteQuoteLine(job, {WindowTitle(job)});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {t.windowLeft, TextView(job.bodyLine), t.windowRight});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {t.windowBottom});
+    WriteQuoteLine(job, {t.shadow67});
+  }
+}
+
+void WriteLines(QuoteJob& job, int phase) {
+  if (phase == kHeaderPhase) {
+    WriteQuoteLine(job, {LinesTitle(job)});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {TextView(job.bodyLine)});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {styleTemplates.linesBottom});
+  }
+}

@@ -1,0 +1,48 @@
+// Index Card and File, and the custom styles A and B, whose header and
+// footer lines come from the configuration as they stand.
+#include "config/config.h"
+#include "console/cp437.h"
+#include "quote/style_writers.h"
+#include "quote/templates.h"
+#include "quote/text_pieces.h"
+
+void WriteIndexCard(QuoteJob& job, int phase) {
+  const StyleTemplates& t = styleTemplates;
+  if (phase == kHeaderPhase) {
+    WriteQuoteLine(job, {t.cardTop});
+    WriteQuoteLine(job, {t.boxLeft, ColorCode(colorSet.frameColor), "FROM:␃0 "_cp, job.header.fromName,
+                         Repeat(58 - job.fromLength, " "), t.boxRight});
+    WriteQuoteLine(job, {t.cardRule});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {t.cardBottom});
+    WriteQuoteLine(job, {t.shadow67});
+  }
+}
+
+void WriteFileFolder(QuoteJob& job, int phase) {
+  const StyleTemplates& t = styleTemplates;
+  if (phase == kHeaderPhase) {
+    std::string frame = ColorCode(colorSet.frameColor);
+    WriteQuoteLine(job, {frame, "┌"_cp, Repeat(job.fromLength + 2, "─"_cp), "┐"_cp});
+    WriteQuoteLine(job, {frame, "│"_cp, ColorCode(colorSet.headerColor), " ", job.header.fromName, " ", frame,
+                         "│▌"_cp});
+    WriteQuoteLine(job, {t.fileTop});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {t.cardBottom});
+    WriteQuoteLine(job, {t.shadow67});
+  }
+}
+
+void WriteCustomStyle(QuoteJob& job, int phase, const CustomStyle& style) {
+  if (phase == kHeaderPhase) {
+    WriteQuoteLine(job, {style.headerLine});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {TextView(job.bodyLine)});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {style.footerLine});
+  }
+}

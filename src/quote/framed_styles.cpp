@@ -1,0 +1,71 @@
+// Computer Paper, Plain Box and Box: frames whose top carries the sender
+// and the recipient or the date, sized from the lengths of the names.
+#include "config/config.h"
+#include "console/cp437.h"
+#include "quote/style_writers.h"
+#include "quote/templates.h"
+#include "quote/text_pieces.h"
+
+namespace {
+
+std::string_view Body(const QuoteJob& job) { return TextView(job.bodyLine); }
+
+}  // namespace
+
+void WriteComputerPaper(QuoteJob& job, int phase) {
+  const StyleTemplates& t = styleTemplates;
+  const MessageHeader& h = job.header;
+  if (phase == kHeaderPhase) {
+    job.fillWidth = 52 - job.fromLength - job.toLength;
+    std::string header = ColorCode(colorSet.headerColor);
+    WriteQuoteLine(job, {"    ", header, "From: ", h.fromName, "␃0▄"_cp, Repeat(job.fillWidth, " "), header,
+                         "To: ", h.toName, "␃0▄"_cp});
+    // The raised labels' shadow, still in color 0 from the line above.
+    WriteQuoteLine(job, {"     ", Repeat(job.fromLength + 6, "▀"_cp), Repeat(job.fillWidth + 1, " "),
+                         Repeat(job.toLength + 4, "▀"_cp)});
+    WriteQuoteLine(job, {t.paperTop});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {t.paperLeft, Body(job), t.paperRight});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {t.paperBottom});
+    WriteQuoteLine(job, {t.paperShadow});
+  }
+}
+
+void WritePlainBox(QuoteJob& job, int phase) {
+  const StyleTemplates& t = styleTemplates;
+  const MessageHeader& h = job.header;
+  if (phase == kHeaderPhase) {
+    job.fillWidth = 46 - job.fromLength - job.toLength;
+    std::string frame = ColorCode(colorSet.frameColor);
+    std::string header = ColorCode(colorSet.headerColor);
+    WriteQuoteLine(job, {frame, "╒═["_cp, header, " From: ", h.fromName, " ", frame, "]",
+                         Repeat(job.fillWidth, "═"_cp), "[", header, " To: ", h.toName, " ", frame,
+                         "]═╕␃0"_cp});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {t.boxLeft, Body(job), t.boxRight});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {t.boxBottom});
+    WriteQuoteLine(job, {t.shadow67});
+  }
+}
+
+void WriteBox(QuoteJob& job, int phase) {
+  const StyleTemplates& t = styleTemplates;
+  const MessageHeader& h = job.header;
+  if (phase == kHeaderPhase) {
+    // A name tab rising above the frame's top left, the date at its right.
+    int tabRun = job.fromLength + 1;
+    int gap = 52 - job.fromLength;
+    WriteQuoteLine(job, {t.tabTop, Repeat(tabRun, "─"_cp), t.tabTopEnd});
+    WriteQuoteLine(job, {t.tabTitle, h.fromName, t.tabTitleEnd, Repeat(36 - job.fromLength, "═"_cp), "╡"_cp,
+                         ColorCode(colorSet.headerColor), "On: ", h.dateText, t.dateEnd});
+    WriteQuoteLine(job, {t.tabBottom, Repeat(tabRun, "─"_cp), t.tabBottomEnd, Repeat(gap, " "), t.boxRight});
+    WriteQuoteLine(job, {t.tabShadow, Repeat(tabRun, "▀"_cp), t.tabShadowEnd, Repeat(gap, " "), t.boxRight});
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {t.boxLeft, Body(job), t.boxRight});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {t.boxBottom});
+    WriteQuoteLine(job, {t.shadow67});
+  }
+}

@@ -1,0 +1,19 @@
+#include "quote/styles.h"
+
+#include "quote/style_writers.h"
+
+void WriteStylePhase(QuoteJob& job, int phase) {
+  switch (job.chosenStyle) {
+    case '1': WriteComputerPaper(job, phase); break;
+    case '2': WritePlainBox(job, phase); break;
+    case '3': WriteBox(job, phase); break;
+    case '4': WriteCheckerBoard(job, phase); break;
+    case '5': WriteWindow(job, phase); break;
+    case '6': WriteLines(job, phase); break;
+    case '7': WriteIndexCard(job, phase); break;
+    case '8': WriteFileFolder(job, phase); break;
+    case 'A': WriteCustomStyle(job, phase, customStyleA); break;
+    case 'B': WriteCustomStyle(job, phase, customStyleB); break;
+    default: break;
+  }
+}

@@ -1,0 +1,77 @@
+#include "quote/templates.h"
+
+#include "config/config.h"
+#include "console/cp437.h"
+#include "quote/text_pieces.h"
+
+StyleTemplates styleTemplates;
+
+namespace {
+
+std::string VersionTag(const std::string& frame, const std::string& tag) {
+  return Join({"["_cp, tag, " CiteMaker! 2.3 "_cp, frame, "]"_cp});
+}
+
+void BuildPaper(StyleTemplates& t, const std::string& frame, const std::string& text, const std::string& tag) {
+  t.paperTop = Join({frame, "┌─┬"_cp, Repeat(66, "─"_cp), "┬─┐"_cp});
+  t.paperLeft = Join({frame, "│o│"_cp, text, " "});
+  t.paperRight = Join({" ", frame, "│o│␃0█"_cp});
+  t.paperBottom = Join({frame, "└─┴"_cp, Repeat(30, "─"_cp), VersionTag(frame, tag), Repeat(18, "─"_cp), "┴─┘␃0█"_cp});
+  t.paperShadow = Join({"   ", Repeat(70, "▀"_cp)});
+}
+
+void BuildBoxes(StyleTemplates& t, const std::string& frame, const std::string& text, const std::string& tag,
+                const std::string& header) {
+  t.boxLeft = Join({frame, "│"_cp, text, " "});
+  t.boxRight = Join({" ", frame, "│␃0█"_cp});
+  t.boxBottom = Join({frame, "╘"_cp, Repeat(30, "═"_cp), VersionTag(frame, tag), Repeat(18, "═"_cp), "╛␃0█"_cp});
+  t.shadow67 = Join({"  ", Repeat(67, "▀"_cp)});
+  t.tabTop = Join({"   ", frame, "┌"_cp, Repeat(7, "─"_cp)});
+  t.tabTopEnd = "┐␃0"_cp;
+  t.tabTitle = Join({frame, "╒══╡"_cp, header, " From: "});
+  t.tabTitleEnd = Join({" ", frame, "│␃0█"_cp, frame});
+  t.dateEnd = Join({frame, "╞═══╕␃0"_cp});
+  t.tabBottom = Join({frame, "│  └"_cp, Repeat(7, "─"_cp)});
+  t.tabBottomEnd = Join({"┘␃0█"_cp, text});
+  t.tabShadow = Join({frame, "│"_cp, text, "    ␃0"_cp, Repeat(6, "▀"_cp)});
+  t.tabShadowEnd = "▀▀"_cp;
+}
+
+void BuildChecker(StyleTemplates& t, const std::string& frame, const std::string& text, const std::string& tag) {
+  t.checkerTop = Join({frame, Repeat(35, "▀▄"_cp), "␃0"_cp});
+  t.checkerLeft = Join({frame, "▀▄"_cp, text});
+  t.checkerRight = Join({frame, "▀▄␃0█"_cp});
+  t.checkerBottom = Join({frame, Repeat(16, "▀▄"_cp), "▀▌"_cp, tag, " CiteMaker! 2.3 "_cp, frame, "▐"_cp,
+                          Repeat(9, "▀▄"_cp), "▀␃0█"_cp});
+  t.checkerShadow = Join({"  ", Repeat(69, "▀"_cp)});
+}
+
+void BuildWindowAndCards(StyleTemplates& t, const std::string& frame, const std::string& text,
+                         const std::string& tag) {
+  t.windowTitle = Join({frame, "╔══[␃5■"_cp, frame, "]"});
+  t.windowTitleEnd = "[ ]══╗␃0"_cp;
+  t.windowLeft = Join({frame, "║"_cp, text, " "});
+  t.windowRight = Join({" ", frame, "░␃0█"_cp});
+  t.windowBottom = Join({frame, "╚"_cp, Repeat(30, "═"_cp), VersionTag(frame, tag), Repeat(18, "═"_cp), "╝␃0█"_cp});
+  t.linesBottom = Join({frame, Repeat(30, "─"_cp), VersionTag(frame, tag), Repeat(21, "─"_cp), "␃0"_cp});
+  t.cardTop = Join({frame, "┌"_cp, Repeat(66, "─"_cp), "┐␃0"_cp});
+  t.cardRule = Join({frame, "├"_cp, Repeat(66, "─"_cp), "┤␃0█"_cp});
+  t.cardBottom = Join({frame, "└"_cp, Repeat(30, "─"_cp), VersionTag(frame, tag), Repeat(18, "─"_cp), "┘␃0█"_cp});
+  t.fileTop = Join({frame, "┌─"_cp, Repeat(65, "═"_cp), "┐␃0"_cp});
+}
+
+}  // namespace
+
+void BuildStyleTemplates() {
+  // Each color piece is the whole code, ^C and the configured character.
+  std::string frame = ColorCode(colorSet.frameColor);
+  std::string text = ColorCode(colorSet.textColor);
+  std::string tag = ColorCode(colorSet.tagColor);
+  std::string header = ColorCode(colorSet.headerColor);
+  StyleTemplates t;
+  BuildPaper(t, frame, text, tag);
+  BuildBoxes(t, frame, text, tag, header);
+  BuildChecker(t, frame, text, tag);
+  BuildWindowAndCards(t, frame, text, tag);
+  styleTemplates = std::move(t);
+}
