@@ -48,5 +48,6 @@ void ResetConfiguration();
 // cannot be opened or written ends the program with its run-time error.
 void SaveColors();
 
-// True when custom style key ('A' or 'B') has a name other than its default.
+// True when custom style key ('A' or 'B', either case) has a name other
+// than its default.
 bool IsCustomStyleDefined(char key);

@@ -1,0 +1,173 @@
+// ReadConfiguration and SaveColors on real files in a scratch directory.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "config/config.h"
+
+namespace {
+
+std::string MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "citemakr-config-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Colors(const ColorSet& c) {
+  return {c.headerColor, c.frameColor, c.textColor, c.tagColor};
+}
+
+// Runs each test inside a fresh directory, where CITEMAKR.CFG is looked for.
+class ConfigFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    oldDir_ = std::filesystem::current_path();
+    dir_ = MakeTempDir();
+    ASSERT_FALSE(dir_.empty());
+    std::filesystem::current_path(dir_);
+    ResetConfiguration();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldDir_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+    ResetConfiguration();
+  }
+  static void LinkConfigTo(const char* target) { ASSERT_EQ(::symlink(target, kConfigFileName), 0); }
+
+  std::filesystem::path oldDir_;
+  std::string dir_;
+};
+
+// Root writes through permission bits; sysfs refuses the open all the same.
+bool OpenIsRefused(const char* path, int flags) {
+  int fd = ::open(path, flags);
+  if (fd >= 0) ::close(fd);
+  return fd < 0 && errno == EACCES;
+}
+
+TEST_F(ConfigFileTest, MissingFileKeepsDefaults) {
+  ReadConfiguration();
+  EXPECT_EQ(Colors(colorSet), "4701");
+  EXPECT_FALSE(IsCustomStyleDefined('A'));
+  EXPECT_FALSE(IsCustomStyleDefined('B'));
+}
+
+TEST_F(ConfigFileTest, DirectoryOfThatNameIsNoConfiguration) {
+  ASSERT_EQ(::mkdir(kConfigFileName, 0755), 0);
+  ReadConfiguration();
+  EXPECT_EQ(Colors(colorSet), "4701");
+}
+
+TEST_F(ConfigFileTest, ReadsFileInCurrentDirectory) {
+  WriteFileBytes(kConfigFileName, "3652\r\nSig Box\r\n\x03" "3--\r\n\x03" "3==\r\nMinimal\r\n>\r\n<\r\n");
+  ReadConfiguration();
+  EXPECT_EQ(Colors(colorSet), "3652");
+  EXPECT_EQ(customStyleA.name, "Sig Box          ");
+  EXPECT_EQ(customStyleA.headerLine, "\x03" "3--");
+  EXPECT_EQ(customStyleA.footerLine, "\x03" "3==");
+  EXPECT_EQ(customStyleB.name, "Minimal      ");
+  EXPECT_EQ(customStyleB.headerLine, ">");
+  EXPECT_EQ(customStyleB.footerLine, "<");
+}
+
+// Files larger than any read-ahead chunk still give the first lines only.
+TEST_F(ConfigFileTest, LargeFileReadsOnlyItsFirstLines) {
+  std::string bytes = "1234\r\nBig\r\n" + std::string(100000, 'h') + "\r\nF\r\n";
+  WriteFileBytes(kConfigFileName, bytes);
+  ReadConfiguration();
+  EXPECT_EQ(customStyleA.headerLine, std::string(255, 'h'));
+  EXPECT_EQ(customStyleA.footerLine, "F");
+  EXPECT_FALSE(IsCustomStyleDefined('B'));
+}
+
+TEST_F(ConfigFileTest, UnreadableFileEndsWithReadError) {
+  // Reading this process's memory at offset 0 fails with EIO.
+  LinkConfigTo("/proc/self/mem");
+  EXPECT_EXIT(ReadConfiguration(), testing::ExitedWithCode(100), "");
+}
+
+TEST_F(ConfigFileTest, FileThatCannotBeOpenedEndsWithAccessDenied) {
+  const char* writeOnly = "/sys/bus/pci/rescan";
+  if (!OpenIsRefused(writeOnly, O_RDONLY)) GTEST_SKIP() << "no write-only file to borrow";
+  LinkConfigTo(writeOnly);
+  EXPECT_EXIT(ReadConfiguration(), testing::ExitedWithCode(5), "");
+}
+
+TEST_F(ConfigFileTest, SaveOnMissingFileWritesExactlyFourBytes) {
+  colorSet = ColorSet{'3', '2', '1', '0'};
+  SaveColors();
+  EXPECT_EQ(ReadFileBytes(kConfigFileName), "3210");
+}
+
+TEST_F(ConfigFileTest, SaveKeepsEverythingAfterTheColors) {
+  const std::string rest = " trailing note\r\nSig Box\r\nHEAD\r\nFOOT\r\nMinimal\r\n>\r\n<\r\n\x1A";
+  WriteFileBytes(kConfigFileName, "4701" + rest);
+  ReadConfiguration();
+  colorSet = ColorSet{'6', '5', '\x1A', '\0'};
+  SaveColors();
+  EXPECT_EQ(ReadFileBytes(kConfigFileName), std::string("65\x1A\0", 4) + rest);
+}
+
+TEST_F(ConfigFileTest, SavedColorsAndKeptStylesReadBack) {
+  WriteFileBytes(kConfigFileName, "4701\r\nSig Box\r\nHEAD\r\nFOOT\r\nMinimal\r\n>\r\n<\r\n");
+  colorSet = ColorSet{'2', '3', '6', '5'};
+  SaveColors();
+  ResetConfiguration();
+  ReadConfiguration();
+  EXPECT_EQ(Colors(colorSet), "2365");
+  EXPECT_EQ(customStyleA.name, "Sig Box          ");
+  EXPECT_EQ(customStyleB.footerLine, "<");
+}
+
+TEST_F(ConfigFileTest, SaveOnShorterFileGrowsItToFourBytes) {
+  WriteFileBytes(kConfigFileName, "47");
+  colorSet = ColorSet{'1', '2', '3', '4'};
+  SaveColors();
+  EXPECT_EQ(ReadFileBytes(kConfigFileName), "1234");
+}
+
+TEST_F(ConfigFileTest, SaveWhereADirectoryHasTheNameEndsWithAccessDenied) {
+  ASSERT_EQ(::mkdir(kConfigFileName, 0755), 0);
+  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(5), "");
+  EXPECT_TRUE(std::filesystem::is_directory(kConfigFileName));
+}
+
+TEST_F(ConfigFileTest, SaveOnReadOnlyFileEndsWithAccessDenied) {
+  const char* readOnly = "/sys/devices/system/cpu/online";
+  if (!OpenIsRefused(readOnly, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
+  LinkConfigTo(readOnly);
+  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(5), "");
+}
+
+TEST_F(ConfigFileTest, SaveWhoseWriteFailsEndsWithWriteError) {
+  // Opens for writing, but every write to it fails.
+  LinkConfigTo("/proc/version");
+  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(101), "");
+}
+
+TEST_F(ConfigFileTest, SaveOnFullDiskEndsWithWriteError) {
+  // Not a regular file, so it is created (opened) and written anew.
+  LinkConfigTo("/dev/full");
+  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(101), "");
+}
+
+}  // namespace
