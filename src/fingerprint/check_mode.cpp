@@ -1,0 +1,46 @@
+// Check mode: after the BBS's editor has run, an unchanged quote file means
+// the reply was abandoned, so the quote file goes; the record always goes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/exit.h"
+#include "console/files.h"
+#include "console/utilities.h"
+#include "fingerprint/fingerprint.h"
+
+namespace {
+
+// The first line of QUOTES.CRC (up to CR, byte 26 or the end, at most 255
+// bytes), read and closed. Closing a read-only file cannot lose anything,
+// so a failed close is ignored.
+std::string ReadStoredFingerprint() {
+  TextReader reader;
+  int err = OpenTextFile(kRecordFileName, FileRole::kRecord, reader);
+  if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kOpen);
+  std::string line;
+  ReadTextLine(reader, line, 255);
+  if (reader.fd >= 0) {
+    ::close(reader.fd);
+    reader.fd = -1;
+  }
+  return line;
+}
+
+}  // namespace
+
+void RunCheckMode(const std::string& quotePath) {
+  // No quote file: nothing to judge, and the record may belong to a quote
+  // that is still to come back, so it stays.
+  if (!FileExists(quotePath)) return;
+  std::string current = FingerprintFile(quotePath);
+  if (FileExists(kRecordFileName)) {
+    if (ReadStoredFingerprint() == current && ::unlink(quotePath.c_str()) != 0) {
+      EndOnFileError(errno, FileRole::kQuote, FileOp::kDelete);
+    }
+  }
+  // A fingerprint is used once; a missing record is no fault here.
+  ::unlink(kRecordFileName);
+}

@@ -1,0 +1,62 @@
+#include "fingerprint/crc32.h"
+
+#include <array>
+
+namespace {
+
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+// tables[0] is the byte-at-a-time table; tables[k][i] is the CRC of byte i
+// followed by k zero bytes, which lets one step consume eight bytes.
+constexpr CrcTables BuildCrcTables() {
+  CrcTables tables{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int round = 0; round < 8; ++round) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    tables[0][i] = c;
+  }
+  for (std::size_t k = 1; k < 8; ++k) {
+    for (std::size_t i = 0; i < 256; ++i) {
+      std::uint32_t prev = tables[k - 1][i];
+      tables[k][i] = (prev >> 8) ^ tables[0][prev & 0xFF];
+    }
+  }
+  return tables;
+}
+
+constexpr CrcTables kCrcTables = BuildCrcTables();
+
+}  // namespace
+
+std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char b) {
+  return (crc >> 8) ^ kCrcTables[0][(crc ^ b) & 0xFF];
+}
+
+std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  const auto& t = kCrcTables;
+  while (size >= 8) {
+    // Assembled byte by byte, so the result does not depend on endianness.
+    std::uint32_t low = crc ^ (std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 |
+                               std::uint32_t{data[2]} << 16 | std::uint32_t{data[3]} << 24);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+          t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
+    data += 8;
+    size -= 8;
+  }
+  while (size-- > 0) crc = UpdateCrc(crc, *data++);
+  return crc;
+}
+
+std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data) {
+  return UpdateCrcBlock(crc, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+}
+
+std::string FormatHex8(std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i) {
+    text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    value >>= 4;
+  }
+  return text;
+}

@@ -1,0 +1,46 @@
+#include "fingerprint/fingerprint.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "console/exit.h"
+#include "console/files.h"
+#include "fingerprint/crc32.h"
+
+namespace {
+
+// One buffer for every fingerprint of the run: nothing is allocated per
+// block, and a large buffer keeps the number of reads small.
+constexpr std::size_t kFingerprintBufferSize = 64 * 1024;
+unsigned char fingerprintBuffer[kFingerprintBufferSize];
+
+}  // namespace
+
+std::string FingerprintFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  // A file that did not open shows up as "file not open" at its first read.
+  if (fd < 0) EndOnRuntimeError(103, FileRole::kQuote, FileOp::kRead);
+  std::uint32_t crc = 0;
+  for (;;) {
+    ssize_t n = ::read(fd, fingerprintBuffer, kFingerprintBufferSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kRead);
+    if (n == 0) break;
+    crc = UpdateCrcBlock(crc, fingerprintBuffer, static_cast<std::size_t>(n));
+  }
+  if (::close(fd) != 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kClose);
+  return FormatHex8(crc);
+}
+
+void WriteFingerprintRecord(const std::string& quotePath) {
+  ByteWriter record;
+  int err = CreateByteFile(kRecordFileName, FileRole::kRecord, record);
+  // The quote file is already complete and closed; only the record is lost.
+  if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
+  std::string text = FingerprintFile(quotePath);
+  WriteBytes(record, text);
+  CloseByteFile(record);
+}

@@ -1,0 +1,277 @@
+// FingerprintFile, WriteFingerprintRecord and RunCheckMode on real files in
+// a scratch directory, where QUOTES.CRC is kept.
+#include "fingerprint/fingerprint.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <ostream>
+#include <string>
+
+#include "fingerprint/crc32.h"
+
+namespace {
+
+std::string MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "citemakr-crc-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(byte(gen));
+  return bytes;
+}
+
+// The definition, one byte at a time, as the reference.
+std::string ReferenceFingerprint(const std::string& bytes) {
+  std::uint32_t crc = 0;
+  for (char c : bytes) crc = UpdateCrc(crc, static_cast<unsigned char>(c));
+  return FormatHex8(crc);
+}
+
+bool OpenIsRefused(const char* path, int flags) {
+  int fd = ::open(path, flags);
+  if (fd >= 0) ::close(fd);
+  return fd < 0 && errno == EACCES;
+}
+
+// Root ignores permission bits; these sysfs files refuse all the same.
+constexpr char kReadOnlyFile[] = "/sys/devices/system/cpu/online";
+constexpr char kWriteOnlyFile[] = "/sys/bus/pci/rescan";
+
+class FingerprintTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    oldDir_ = std::filesystem::current_path();
+    dir_ = MakeTempDir();
+    ASSERT_FALSE(dir_.empty());
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldDir_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  std::filesystem::path oldDir_;
+  std::string dir_;
+};
+
+class FingerprintSizeTest : public FingerprintTest, public testing::WithParamInterface<std::size_t> {};
+
+// Around the old 1024-byte block and the 64 KiB buffer: every size must
+// cover the whole file, including the read that returns nothing.
+TEST_P(FingerprintSizeTest, CoversTheWholeFile) {
+  std::string bytes = RandomBytes(GetParam(), static_cast<unsigned>(GetParam()));
+  WriteFileBytes("quote.txt", bytes);
+  EXPECT_EQ(FingerprintFile("quote.txt"), ReferenceFingerprint(bytes));
+  EXPECT_EQ(ReadFileBytes("quote.txt"), bytes);  // read-write open, yet unchanged
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FingerprintSizeTest,
+                         testing::Values(0, 1, 1023, 1024, 1025, 2048, 65535, 65536, 65537, 131072,
+                                         3 * 65536 + 5));
+
+TEST_F(FingerprintTest, KnownFiles) {
+  WriteFileBytes("abc", "abc");
+  WriteFileBytes("zeros", std::string(512, '\0'));
+  WriteFileBytes("empty", "");
+  EXPECT_EQ(FingerprintFile("abc"), "CA6598D0");
+  EXPECT_EQ(FingerprintFile("zeros"), "00000000");
+  EXPECT_EQ(FingerprintFile("empty"), "00000000");
+}
+
+TEST_F(FingerprintTest, MissingFileIsFileNotOpen) {
+  EXPECT_EXIT(FingerprintFile("missing.txt"), testing::ExitedWithCode(103), "");
+}
+
+TEST_F(FingerprintTest, DirectoryIsFileNotOpen) {
+  ASSERT_EQ(::mkdir("quote.txt", 0755), 0);
+  EXPECT_EXIT(FingerprintFile("quote.txt"), testing::ExitedWithCode(103), "");
+}
+
+TEST_F(FingerprintTest, ReadOnlyFileIsFileNotOpen) {
+  if (!OpenIsRefused(kReadOnlyFile, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
+  EXPECT_EXIT(FingerprintFile(kReadOnlyFile), testing::ExitedWithCode(103), "");
+}
+
+TEST_F(FingerprintTest, FailingReadIsReadError) {
+  EXPECT_EXIT(FingerprintFile("/proc/self/mem"), testing::ExitedWithCode(100), "");
+}
+
+TEST_F(FingerprintTest, RecordHoldsEightDigitsAndNothingElse) {
+  WriteFileBytes("quote.txt", "Hello, sysop.\r\n");
+  WriteFileBytes(kRecordFileName, "an older, longer record\r\n");
+  WriteFingerprintRecord("quote.txt");
+  EXPECT_EQ(ReadFileBytes(kRecordFileName), ReferenceFingerprint("Hello, sysop.\r\n"));
+}
+
+TEST_F(FingerprintTest, RecordOfEmptyQuote) {
+  WriteFileBytes("quote.txt", "");
+  WriteFingerprintRecord("quote.txt");
+  EXPECT_EQ(ReadFileBytes(kRecordFileName), "00000000");
+}
+
+TEST_F(FingerprintTest, RecordThatCannotBeCreatedEndsAndLeavesQuoteAlone) {
+  WriteFileBytes("quote.txt", "complete\r\n");
+  ASSERT_EQ(::mkdir(kRecordFileName, 0755), 0);
+  EXPECT_EXIT(WriteFingerprintRecord("quote.txt"), testing::ExitedWithCode(5), "");
+  EXPECT_EQ(ReadFileBytes("quote.txt"), "complete\r\n");
+}
+
+TEST_F(FingerprintTest, RecordOnFullDiskEndsWithWriteError) {
+  WriteFileBytes("quote.txt", "complete\r\n");
+  ASSERT_EQ(::symlink("/dev/full", kRecordFileName), 0);
+  EXPECT_EXIT(WriteFingerprintRecord("quote.txt"), testing::ExitedWithCode(101), "");
+}
+
+// Check mode: every outcome as (quote file, record) before and after.
+struct CheckCase {
+  const char* label;
+  bool quoteExists;
+  std::string quoteAfterRecord;  // the quote file's bytes when check mode runs
+  bool recordExists;
+  std::string recordSuffix;      // appended to the true fingerprint
+  bool lowerCaseRecord;
+  std::string recordPrefix;
+  bool quoteKept;
+  bool recordKept;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.label; }
+
+const std::string kQuote = "\x03" "7Quoted line one.\r\n\x03" "0And two.\r\n";
+
+class CheckModeTest : public FingerprintTest, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckModeTest, DeletesOnlyAnUnchangedQuote) {
+  const CheckCase& c = GetParam();
+  if (c.recordExists) {
+    std::string record = ReferenceFingerprint(kQuote);
+    if (c.lowerCaseRecord) {
+      for (char& ch : record) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    WriteFileBytes(kRecordFileName, c.recordPrefix + record + c.recordSuffix);
+  }
+  if (c.quoteExists) WriteFileBytes("quote.txt", c.quoteAfterRecord);
+  std::string recordBefore = ReadFileBytes(kRecordFileName);
+  RunCheckMode("quote.txt");
+  EXPECT_EQ(Exists("quote.txt"), c.quoteKept);
+  if (c.quoteKept && c.quoteExists) {
+    EXPECT_EQ(ReadFileBytes("quote.txt"), c.quoteAfterRecord);
+  }
+  EXPECT_EQ(Exists(kRecordFileName), c.recordKept);
+  if (c.recordKept) {
+    EXPECT_EQ(ReadFileBytes(kRecordFileName), recordBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckModeTest,
+    testing::Values(CheckCase{"Unchanged", true, kQuote, true, "", false, "", false, false},
+                    CheckCase{"ByteAdded", true, kQuote + "x", true, "", false, "", true, false},
+                    CheckCase{"ByteRemoved", true, kQuote.substr(1), true, "", false, "", true, false},
+                    CheckCase{"ByteAltered", true, "\x03" "7Quoted line One.\r\n\x03" "0And two.\r\n", true, "",
+                              false, "", true, false},
+                    CheckCase{"RecordWithCrLf", true, kQuote, true, "\r\n", false, "", false, false},
+                    CheckCase{"RecordWithCtrlZ", true, kQuote, true, "\x1A" "junk", false, "", false, false},
+                    CheckCase{"RecordWithLoneCrAndMore", true, kQuote, true, "\rjunk", false, "", false, false},
+                    CheckCase{"RecordWithLoneLf", true, kQuote, true, "\n", false, "", true, false},
+                    CheckCase{"RecordWithTrailingBlank", true, kQuote, true, " ", false, "", true, false},
+                    CheckCase{"RecordInLowerCase", true, kQuote, true, "", true, "", true, false},
+                    CheckCase{"RecordWithLeadingBlank", true, kQuote, true, "", false, " ", true, false},
+                    CheckCase{"NoRecord", true, kQuote, false, "", false, "", true, false},
+                    CheckCase{"NoQuoteFile", false, "", true, "", false, "", false, true}),
+    [](const testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.label); });
+
+TEST_F(FingerprintTest, RecordShorterThanFingerprintDoesNotMatch) {
+  WriteFileBytes("quote.txt", kQuote);
+  WriteFileBytes(kRecordFileName, ReferenceFingerprint(kQuote).substr(0, 7));
+  RunCheckMode("quote.txt");
+  EXPECT_TRUE(Exists("quote.txt"));
+  EXPECT_FALSE(Exists(kRecordFileName));
+}
+
+TEST_F(FingerprintTest, RecordAfterQuoteJobMatchesInCheckMode) {
+  WriteFileBytes("quote.txt", RandomBytes(70000, 9));
+  WriteFingerprintRecord("quote.txt");
+  RunCheckMode("quote.txt");
+  EXPECT_FALSE(Exists("quote.txt"));
+  EXPECT_FALSE(Exists(kRecordFileName));
+}
+
+TEST_F(FingerprintTest, CheckModeTakesAPathInAnotherDirectory) {
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  WriteFileBytes("sub/quote.txt", kQuote);
+  WriteFileBytes(kRecordFileName, ReferenceFingerprint(kQuote));
+  RunCheckMode(dir_ + "/sub/quote.txt");
+  EXPECT_FALSE(Exists("sub/quote.txt"));
+  EXPECT_FALSE(Exists(kRecordFileName));
+}
+
+TEST_F(FingerprintTest, CheckModeIgnoresARecordItCannotDelete) {
+  WriteFileBytes("quote.txt", kQuote);
+  ASSERT_EQ(::mkdir(kRecordFileName, 0755), 0);  // not a file: never compared
+  RunCheckMode("quote.txt");
+  EXPECT_TRUE(Exists("quote.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory(kRecordFileName));
+}
+
+TEST_F(FingerprintTest, CheckModeOnReadOnlyQuoteStopsBeforeTheRecord) {
+  if (!OpenIsRefused(kReadOnlyFile, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
+  WriteFileBytes(kRecordFileName, "00000000");
+  EXPECT_EXIT(RunCheckMode(kReadOnlyFile), testing::ExitedWithCode(103), "");
+  EXPECT_EQ(ReadFileBytes(kRecordFileName), "00000000");
+}
+
+TEST_F(FingerprintTest, CheckModeWhenRecordCannotBeOpened) {
+  if (!OpenIsRefused(kWriteOnlyFile, O_RDONLY)) GTEST_SKIP() << "no write-only file to borrow";
+  WriteFileBytes("quote.txt", kQuote);
+  ASSERT_EQ(::symlink(kWriteOnlyFile, kRecordFileName), 0);
+  EXPECT_EXIT(RunCheckMode("quote.txt"), testing::ExitedWithCode(5), "");
+  EXPECT_TRUE(Exists("quote.txt"));
+}
+
+TEST_F(FingerprintTest, CheckModeWhenRecordCannotBeRead) {
+  WriteFileBytes("quote.txt", kQuote);
+  ASSERT_EQ(::symlink("/proc/self/mem", kRecordFileName), 0);
+  EXPECT_EXIT(RunCheckMode("quote.txt"), testing::ExitedWithCode(100), "");
+  EXPECT_TRUE(Exists("quote.txt"));
+}
+
+TEST_F(FingerprintTest, CheckModeWhenMatchingQuoteCannotBeDeleted) {
+  // A stable file that opens read-write but cannot be removed.
+  const std::string quote = "/proc/version";
+  WriteFileBytes(kRecordFileName, FingerprintFile(quote));
+  EXPECT_EXIT(RunCheckMode(quote), testing::ExitedWithCode(5), "");
+}
+
+}  // namespace
