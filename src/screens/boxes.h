@@ -1,4 +1,5 @@
-// The information and help boxes drawn over the menu.
+// The information and help boxes drawn over the menu; each waits for one
+// key and then puts the menu back.
 #pragma once
 
 #include "quote/quote_job.h"

@@ -1,0 +1,165 @@
+#include "screens/color_setup.h"
+
+#include "config/config.h"
+#include "console/ansi.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "console/output.h"
+#include "screens/sample_color.h"
+
+namespace {
+
+constexpr unsigned char kEsc = 27;
+
+void WriteLabelDigit(int column, int row, char digit) {
+  MoveTo(column, row);
+  SetForeground(7);
+  SetBackground(0);
+  ConsoleWrite(digit);
+}
+
+void DrawShadows() {
+  MoveTo(24, 4);
+  ConsoleWrite("▄"_cp);
+  MoveTo(71, 4);
+  ConsoleWrite("▄"_cp);
+  MoveTo(9, 5);
+  ConsoleWrite("▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"_cp);
+  MoveTo(65, 5);
+  ConsoleWrite("▀▀▀▀▀▀▀"_cp);
+}
+
+void DrawFrameShadow() {
+  MoveTo(1, 9);
+  ConsoleWrite("      ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"_cp);
+  MoveTo(76, 7);
+  ConsoleWrite("█"_cp);
+  MoveTo(76, 8);
+  ConsoleWrite("█"_cp);
+}
+
+void DrawLabels() {
+  MoveTo(15, 2);
+  ConsoleWrite("┌─────────── Message Header ("_cp);
+  CursorRight(1);
+  ConsoleWrite(")"_cp);
+  MoveTo(15, 3);
+  ConsoleWrite("▼"_cp);
+  MoveTo(33, 4);
+  ConsoleWrite("┌─────────── Frame ("_cp);
+  CursorRight(1);
+  ConsoleWrite(")"_cp);
+  MoveTo(33, 5);
+  ConsoleWrite("▼"_cp);
+  MoveTo(22, 8);
+  ConsoleWrite("▲"_cp);
+  CursorDown(1);
+  CursorLeft(1);
+  ConsoleWrite("│"_cp);
+  MoveTo(46, 9);
+  ConsoleWrite("▲"_cp);
+  MoveTo(22, 10);
+  ConsoleWrite("└─────────── Text ("_cp);
+  CursorRight(1);
+  ConsoleWrite(")   └─────────── CiteMaker! Tag ("_cp);
+  CursorRight(1);
+  ConsoleWrite(")"_cp);
+}
+
+void DrawKeyList() {
+  MoveTo(33, 15);
+  ConsoleWrite("[1] Message Header"_cp);
+  MoveTo(33, 16);
+  ConsoleWrite("[2] Frame"_cp);
+  MoveTo(33, 17);
+  ConsoleWrite("[3] Text"_cp);
+  MoveTo(33, 18);
+  ConsoleWrite("[4] CiteMaker! Tag"_cp);
+  MoveTo(33, 20);
+  ConsoleWrite("[D] Default Colors"_cp);
+  MoveTo(33, 21);
+  ConsoleWrite("[A] Abort Changes"_cp);
+  MoveTo(33, 22);
+  ConsoleWrite("[S] Save Changes"_cp);
+}
+
+// Acts on one key; false when the screen is to close.
+bool HandleSetupKey(unsigned char key) {
+  if (key >= 'a' && key <= 'z') key = static_cast<unsigned char>(key - 32);
+  switch (key) {
+    case '1': NextColorDigit(colorSet.headerColor); DrawHeaderArea(); return true;
+    case '2': NextColorDigit(colorSet.frameColor); DrawFrameArea(); return true;
+    case '3': NextColorDigit(colorSet.textColor); DrawTextArea(); return true;
+    case '4': NextColorDigit(colorSet.tagColor); DrawTagArea(); return true;
+    case 'D': RestoreDefaultColors(); return true;
+    case 'S': SaveColors(); return false;
+    case 'A':
+    case kEsc: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+void DrawHeaderArea() {
+  ApplySampleColor(colorSet.headerColor);
+  MoveTo(8, 4);
+  ConsoleWrite("From: Ada Orr #1"_cp);
+  MoveTo(64, 4);
+  ConsoleWrite("To: ALL"_cp);
+  WriteLabelDigit(44, 2, colorSet.headerColor);
+}
+
+void DrawFrameArea() {
+  ApplySampleColor(colorSet.frameColor);
+  MoveTo(4, 6);
+  ConsoleWrite("┌─┬──────────────────────────────────────────────────────────────────┬─┐"_cp);
+  MoveTo(4, 7);
+  ConsoleWrite("│o│"_cp);
+  MoveTo(73, 7);
+  ConsoleWrite("│o│"_cp);
+  MoveTo(4, 8);
+  ConsoleWrite("└─┴───────────────"_cp);
+  MoveTo(23, 8);
+  ConsoleWrite("────────────────────["_cp);
+  MoveTo(60, 8);
+  ConsoleWrite("]────────────┴─┘"_cp);
+  WriteLabelDigit(53, 4, colorSet.frameColor);
+}
+
+void DrawTextArea() {
+  ApplySampleColor(colorSet.textColor);
+  MoveTo(7, 7);
+  ConsoleWrite("             CiteMaker! Quote Style Color Configuration           "_cp);
+  WriteLabelDigit(41, 10, colorSet.textColor);
+}
+
+void DrawTagArea() {
+  ApplySampleColor(colorSet.tagColor);
+  MoveTo(44, 8);
+  ConsoleWrite(" CiteMaker! 2.3 "_cp);
+  WriteLabelDigit(75, 10, colorSet.tagColor);
+}
+
+void RestoreDefaultColors() {
+  colorSet = ColorSet{};
+  DrawHeaderArea();
+  DrawFrameArea();
+  DrawTextArea();
+  DrawTagArea();
+}
+
+void RunColorSetup() {
+  ClearScreen();
+  DrawHeaderArea();
+  DrawShadows();
+  DrawFrameArea();
+  DrawFrameShadow();
+  DrawTextArea();
+  DrawTagArea();
+  DrawLabels();
+  DrawKeyList();
+  while (HandleSetupKey(GetKey())) {
+  }
+  ClearScreen();
+}

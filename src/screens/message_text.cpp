@@ -1,0 +1,67 @@
+#include "screens/message_text.h"
+
+#include <string>
+
+#include "console/ansi.h"
+#include "console/output.h"
+#include "screens/sample_color.h"
+
+namespace {
+
+constexpr unsigned char kColorCode = 3;
+
+bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
+
+// A digit without a color of its own shows light gray, as "0" does on the
+// setup screen, whatever came before it.
+void ShowColor(const TextColor& color) {
+  SetForeground(7);
+  SetBackground(0);
+  if (color.digit != 0) ApplySampleColor(color.digit);
+}
+
+// Control bytes appear in caret form ("^[" for ESC, "^?" for DEL), dark on
+// light gray, so they stand out from the text around them.
+void WritePlaceholder(unsigned char byte, const TextColor& color) {
+  SetForeground(0);
+  SetBackground(7);
+  ConsoleWrite('^');
+  ConsoleWrite(static_cast<char>(byte == 127 ? '?' : byte + 64));
+  ShowColor(color);
+}
+
+}  // namespace
+
+void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
+  ShowColor(color);
+  int used = 0;
+  bool cut = false;  // past the last column: only follow the color codes
+  std::string run;   // plain bytes are written together
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte == kColorCode && i + 1 < text.size()) {
+      color.digit = text[++i];
+      if (cut) continue;
+      ConsoleWrite(run);
+      run.clear();
+      ShowColor(color);
+      continue;
+    }
+    int width = IsControl(byte) ? 2 : 1;
+    if (cut || used + width > maxColumns) {
+      cut = true;
+      continue;
+    }
+    used += width;
+    if (width == 1) {
+      run += static_cast<char>(byte);
+      continue;
+    }
+    ConsoleWrite(run);
+    run.clear();
+    WritePlaceholder(byte, color);
+  }
+  ConsoleWrite(run);
+  SetForeground(7);
+  SetBackground(0);
+}

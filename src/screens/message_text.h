@@ -1,0 +1,16 @@
+// Shows text that came from another caller (message lines, quote lines)
+// without ever passing its control bytes to the terminal: BBS color codes
+// become screen colors, other control bytes visible placeholders.
+#pragma once
+
+#include <string_view>
+
+// The BBS color in force while text is shown; it carries over from one
+// line to the next as it does on the BBS. 0: no code seen yet.
+struct TextColor {
+  char digit = 0;
+};
+
+// Writes text at the cursor within at most maxColumns columns (cutting
+// the rest), starting in color. Ends at light gray on black.
+void WriteMessageText(std::string_view text, int maxColumns, TextColor& color);

@@ -1,0 +1,36 @@
+#include "screens/preview.h"
+
+#include "console/ansi.h"
+#include "screens/menu.h"
+#include "screens/preview_pager.h"
+#include "screens/screen_area.h"
+
+namespace {
+
+// The marks of Preview Mode sit on rows 12 and 18; redrawing from there
+// is enough to put them on or take them off.
+void RedrawMarks(const QuoteSession& session) {
+  ResetColors();
+  RestoreMenu(session, 12, 18);
+}
+
+}  // namespace
+
+void StartPreview(QuoteSession& session) {
+  if (session.previewMode) return;  // P again changes nothing; ESC leaves
+  session.previewMode = true;
+  RedrawMarks(session);
+}
+
+void RunPreview(QuoteSession& session) {
+  PreviewPager pager;
+  RunQuoteJob(session, [&pager](std::string_view line) { ShowPreviewLine(pager, line); });
+  FinishPreview(pager);
+  ReturnToMenu(session);
+  ReopenMessage(session);
+}
+
+void EndPreview(QuoteSession& session) {
+  session.previewMode = false;
+  RedrawMarks(session);
+}

@@ -1,0 +1,44 @@
+#include "screens/preview_pager.h"
+
+#include "console/ansi.h"
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "screens/menu.h"
+#include "screens/screen_area.h"
+
+namespace {
+
+constexpr unsigned char kEsc = 27;
+constexpr int kScreenColumns = 80;
+
+void StartScreenful(PreviewPager& pager) {
+  ClearBetweenBars();
+  pager.nextRow = kAreaFirstRow;
+}
+
+}  // namespace
+
+void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
+  if (pager.stopped) return;
+  if (pager.nextRow == 0) {
+    DrawBarNotice("Preview: what the quote will look like."_cp);
+    StartScreenful(pager);
+  } else if (pager.nextRow > kAreaLastRow) {
+    DrawBarNotice("More follows: press a key to go on, or ESC to stop."_cp);
+    if (GetKey() == kEsc) {
+      pager.stopped = true;
+      return;
+    }
+    DrawBarNotice("Preview: what the quote will look like."_cp);
+    StartScreenful(pager);
+  }
+  MoveTo(1, pager.nextRow++);
+  WriteMessageText(line, kScreenColumns, pager.color);
+}
+
+void FinishPreview(PreviewPager& pager) {
+  if (pager.stopped) return;
+  if (pager.nextRow == 0) StartScreenful(pager);
+  DrawBarNotice("End of the preview: press a key to return to the menu."_cp);
+  GetKey();
+}

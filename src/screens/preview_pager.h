@@ -1,0 +1,20 @@
+// Shows the lines of a preview between the bars, a screenful at a time,
+// with the bottom bar telling the caller which key does what.
+#pragma once
+
+#include <string_view>
+
+#include "screens/message_text.h"
+
+struct PreviewPager {
+  int nextRow = 0;        // 0: nothing shown yet
+  bool stopped = false;   // ESC: the rest of the quote is dropped
+  TextColor color;
+};
+
+// Shows one quote line (without its CR LF); waits for a key first when the
+// screen is full.
+void ShowPreviewLine(PreviewPager& pager, std::string_view line);
+
+// After the last line: waits for one key unless the caller stopped.
+void FinishPreview(PreviewPager& pager);
