@@ -1,0 +1,56 @@
+// cp437term COMMAND [ARGS]: runs a code page 437 program such as citemakr
+// in an 80x25 pseudo-terminal and shows its screens on a UTF-8 terminal.
+#include <cstring>
+#include <signal.h>
+#include <string_view>
+#include <unistd.h>
+
+#include "pty_spawn.h"
+#include "relay.h"
+#include "report.h"
+#include "signal_flags.h"
+#include "terminal_mode.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: cp437term COMMAND [ARGS...]\n"
+    "Runs COMMAND on an 80x25 terminal and shows its code page 437 output as UTF-8.\n";
+
+int Run(char* const command[]) {
+  TerminalMode mode;
+  if (int err = SaveTerminalMode(mode)) {
+    ReportSystemError("cannot read the terminal mode", err);
+    return 1;
+  }
+  sigset_t childMask, waitMask;
+  if (int err = InstallSignalFlags(childMask, waitMask)) {
+    ReportSystemError("cannot set up signal handling", err);
+    return 1;
+  }
+  ChildProcess child;
+  if (int code = SpawnOnPty(command, mode, childMask, child)) return code;
+  if (int err = EnterRawMode(mode)) {
+    ReportSystemError("cannot switch the terminal to raw mode", err);
+    (void)kill(child.pid, SIGHUP);
+    return 1;
+  }
+  int code = RunRelay(child, waitMask);
+  RestoreTerminalMode(mode);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  int first = 1;
+  if (argc > 1 && std::strcmp(argv[1], "--") == 0) first = 2;
+  if (argc > 1 && first == 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    return WriteAll(STDOUT_FILENO, kUsage) == 0 ? 0 : 1;
+  }
+  if (argc <= first) {
+    (void)WriteAll(STDERR_FILENO, kUsage);
+    return 1;
+  }
+  return Run(argv + first);
+}

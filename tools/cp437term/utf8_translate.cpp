@@ -1,0 +1,75 @@
+// Code page 437 to UTF-8, escape sequences untouched.
+#include "utf8_translate.h"
+
+#include "console/cp437.h"
+
+namespace {
+
+constexpr unsigned char kEsc = 27;
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Bytes a terminal acts on rather than shows; everything else below 32 is
+// a glyph in code page 437 (the BBS's ^A and ^C show as smileys and hearts).
+bool PassesAsControl(unsigned char b) {
+  return b == 0 || b == 7 || b == 8 || b == 9 || b == 10 || b == 13 || b == kEsc;
+}
+
+void TranslateTextByte(Cp437Translator& translator, unsigned char b, std::string& out) {
+  if (b == kEsc) translator.state = EscapeState::kAfterEsc;
+  if (PassesAsControl(b) || (b >= 32 && b < 127)) {
+    out += static_cast<char>(b);
+  } else {
+    AppendUtf8(cp437::kGlyphs[b], out);
+  }
+}
+
+}  // namespace
+
+void TranslateToUtf8(Cp437Translator& translator, std::string_view bytes, std::string& out) {
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    switch (translator.state) {
+      case EscapeState::kText:
+        TranslateTextByte(translator, b, out);
+        break;
+      case EscapeState::kAfterEsc:
+        // ESC [ opens a control sequence; ESC and one ASCII byte (ESC 7,
+        // ESC c) is complete in itself. Anything else was a lone ESC.
+        if (b == '[') {
+          translator.state = EscapeState::kInCsi;
+          out += static_cast<char>(b);
+        } else if (b >= 32 && b < 127) {
+          translator.state = EscapeState::kText;
+          out += static_cast<char>(b);
+        } else {
+          translator.state = EscapeState::kText;
+          TranslateTextByte(translator, b, out);
+        }
+        break;
+      case EscapeState::kInCsi:
+        // Parameters and intermediates pass raw up to the final byte. A byte
+        // above 127 cannot belong to a sequence: it ends the broken one and
+        // is shown as text, so the output stays valid UTF-8.
+        if (b == kEsc || b >= 128) {
+          translator.state = EscapeState::kText;
+          TranslateTextByte(translator, b, out);
+        } else {
+          if (b >= 0x40 && b <= 0x7E) translator.state = EscapeState::kText;
+          out += static_cast<char>(b);
+        }
+        break;
+    }
+  }
+}
