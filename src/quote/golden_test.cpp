@@ -1,0 +1,55 @@
+// Every quote of the worked examples, byte for byte, through the engine.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "quote/quote_testing.h"
+#include "support/run_program.h"
+
+namespace {
+
+using namespace quote_testing;
+
+struct GoldenCase {
+  std::string message, style, expected, configuration;
+};
+
+std::vector<GoldenCase> ReadGoldenList() {
+  std::vector<GoldenCase> cases;
+  std::istringstream list(ReadFileBytes(TestDataPath("quote/golden.list")));
+  std::string line;
+  while (std::getline(list, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    GoldenCase c;
+    fields >> c.message >> c.style >> c.expected >> c.configuration;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+TEST(GoldenQuote, EveryWorkedExampleIsReproducedByteForByte) {
+  std::vector<GoldenCase> cases = ReadGoldenList();
+  ASSERT_FALSE(cases.empty());
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.message + " style " + c.style + " -> " + c.expected);
+    ResetConfiguration();
+    if (!c.configuration.empty()) {
+      std::string cfg = ReadFileBytes(TestDataPath("quote/" + c.configuration));
+      TextReader reader = TextReaderOnBytes(cfg, FileRole::kConfiguration);
+      ReadConfigurationFrom(reader);
+    }
+    BuildStyleTemplates();
+    std::string expected = ReadFileBytes(TestDataPath("quote/" + c.expected));
+    ASSERT_FALSE(expected.empty());
+    std::string actual = Quote(ReadFileBytes(TestDataPath("quote/" + c.message)), c.style[0]);
+    EXPECT_EQ(actual, expected) << "expected:\n"
+                                << ReadableLines(SplitCrlf(expected)) << "actual:\n"
+                                << ReadableLines(SplitCrlf(actual));
+  }
+  ResetConfiguration();
+  BuildStyleTemplates();
+}
+
+}  // namespace

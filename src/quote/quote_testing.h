@@ -1,0 +1,92 @@
+// Helpers for the quoting engine's tests: quote a message held in memory
+// and take the body lines back out, and compare bytes readably.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config.h"
+#include "console/cp437.h"
+#include "console/files.h"
+#include "quote/quote_job.h"
+#include "quote/templates.h"
+
+namespace quote_testing {
+
+inline std::string Crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+// A message with a sender, a date line and the given body lines.
+inline std::string Message(const std::vector<std::string>& body) {
+  return Crlf({"JOHN DOE #5", "Mon Jun 14 21:35:08 1993"}) + Crlf(body);
+}
+
+inline std::string Quote(std::string_view messageBytes, char style, LineRange range = {}) {
+  TextReader reader = TextReaderOnBytes(messageBytes, FileRole::kMessage);
+  return QuoteMessageToString(reader, style, range);
+}
+
+inline std::vector<std::string> SplitCrlf(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", from)) {
+    lines.emplace_back(bytes.substr(from, at - from));
+    from = at + 2;
+  }
+  EXPECT_EQ(from, bytes.size()) << "quote does not end with CR LF";
+  return lines;
+}
+
+// The lines the re-flow handed to the style: quoted through custom style
+// A with an empty header and footer, which adds nothing to a body line.
+inline std::vector<std::string> BodyLines(std::string_view messageBytes, LineRange range = {}) {
+  ResetConfiguration();
+  std::vector<std::string> lines = SplitCrlf(Quote(messageBytes, 'A', range));
+  EXPECT_GE(lines.size(), 2u);
+  if (lines.size() < 2) return {};
+  return std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
+}
+
+// text followed by blanks to width bytes.
+inline std::string Padded(std::string text, std::size_t width = 64) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+inline std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == ' ') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+inline std::vector<std::string> Words(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + " ";
+  return Words(all);
+}
+
+inline std::string Readable(std::string_view bytes) { return cp437::ToUtf8(bytes); }
+
+inline std::string ReadableLines(const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  for (const std::string& line : lines) out << "  [" << Readable(line) << "] (" << line.size() << ")\n";
+  return out.str();
+}
+
+}  // namespace quote_testing
