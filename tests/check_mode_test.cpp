@@ -1,0 +1,270 @@
+// The exchange with the BBS around its editor: the quote run leaves
+// QUOTES.CRC, check mode (/C) deletes a quote that came back unchanged.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "support/run_program.h"
+
+namespace {
+
+constexpr char kRecord[] = "QUOTES.CRC";
+
+// Bit by bit, independent of the program's tables: start 0, no inversion.
+std::string Fingerprint(const std::string& bytes) {
+  std::uint32_t crc = 0;
+  for (char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 28; shift >= 0; shift -= 4) text += kDigits[(crc >> shift) & 0xF];
+  return text;
+}
+
+struct Dir {
+  std::string path = MakeTempDir();
+  std::string At(const std::string& name) const { return path + "/" + name; }
+};
+
+RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys = "") {
+  RunOptions options;
+  options.args = std::move(args);
+  options.keys = std::move(keys);
+  options.workDir = dir.path;
+  return RunCiteMaker(options);
+}
+
+bool OpenIsRefused(const char* path, int flags) {
+  int fd = ::open(path, flags);
+  if (fd >= 0) ::close(fd);
+  return fd < 0 && errno == EACCES;
+}
+
+const std::string kQuote = "\x03" "7--------\r\n\x03" "0 Thanks for the tip.\r\n";
+
+// How the BBS spells the command line.
+enum class Form { kPathThenC, kPathThenLowerC, kCThenPath, kLowerCThenPath };
+
+std::vector<std::string> CheckArgs(Form form, const std::string& path) {
+  switch (form) {
+    case Form::kPathThenC: return {path, "/C"};
+    case Form::kPathThenLowerC: return {path, "/c"};
+    case Form::kCThenPath: return {"/C", path};
+    case Form::kLowerCThenPath: return {"/c", path};
+  }
+  return {};
+}
+
+struct CheckCase {
+  const char* label;
+  Form form;
+  bool quoteExists;
+  std::string quoteNow;     // the quote file as the editor left it
+  bool recordExists;
+  std::string record;       // "=" stands for the fingerprint of kQuote
+  bool quoteKept;
+  bool recordKept;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.label; }
+
+std::string Expand(const std::string& record) {
+  std::string out;
+  for (char c : record) out += c == '=' ? Fingerprint(kQuote) : std::string(1, c);
+  return out;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class CheckModeRunTest : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckModeRunTest, DeletesOnlyAnUnchangedQuote) {
+  const CheckCase& c = GetParam();
+  Dir dir;
+  if (c.quoteExists) WriteFileBytes(dir.At("REPLY.TXT"), c.quoteNow);
+  if (c.recordExists) WriteFileBytes(dir.At(kRecord), Expand(c.record));
+  RunResult r = RunIn(dir, CheckArgs(c.form, "REPLY.TXT"));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(cp437::ToUtf8(r.output), "");
+  EXPECT_EQ(PathExists(dir.At("REPLY.TXT")), c.quoteKept);
+  if (c.quoteKept && c.quoteExists) {
+    EXPECT_EQ(ReadFileBytes(dir.At("REPLY.TXT")), c.quoteNow);
+  }
+  EXPECT_EQ(PathExists(dir.At(kRecord)), c.recordKept);
+  if (c.recordKept) {
+    EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), Expand(c.record));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckModeRunTest,
+    testing::Values(
+        CheckCase{"UnchangedPathThenC", Form::kPathThenC, true, kQuote, true, "=", false, false},
+        CheckCase{"UnchangedPathThenLowerC", Form::kPathThenLowerC, true, kQuote, true, "=", false, false},
+        CheckCase{"UnchangedCThenPath", Form::kCThenPath, true, kQuote, true, "=", false, false},
+        CheckCase{"UnchangedLowerCThenPath", Form::kLowerCThenPath, true, kQuote, true, "=", false, false},
+        CheckCase{"OneByteAdded", Form::kPathThenC, true, kQuote + "k", true, "=", true, false},
+        CheckCase{"OneByteRemoved", Form::kCThenPath, true, kQuote.substr(0, kQuote.size() - 1), true, "=",
+                  true, false},
+        CheckCase{"OneByteAltered", Form::kLowerCThenPath, true, "\x03" "6" + kQuote.substr(2), true, "=",
+                  true, false},
+        CheckCase{"RecordWithCrLf", Form::kPathThenC, true, kQuote, true, "=\r\n", false, false},
+        CheckCase{"RecordWithLoneLf", Form::kPathThenC, true, kQuote, true, "=\n", true, false},
+        CheckCase{"RecordWithLeadingBlank", Form::kPathThenC, true, kQuote, true, " =", true, false},
+        CheckCase{"RecordInLowerCase", Form::kPathThenC, true, kQuote, true, LowerCase(Fingerprint(kQuote)),
+                  true, false},
+        CheckCase{"EmptyRecord", Form::kPathThenC, true, kQuote, true, "", true, false},
+        CheckCase{"NoRecord", Form::kCThenPath, true, kQuote, false, "", true, false},
+        CheckCase{"NoQuoteFile", Form::kPathThenC, false, "", true, "=", false, true},
+        CheckCase{"NoQuoteFileNorRecord", Form::kCThenPath, false, "", false, "", false, false}),
+    [](const testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.label); });
+
+TEST(CheckModeEdgeTest, PathInAnotherDirectory) {
+  Dir dir;
+  Dir node;
+  WriteFileBytes(node.At("MSGTMP"), kQuote);
+  WriteFileBytes(dir.At(kRecord), Fingerprint(kQuote));
+  RunResult r = RunIn(dir, {node.At("MSGTMP"), "/c"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(PathExists(node.At("MSGTMP")));
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+}
+
+TEST(CheckModeEdgeTest, ExtraParametersAreIgnored) {
+  Dir dir;
+  WriteFileBytes(dir.At("REPLY.TXT"), kQuote);
+  WriteFileBytes(dir.At(kRecord), Fingerprint(kQuote));
+  RunResult r = RunIn(dir, {"REPLY.TXT", "/C", "/S", "more"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("REPLY.TXT")));
+}
+
+TEST(CheckModeEdgeTest, DirectoryAsQuotePathChangesNothing) {
+  Dir dir;
+  WriteFileBytes(dir.At(kRecord), Fingerprint(""));
+  RunResult r = RunIn(dir, {dir.path, "/C"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), "00000000");
+}
+
+TEST(CheckModeEdgeTest, ReadOnlyQuoteStopsWithFileNotOpenBeforeTheRecord) {
+  const char* readOnly = "/sys/devices/system/cpu/online";
+  if (!OpenIsRefused(readOnly, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
+  Dir dir;
+  WriteFileBytes(dir.At(kRecord), "00000000");
+  RunResult r = RunIn(dir, {readOnly, "/C"});
+  EXPECT_EQ(r.exitCode, 103);
+  EXPECT_EQ(r.output.substr(0, 21), "Runtime error 103 at ");
+  EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), "00000000");
+}
+
+TEST(CheckModeEdgeTest, UnreadableRecordStopsWithReadError) {
+  Dir dir;
+  WriteFileBytes(dir.At("REPLY.TXT"), kQuote);
+  ASSERT_EQ(::symlink("/proc/self/mem", dir.At(kRecord).c_str()), 0);
+  RunResult r = RunIn(dir, {"REPLY.TXT", "/C"});
+  EXPECT_EQ(r.exitCode, 100);
+  EXPECT_EQ(r.output.substr(0, 21), "Runtime error 100 at ");
+  EXPECT_EQ(ReadFileBytes(dir.At("REPLY.TXT")), kQuote);
+}
+
+TEST(CheckModeEdgeTest, MatchingQuoteThatCannotBeDeletedStopsWithAccessDenied) {
+  // Opens read-write and reads the same every time, but cannot be removed.
+  const std::string quote = "/proc/version";
+  Dir dir;
+  WriteFileBytes(dir.At(kRecord), Fingerprint(ReadFileBytes(quote)));
+  RunResult r = RunIn(dir, {"/C", quote});
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_EQ(r.output.substr(0, 21), "Runtime error 005 at ");
+}
+
+// The whole exchange: quote run, then check mode as the BBS runs it.
+class QuoteExchangeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
+  }
+  RunResult Quote(const std::string& style) { return RunIn(dir, {"MSGIN", "MSGOUT"}, "y" + style); }
+  Dir dir;
+};
+
+TEST_F(QuoteExchangeTest, RecordIsTheQuoteFilesFingerprint) {
+  for (std::string style : {"1", "3", "6", "8"}) {
+    RunResult r = Quote(style);
+    ASSERT_EQ(r.exitCode, 0) << style;
+    std::string quote = ReadFileBytes(dir.At("MSGOUT"));
+    ASSERT_FALSE(quote.empty()) << style;
+    std::string record = ReadFileBytes(dir.At(kRecord));
+    EXPECT_EQ(record.size(), 8u);
+    EXPECT_EQ(record.find_first_not_of("0123456789ABCDEF"), std::string::npos) << record;
+    EXPECT_EQ(record, Fingerprint(quote)) << "style " << style;
+  }
+}
+
+TEST_F(QuoteExchangeTest, AbandonedReplyIsDeleted) {
+  ASSERT_EQ(Quote("1").exitCode, 0);
+  RunResult r = RunIn(dir, {"MSGOUT", "/C"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+}
+
+TEST_F(QuoteExchangeTest, WrittenReplyIsKept) {
+  ASSERT_EQ(Quote("2").exitCode, 0);
+  std::string reply = ReadFileBytes(dir.At("MSGOUT")) + "Good to hear.\r\n";
+  WriteFileBytes(dir.At("MSGOUT"), reply);
+  RunResult r = RunIn(dir, {"/c", "MSGOUT"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), reply);
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+}
+
+TEST_F(QuoteExchangeTest, NewQuoteReplacesTheRecord) {
+  WriteFileBytes(dir.At(kRecord), "stale record, longer than eight bytes\r\n");
+  ASSERT_EQ(Quote("5").exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), Fingerprint(ReadFileBytes(dir.At("MSGOUT"))));
+}
+
+TEST_F(QuoteExchangeTest, EscapeInTheMenuLeavesTheRecordAlone) {
+  WriteFileBytes(dir.At(kRecord), "12345678");
+  RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, "y\x1b");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), "12345678");
+}
+
+TEST_F(QuoteExchangeTest, RecordThatCannotBeCreatedStopsAfterACompleteQuote) {
+  Dir reference;
+  WriteFileBytes(reference.At("MSGIN"), ReadFileBytes(dir.At("MSGIN")));
+  ASSERT_EQ(RunIn(reference, {"MSGIN", "MSGOUT"}, "y1").exitCode, 0);
+
+  ASSERT_EQ(::mkdir(dir.At(kRecord).c_str(), 0755), 0);
+  RunResult r = Quote("1");
+  EXPECT_EQ(r.exitCode, 5);
+  EXPECT_NE(r.output.find("Runtime error 005 at "), std::string::npos) << cp437::ToUtf8(r.output);
+  EXPECT_EQ(cp437::ToUtf8(ReadFileBytes(dir.At("MSGOUT"))), cp437::ToUtf8(ReadFileBytes(reference.At("MSGOUT"))));
+}
+
+TEST_F(QuoteExchangeTest, RecordOnAFullDiskStopsWithWriteError) {
+  ASSERT_EQ(::symlink("/dev/full", dir.At(kRecord).c_str()), 0);
+  RunResult r = Quote("1");
+  EXPECT_EQ(r.exitCode, 101);
+  EXPECT_NE(r.output.find("Runtime error 101 at "), std::string::npos) << cp437::ToUtf8(r.output);
+  EXPECT_FALSE(ReadFileBytes(dir.At("MSGOUT")).empty());
+}
+
+}  // namespace
