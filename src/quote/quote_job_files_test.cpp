@@ -1,0 +1,90 @@
+// The quote job on real files: the quote file and QUOTES.CRC in a working
+// directory of its own, preview mode, and the ends with exit code 2.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "quote/quote_job.h"
+#include "quote/quote_testing.h"
+#include "support/run_program.h"
+
+namespace {
+
+using namespace quote_testing;
+
+class QuoteJobFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetConfiguration();
+    BuildStyleTemplates();
+    char* here = getcwd(nullptr, 0);
+    previousDir_ = here;
+    free(here);
+    dir_ = MakeTempDir();
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    message_ = Message({"Thanks for the tip.", "It works now."});
+    WriteFileBytes("MSG", message_);
+  }
+  void TearDown() override { ASSERT_EQ(chdir(previousDir_.c_str()), 0); }
+
+  QuoteSession Session(char style) {
+    QuoteSession session;
+    session.messagePath = "MSG";
+    session.quotePath = "QUOTE";
+    EXPECT_EQ(OpenTextFile("MSG", FileRole::kMessage, session.messageFile), 0);
+    session.chosenStyle = style;
+    return session;
+  }
+
+  std::string previousDir_, dir_, message_;
+};
+
+TEST_F(QuoteJobFiles, WritesTheQuoteAndItsFingerprint) {
+  WriteFileBytes("QUOTE", std::string(5000, 'o'));  // an old, longer quote
+  WriteFileBytes("QUOTES.CRC", "00000000");
+  QuoteSession session = Session('2');
+  RunQuoteJob(session);
+  EXPECT_EQ(ReadFileBytes("QUOTE"), Quote(message_, '2'));
+  EXPECT_EQ(session.messageFile.fd, -1) << "the message is closed";
+  std::string record = ReadFileBytes("QUOTES.CRC");
+  EXPECT_EQ(record.size(), 8u);
+  EXPECT_NE(record, "00000000");
+}
+
+TEST_F(QuoteJobFiles, PreviewWritesNoFileAndKeepsTheMessageOpen) {
+  QuoteSession session = Session('5');
+  session.previewMode = true;
+  std::vector<std::string> shown;
+  RunQuoteJob(session, [&](std::string_view line) { shown.emplace_back(line); });
+  EXPECT_FALSE(PathExists("QUOTE"));
+  EXPECT_FALSE(PathExists("QUOTES.CRC"));
+  EXPECT_EQ(shown, SplitCrlf(Quote(message_, '5')));
+  EXPECT_GE(session.messageFile.fd, 0);
+  // Reopened, the message quotes again from its first line.
+  ReopenMessage(session);
+  session.previewMode = false;
+  RunQuoteJob(session);
+  EXPECT_EQ(ReadFileBytes("QUOTE"), Quote(message_, '5'));
+}
+
+TEST_F(QuoteJobFiles, AQuoteFileThatCannotBeCreatedEndsWithCode2) {
+  EXPECT_EXIT(
+      {
+        QuoteSession session = Session('1');
+        session.quotePath = "missing/QUOTE";
+        RunQuoteJob(session);
+      },
+      testing::ExitedWithCode(2), "");
+  EXPECT_FALSE(PathExists("QUOTES.CRC"));
+}
+
+TEST_F(QuoteJobFiles, AMessageThatCannotBeReopenedEndsWithCode2) {
+  EXPECT_EXIT(
+      {
+        QuoteSession session = Session('1');
+        unlink("MSG");
+        ReopenMessage(session);
+      },
+      testing::ExitedWithCode(2), "");
+}
+
+}  // namespace
