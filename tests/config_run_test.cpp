@@ -1,0 +1,240 @@
+// CITEMAKR.CFG through the real binary: read before the command line in
+// every mode, custom styles A and B in quotes, colors saved by setup mode.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "support/run_program.h"
+
+namespace {
+
+constexpr char kConfig[] = "CITEMAKR.CFG";
+
+struct Dir {
+  std::string path = MakeTempDir();
+  std::string At(const std::string& name) const { return path + "/" + name; }
+};
+
+RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys = "") {
+  RunOptions options;
+  options.args = std::move(args);
+  options.keys = std::move(keys);
+  options.workDir = dir.path;
+  return RunCiteMaker(options);
+}
+
+bool OpenIsRefused(const char* path, int flags) {
+  int fd = ::open(path, flags);
+  if (fd >= 0) ::close(fd);
+  return fd < 0 && errno == EACCES;
+}
+
+std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
+
+// A run-time error message alone, whatever location it names.
+void ExpectOnlyRuntimeError(const RunResult& r, const std::string& number) {
+  const std::string prefix = "Runtime error " + number + " at ";
+  EXPECT_EQ(r.output.substr(0, prefix.size()), prefix) << cp437::ToUtf8(r.output);
+  EXPECT_EQ(r.output.size(), prefix.size() + 12) << cp437::ToUtf8(r.output);  // "RRRR:OOOO." CR LF
+}
+
+// Reading CITEMAKR.CFG comes before the command line, so a broken file
+// stops usage errors, setup, check and quote runs alike.
+TEST(ConfigRunTest, UnreadableConfigurationStopsEveryMode) {
+  const std::vector<std::vector<std::string>> commandLines = {
+      {}, {"/S"}, {"/C"}, {"x"}, {"REPLY.TXT", "/C"}, {"MSGIN", "MSGOUT"}};
+  for (const auto& args : commandLines) {
+    Dir dir;
+    // Reading this process's memory at offset 0 fails with EIO.
+    ASSERT_EQ(::symlink("/proc/self/mem", dir.At(kConfig).c_str()), 0);
+    WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
+    WriteFileBytes(dir.At("REPLY.TXT"), "unchanged");
+    WriteFileBytes(dir.At("QUOTES.CRC"), "00000000");
+    RunResult r = RunIn(dir, args, "y1");
+    EXPECT_EQ(r.exitCode, 100) << testing::PrintToString(args);
+    ExpectOnlyRuntimeError(r, "100");
+    EXPECT_TRUE(PathExists(dir.At("REPLY.TXT")));
+    EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
+    EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), "00000000");
+  }
+}
+
+TEST(ConfigRunTest, ConfigurationThatCannotBeOpenedStopsWithAccessDenied) {
+  const char* writeOnly = "/sys/bus/pci/rescan";
+  if (!OpenIsRefused(writeOnly, O_RDONLY)) GTEST_SKIP() << "no write-only file to borrow";
+  Dir dir;
+  ASSERT_EQ(::symlink(writeOnly, dir.At(kConfig).c_str()), 0);
+  RunResult r = RunIn(dir, {});
+  EXPECT_EQ(r.exitCode, 5);
+  ExpectOnlyRuntimeError(r, "005");
+}
+
+TEST(ConfigRunTest, DirectoryNamedLikeTheConfigurationIsIgnored) {
+  Dir dir;
+  ASSERT_EQ(::mkdir(dir.At(kConfig).c_str(), 0755), 0);
+  RunResult r = RunIn(dir, {});
+  EXPECT_EQ(r.exitCode, 1);  // the usage text, as without a file
+}
+
+// Quotes the notice with the given configuration and keys.
+std::string QuoteWith(const std::string& config, const std::string& keys, int* exitCode = nullptr) {
+  Dir dir;
+  if (!config.empty()) WriteFileBytes(dir.At(kConfig), config);
+  WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
+  RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, keys);
+  if (exitCode != nullptr) *exitCode = r.exitCode;
+  return ReadFileBytes(dir.At("MSGOUT"));
+}
+
+bool StartsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct CustomCase {
+  const char* label;
+  std::string keys;
+  std::string header;
+  std::string footer;
+};
+
+void PrintTo(const CustomCase& c, std::ostream* os) { *os << c.label; }
+
+class ExampleConfigTest : public testing::TestWithParam<CustomCase> {};
+
+// The shipped example defines both custom styles; their lines frame the
+// quote exactly as written in the file, color codes included.
+TEST_P(ExampleConfigTest, CustomStyleFramesTheQuote) {
+  const CustomCase& c = GetParam();
+  std::string config = ExampleConfig();
+  ASSERT_FALSE(config.empty());
+  int exitCode = -1;
+  std::string quote = QuoteWith(config, c.keys, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(StartsWith(quote, c.header + "\r\n")) << cp437::ToUtf8(quote);
+  EXPECT_TRUE(EndsWith(quote, "\r\n" + c.footer + "\r\n")) << cp437::ToUtf8(quote);
+  EXPECT_NE(quote.find("The file area is back up."), std::string::npos) << cp437::ToUtf8(quote);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ExampleConfigTest,
+    testing::Values(
+        CustomCase{"UpperA", "yA", std::string("␃6┌──────────────────────────[ ␃3Quoted␃6 ]──────────────────────────┐␃0"_cp),
+                   std::string("␃6└───────────────────────[ ␃2end of quote␃6 ]───────────────────────┘␃0"_cp)},
+        CustomCase{"LowerB", "yb", std::string("␃6>>> ␃3From the mail bag:␃0"_cp),
+                   std::string("␃6<<< ␃3Back to my reply.␃0"_cp)}),
+    [](const testing::TestParamInfo<CustomCase>& p) { return std::string(p.param.label); });
+
+// Colors then a bare line end: style A counts as defined, with a blank name
+// and empty lines, because the end of the file is tested before line 1 ends.
+TEST(ConfigRunTest, ColorsWithLineEndDefineAnEmptyStyleA) {
+  int exitCode = -1;
+  std::string quote = QuoteWith("4701\r\n", "ya", &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(StartsWith(quote, "\r\n")) << cp437::ToUtf8(quote);
+  EXPECT_TRUE(EndsWith(quote, "\r\n\r\n")) << cp437::ToUtf8(quote);
+}
+
+// An undefined style's key is ignored, so the next key picks the style.
+TEST(ConfigRunTest, UndefinedCustomStyleKeysAreIgnored) {
+  const std::string plain = QuoteWith("", "y1");
+  ASSERT_FALSE(plain.empty());
+  struct {
+    const char* config;
+    const char* keys;
+  } cases[] = {
+      {"", "yab1"},
+      {"4701\r\nMine\r\nH\r\nF\r\n", "yb1"},
+      {"4701\r\nUNDEFINED\r\nH\r\nF\r\nUNDEFINED\r\nH\r\nF\r\n", "yaAbB1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cp437::ToUtf8(QuoteWith(c.config, c.keys)), cp437::ToUtf8(plain)) << c.keys;
+  }
+}
+
+struct SaveCase {
+  const char* label;
+  bool fileExists;
+  std::string keys;
+  std::string firstFour;  // expected; "" = the file is left as it was
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.label; }
+
+class SetupSaveTest : public testing::TestWithParam<SaveCase> {};
+
+// Setup mode rewrites only the four color bytes; the custom styles behind
+// them are the sysop's and stay.
+TEST_P(SetupSaveTest, OnlyTheColorBytesChange) {
+  const SaveCase& c = GetParam();
+  Dir dir;
+  const std::string original = ExampleConfig();
+  if (c.fileExists) WriteFileBytes(dir.At(kConfig), original);
+  RunResult r = RunIn(dir, {"/S"}, c.keys);
+  EXPECT_EQ(r.exitCode, 0);
+  std::string after = ReadFileBytes(dir.At(kConfig));
+  if (c.firstFour.empty()) {
+    EXPECT_EQ(PathExists(dir.At(kConfig)), c.fileExists);
+    if (c.fileExists) {
+      EXPECT_EQ(after, original);
+    }
+  } else if (c.fileExists) {
+    EXPECT_EQ(cp437::ToUtf8(after), cp437::ToUtf8(c.firstFour + original.substr(4)));
+  } else {
+    EXPECT_EQ(after, c.firstFour);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SetupSaveTest,
+                         testing::Values(SaveCase{"ExistingSaved", true, "1s", "4602"},
+                                         SaveCase{"ExistingWrapsFrameToZero", true, "22S", "3002"},
+                                         SaveCase{"ExistingAborted", true, "1a", ""},
+                                         SaveCase{"ExistingEscaped", true, "1\x1b", ""},
+                                         SaveCase{"MissingSaved", false, "1s", "5701"},
+                                         SaveCase{"MissingDefaultsSaved", false, "s", "4701"},
+                                         SaveCase{"MissingAborted", false, "1A", ""}),
+                         [](const testing::TestParamInfo<SaveCase>& p) { return std::string(p.param.label); });
+
+TEST(SetupRunTest, SavedColorsAndKeptStylesWorkInTheNextQuote) {
+  Dir dir;
+  WriteFileBytes(dir.At(kConfig), ExampleConfig());
+  ASSERT_EQ(RunIn(dir, {"/S"}, "1s").exitCode, 0);
+  WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
+  ASSERT_EQ(RunIn(dir, {"MSGIN", "MSGOUT"}, "yb").exitCode, 0);
+  EXPECT_TRUE(StartsWith(ReadFileBytes(dir.At("MSGOUT")), std::string("␃6>>> "_cp)));
+}
+
+TEST(SetupRunTest, SaveThatCannotWriteStopsWithItsError) {
+  struct {
+    const char* label;
+    bool directory;
+    const char* linkTarget;
+    int exitCode;
+  } cases[] = {
+      {"DirectoryOfThatName", true, nullptr, 5},
+      {"FullDisk", false, "/dev/full", 101},
+      {"WritesRefused", false, "/proc/version", 101},
+  };
+  for (const auto& c : cases) {
+    Dir dir;
+    if (c.directory) {
+      ASSERT_EQ(::mkdir(dir.At(kConfig).c_str(), 0755), 0);
+    }
+    if (c.linkTarget != nullptr) {
+      ASSERT_EQ(::symlink(c.linkTarget, dir.At(kConfig).c_str()), 0);
+    }
+    RunResult r = RunIn(dir, {"/S"}, "1s");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.label;
+    EXPECT_NE(r.output.find("Runtime error "), std::string::npos) << c.label;
+  }
+}
+
+}  // namespace
