@@ -1,6 +1,5 @@
 // Check mode: after the BBS's editor has run, an unchanged quote file means
-// the reply was abandoned, so the quote file goes; the record always goes.
-#include <fcntl.h>
+// the reply was abandoned, so it goes. Either way a record is used once.
 #include <unistd.h>
 
 #include <cerrno>
