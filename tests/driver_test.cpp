@@ -28,7 +28,7 @@ struct Dir {
   std::string At(const std::string& name) const { return path + "/" + name; }
 };
 
-RunResult Run(const Dir& dir, std::vector<std::string> args, std::string keys = "") {
+RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys = "") {
   RunOptions options;
   options.args = std::move(args);
   options.keys = std::move(keys);
@@ -40,7 +40,7 @@ TEST(CommandLineTest, UsageErrorsPrintTheUsageText) {
   const std::vector<std::string> cases[] = {{}, {"x"}, {"/c"}, {"/C"}};
   for (const auto& args : cases) {
     Dir dir;
-    RunResult r = Run(dir, args);
+    RunResult r = RunIn(dir, args);
     EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(args);
     EXPECT_EQ(r.output, kUsage);
   }
@@ -49,7 +49,7 @@ TEST(CommandLineTest, UsageErrorsPrintTheUsageText) {
 TEST(QuoteDialogueTest, MissingMessageEndsSilentlyWithTwo) {
   Dir dir;
   for (std::string path : {dir.At("missing.txt"), dir.path, std::string("/S")}) {
-    RunResult r = Run(dir, {path, "quote.txt"}, "y1");
+    RunResult r = RunIn(dir, {path, "quote.txt"}, "y1");
     EXPECT_EQ(r.exitCode, 2) << path;
     EXPECT_EQ(r.output, "") << path;  // the screen is not touched
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
@@ -60,7 +60,7 @@ TEST(QuoteDialogueTest, AnswerNEndsWithTwoAndLeavesThePrompt) {
   for (std::string key : {"N", "n"}) {
     Dir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
-    RunResult r = Run(dir, {"msg.txt", "quote.txt"}, key + "1");
+    RunResult r = RunIn(dir, {"msg.txt", "quote.txt"}, key + "1");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.output, kQuestion);
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
@@ -74,7 +74,7 @@ TEST(QuoteDialogueTest, EscInTheMenuEndsWithZeroAndNoFiles) {
     Dir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
     WriteFileBytes(dir.At("QUOTES.CRC"), "12345678");
-    RunResult r = Run(dir, {"msg.txt", "quote.txt"}, keys);
+    RunResult r = RunIn(dir, {"msg.txt", "quote.txt"}, keys);
     EXPECT_EQ(r.exitCode, 0) << testing::PrintToString(keys);
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
     EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), "12345678");
@@ -87,7 +87,7 @@ TEST(QuoteDialogueTest, CtrlCAndTheEndOfInputAreUserBreaks) {
   for (std::string keys : {"\x03", "y\x03", "y", "", "y\x1b[A"}) {
     Dir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
-    RunResult r = Run(dir, {"msg.txt", "quote.txt"}, keys);
+    RunResult r = RunIn(dir, {"msg.txt", "quote.txt"}, keys);
     EXPECT_EQ(r.exitCode, 255) << testing::PrintToString(keys);
     EXPECT_LT(r.elapsedMs, 1000);
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
