@@ -37,7 +37,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
 // Quotes the message in message (at its first line) in chosenStyle, and
 // returns the bytes the quote file would hold. Creates, closes and
-// records nothing; for tests and fuzzing.
+// records nothing; for tests and fuzzing. The templates must be built.
 std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range = {});
 
 // Closes session.messageFile and opens it again at its first line; ends

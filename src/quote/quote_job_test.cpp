@@ -172,6 +172,11 @@ TEST(QuoteJob, LargeMessagesQuoteQuickly) {
   EXPECT_LT(SecondsToQuote(oneLine), 5.0);
   std::string noBlanks = Message({}) + std::string(10 << 20, 'x');
   EXPECT_LT(SecondsToQuote(noBlanks), 5.0);
+  // The carried rest of a long line is taken two lines at a time by the
+  // short lines that follow it.
+  std::string longThenShort = Message({}) + std::string(4 << 20, 'y') + "\r\n";
+  for (int i = 0; i < 100000; ++i) longThenShort += "short " + std::to_string(i) + "\r\n";
+  EXPECT_LT(SecondsToQuote(longThenShort), 5.0);
   std::string ordinary = Message({});
   const std::string line = "An ordinary line of a message, the way an editor wraps it, 79 bytes long ....";
   while (ordinary.size() < (50u << 20)) ordinary += line + "\r\n";
