@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,7 @@ TEST(Cp437Term, CommandThatCannotRunEndsWith126) {
   TermResult r = RunCp437Term({.args = {dir + "/not-executable"}});
   EXPECT_EQ(r.exitCode, 126);
   EXPECT_NE(r.errors.find("not-executable: cannot run the command"), std::string::npos) << r.errors;
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Cp437Term, WithoutCommandPrintsUsageAndFails) {
@@ -177,6 +179,7 @@ TEST(Cp437TermWithCiteMaker, QuotesWithKeysTypedThroughIt) {
   EXPECT_EQ(access((dir + "/QUOTES.CRC").c_str(), F_OK), 0);
   // The menu's frame arrives as UTF-8 box drawing.
   EXPECT_NE(r.output.find("┌───"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Cp437TermWithCiteMaker, CtrlCAtTheQuestionIsAUserBreak) {
@@ -187,6 +190,7 @@ TEST(Cp437TermWithCiteMaker, CtrlCAtTheQuestionIsAUserBreak) {
                                .workDir = dir});
   EXPECT_EQ(r.exitCode, 255) << r.output;
   EXPECT_NE(access((dir + "/QUOTE").c_str(), F_OK), 0);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
