@@ -1,6 +1,8 @@
 // CheckerBoard, Window and Lines. Window and Lines grow their title rule a
 // character at a time until the line reaches a fixed byte length, so a
 // name holding color codes gets a shorter visible rule.
+#include <algorithm>
+
 #include "config/config.h"
 #include "console/cp437.h"
 #include "quote/style_writers.h"
@@ -12,8 +14,9 @@ namespace {
 constexpr std::size_t kWindowTitleBytes = 80;
 constexpr std::size_t kLinesTitleBytes = 75;
 
+// Inserts before text[index]; past the end (npos included) appends.
 void InsertByte(std::string& text, std::size_t index, char byte) {
-  text.insert(text.begin() + static_cast<std::ptrdiff_t>(index), byte);
+  text.insert(text.begin() + static_cast<std::ptrdiff_t>(std::min(index, text.size())), byte);
 }
 
 std::string WindowTitle(const QuoteJob& job) {

@@ -112,6 +112,8 @@ struct BadInputCase {
 };
 
 TEST(QuoteJob, AnyBytesGiveAQuote) {
+  ResetConfiguration();
+  BuildStyleTemplates();
   std::string nulLine("a\0b\0\0c", 6);
   std::string controls;
   for (int b = 0; b < 32; ++b) {
