@@ -1,5 +1,5 @@
-// The quote file the binary writes, compared byte for byte with the worked
-// examples: the message as MSG, keys "y" and the style key on a pipe.
+// The quote file the binary writes, compared byte for byte with the
+// reference quotes: the message as MSG, keys "y" and the style key on a pipe.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -48,7 +48,7 @@ RunResult QuoteInDir(const std::string& dir, const std::string& keys, const std:
   return RunCiteMaker(options);
 }
 
-TEST(QuoteEndToEnd, EveryWorkedExampleIsWrittenByteForByte) {
+TEST(QuoteEndToEnd, EveryReferenceQuoteIsWrittenByteForByte) {
   std::vector<GoldenCase> cases = ReadGoldenList();
   ASSERT_FALSE(cases.empty());
   for (const GoldenCase& c : cases) {

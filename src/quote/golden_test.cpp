@@ -1,4 +1,4 @@
-// Every quote of the worked examples, byte for byte, through the engine.
+// The reference quotes in tests/data/quote, byte for byte, through the engine.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,7 +29,7 @@ std::vector<GoldenCase> ReadGoldenList() {
   return cases;
 }
 
-TEST(GoldenQuote, EveryWorkedExampleIsReproducedByteForByte) {
+TEST(GoldenQuote, EveryReferenceQuoteIsReproducedByteForByte) {
   std::vector<GoldenCase> cases = ReadGoldenList();
   ASSERT_FALSE(cases.empty());
   for (const GoldenCase& c : cases) {
