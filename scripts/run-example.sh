@@ -10,7 +10,7 @@ if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
 fi
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target citemakr
+cmake --build "$root/build" -j"$(nproc)" --target citemakr cp437term
 work=$(mktemp -d)
 cp "$root/examples/CITEMAKR.CFG" "$work/" 2>/dev/null || true
 cd "$work"
