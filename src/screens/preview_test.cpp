@@ -1,0 +1,128 @@
+#include "screens/preview.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/preview_pager.h"
+#include "screens/screens_testing.h"
+
+namespace {
+
+std::vector<std::string> QuoteLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back("\x03" "7\xb3\x03" "0 quote line " + std::to_string(i));
+  return lines;
+}
+
+// Feeds lines to a pager as the quote job would, then ends it.
+std::string Page(const std::vector<std::string>& lines, std::string_view keys) {
+  return CaptureScreen([&] {
+    PreviewPager pager;
+    for (const std::string& line : lines) ShowPreviewLine(pager, line);
+    FinishPreview(pager);
+  }, keys);
+}
+
+TEST(PreviewPagerTest, ShortQuoteFitsOneScreenful) {
+  std::string output = Page(QuoteLines(5), "k");
+  TerminalModel term = RenderTerminal(output);
+  EXPECT_EQ(CellsText(term, 1, 15, 2), "│ quote line 1 ");
+  EXPECT_EQ(CellsText(term, 1, 15, 6), "│ quote line 5 ");
+  EXPECT_EQ(RowText(term, 7), std::string(80, ' '));
+  EXPECT_NE(RowText(term, 23).find("End of the preview"), std::string::npos) << ScreenText(term);
+  EXPECT_EQ(KeyAfter([] {
+    PreviewPager pager;
+    ShowPreviewLine(pager, "one");
+    FinishPreview(pager);
+  }, "kXY"), 'X');
+}
+
+TEST(PreviewPagerTest, LongQuoteGoesAScreenfulAtATime) {
+  std::string output = Page(QuoteLines(30), "kk");
+  std::string prompt = "or ESC to stop.";
+  std::string firstScreen = output.substr(0, output.find(prompt) + prompt.size());
+  TerminalModel first = RenderTerminal(firstScreen);
+  EXPECT_EQ(CellsText(first, 1, 15, 2), "│ quote line 1 ");
+  EXPECT_EQ(CellsText(first, 1, 16, 22), "│ quote line 21 ");
+  EXPECT_NE(RowText(first, 23).find("press a key to go on, or ESC to stop"), std::string::npos)
+      << ScreenText(first);
+  TerminalModel last = RenderTerminal(output);
+  EXPECT_EQ(CellsText(last, 1, 16, 2), "│ quote line 22 ");
+  EXPECT_EQ(CellsText(last, 1, 16, 10), "│ quote line 30 ");
+  EXPECT_EQ(RowText(last, 11), std::string(80, ' '));
+  EXPECT_EQ(RowText(last, 22), std::string(80, ' '));
+  EXPECT_EQ(last.scrolls, 0);
+  EXPECT_EQ(KeyAfter([] {
+    PreviewPager pager;
+    for (const std::string& line : QuoteLines(22)) ShowPreviewLine(pager, line);
+    FinishPreview(pager);
+  }, "kkXY"), 'X');
+}
+
+TEST(PreviewPagerTest, EscStopsAndDropsTheRest) {
+  std::string output;
+  unsigned char next = KeyAfter([&] {
+    ConsoleCaptureBegin(&output);
+    PreviewPager pager;
+    for (const std::string& line : QuoteLines(50)) ShowPreviewLine(pager, line);
+    FinishPreview(pager);
+  }, "\x1bXY");
+  EXPECT_EQ(next, 'X');  // no key is waited for after ESC
+  EXPECT_EQ(output.find("quote line 22"), std::string::npos);
+}
+
+TEST(PreviewPagerTest, QuoteColorsAndUnsafeBytes) {
+  std::string output = Page({"\x03" "4Header\x03" "1 tag", "ESC \x1b[2J and \x1b]0;x\x07 OSC", std::string(120, '-')}, "k");
+  EXPECT_EQ(ForeignControlBytes(output), "");
+  EXPECT_EQ(output.find("\x1b[2J and"), std::string::npos);
+  EXPECT_EQ(output.find("\x1b]0;"), std::string::npos);
+  TerminalModel term = RenderTerminal(output);
+  EXPECT_TRUE(term.oddities.empty()) << ScreenText(term);
+  EXPECT_EQ(CellAt(term, 1, 2).attr, (TermAttr{7, 4, true, false}));
+  EXPECT_EQ(CellAt(term, 8, 2).attr, (TermAttr{6, 0, true, false}));
+  EXPECT_EQ(CellsText(term, 1, 12, 3), "ESC ^[[2J an");
+  EXPECT_EQ(RowText(term, 4), std::string(80, '-'));
+  EXPECT_EQ(RowText(term, 5), std::string(80, ' '));
+  EXPECT_EQ(term.scrolls, 0);
+}
+
+class PreviewModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetConfiguration(); }
+  QuoteSession session;
+};
+
+TEST_F(PreviewModeTest, StartShowsTheMarks) {
+  std::string output = CaptureScreen([&] {
+    DrawMenuScreen(session);
+    StartPreview(session);
+  });
+  EXPECT_TRUE(session.previewMode);
+  TerminalModel term = RenderTerminal(output);
+  EXPECT_EQ(CellsText(term, 21, 37, 18), "EXIT Preview Mode");
+  for (int column = 48; column <= 59; ++column) {
+    EXPECT_EQ(CellAt(term, column, 12).attr, (TermAttr{7, 7, false, false})) << column;
+  }
+  EXPECT_EQ(CellAt(term, 61, 12).ch, CellAt(term, 61, 11).ch);  // the border stays
+  EXPECT_EQ(term.column, 46);
+  EXPECT_EQ(term.row, 19);
+  EXPECT_EQ(CellAt(RenderTerminal(output + "1"), 46, 19).attr, (TermAttr{7, 7, true, false}));
+}
+
+TEST_F(PreviewModeTest, SecondPChangesNothing) {
+  session.previewMode = true;
+  EXPECT_EQ(CaptureScreen([&] { StartPreview(session); }), "");
+  EXPECT_TRUE(session.previewMode);
+}
+
+TEST_F(PreviewModeTest, EndPutsTheMenuBack) {
+  TerminalModel menu = MenuScreenOf(session);
+  std::string output = CaptureScreen([&] {
+    DrawMenuScreen(session);
+    StartPreview(session);
+    EndPreview(session);
+  });
+  EXPECT_FALSE(session.previewMode);
+  ExpectSameScreen(RenderTerminal(output), menu);
+}
+
+}  // namespace
