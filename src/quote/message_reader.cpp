@@ -50,7 +50,7 @@ std::string MakeDateText(std::string_view dateLine) {
   std::string dateText = month + "-" + rest;
   CutTo(dateText, kDateTextBytes);
   if (dateText.find('-') == 1) {
-    dateText.insert(0, "0");
+    dateText = "0" + dateText;  // not insert(): GCC 12 -O3 warns falsely on it
     CutTo(dateText, kDateTextBytes);
   }
   return dateText;
