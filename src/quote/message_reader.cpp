@@ -21,7 +21,9 @@ void DeleteAt(std::string& text, std::size_t pos, std::size_t count) {
 
 // Inserts at 1-based position pos; beyond the end appends.
 void InsertAt(std::string& text, std::size_t pos, std::string_view piece) {
-  text.insert(std::min(pos - 1, text.size()), piece);
+  // Built anew rather than with insert(), on which GCC 12 -O3 warns falsely.
+  std::size_t at = std::min(pos - 1, text.size());
+  text = text.substr(0, at).append(piece).append(text, at);
 }
 
 void CutTo(std::string& text, std::size_t maxBytes) {
@@ -50,7 +52,7 @@ std::string MakeDateText(std::string_view dateLine) {
   std::string dateText = month + "-" + rest;
   CutTo(dateText, kDateTextBytes);
   if (dateText.find('-') == 1) {
-    dateText = "0" + dateText;  // not insert(): GCC 12 -O3 warns falsely on it
+    dateText = "0" + dateText;
     CutTo(dateText, kDateTextBytes);
   }
   return dateText;
