@@ -1,0 +1,67 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+namespace {
+
+[[noreturn]] void ExecInChild(const ChildCommand& command, int keysFd) {
+  int out = ::open(command.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (out < 0 || ::dup2(keysFd, 0) < 0 || ::dup2(out, 1) < 0 || ::chdir(command.workDir.c_str()) != 0) {
+    _exit(126);
+  }
+  std::vector<char*> argv;
+  for (const std::string& arg : command.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+}  // namespace
+
+ChildRun RunChild(const ChildCommand& command) {
+  ChildRun run;
+  int keys[2];
+  if (::pipe2(keys, O_CLOEXEC) != 0) return run;
+  // A few keys fit the pipe's buffer, so they can all be written up front.
+  if (::write(keys[1], command.keys.data(), command.keys.size()) !=
+      static_cast<ssize_t>(command.keys.size())) {
+    return run;
+  }
+  ::close(keys[1]);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid == 0) ExecInChild(command, keys[0]);
+  ::close(keys[0]);
+  if (pid < 0) return run;
+  int status = 0;
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakKib = usage.ru_maxrss;
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+Measurement MeasureChild(const ChildCommand& command, int runs, const std::function<void()>& prepare) {
+  Measurement result;
+  std::vector<double> times;
+  for (int i = 0; i <= runs; ++i) {
+    if (prepare) prepare();
+    ChildRun run = RunChild(command);
+    if (run.exitCode != 0) result.allExitedZero = false;
+    if (i == 0) continue;  // the warm-up
+    times.push_back(run.seconds);
+    result.peakKib = std::max(result.peakKib, run.peakKib);
+  }
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) result.medianSeconds = times[times.size() / 2];
+  return result;
+}

@@ -1,0 +1,34 @@
+// Runs a program as a BBS would (arguments, a working directory, keys on
+// a pipe, standard output to a file) and takes its wall time and peak
+// memory from the kernel's own accounting of the child.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ChildCommand {
+  std::vector<std::string> argv;     // argv[0] is looked up on PATH
+  std::string workDir = ".";
+  std::string keys;                  // written to the child's standard input pipe
+  std::string stdoutPath = "/dev/null";
+};
+
+struct ChildRun {
+  double seconds = 0;       // wall time from fork to reaped
+  long peakKib = 0;         // maximum resident set size (ru_maxrss)
+  int exitCode = -1;        // -1 when it did not exit normally
+};
+
+ChildRun RunChild(const ChildCommand& command);
+
+struct Measurement {
+  double medianSeconds = 0;
+  long peakKib = 0;         // the largest of the runs
+  bool allExitedZero = true;
+};
+
+// One unmeasured warm-up run, then runs measured ones; prepare runs before
+// each of them, outside the timing (to put files back in place).
+Measurement MeasureChild(const ChildCommand& command, int runs,
+                         const std::function<void()>& prepare = {});

@@ -1,0 +1,212 @@
+// The whole-program benchmark: generates the input messages, runs
+// citemakr on each as a BBS does (a quote run, then check mode on the
+// quote), times cat, fmt -w 64 and cksum on the same files as yardsticks,
+// and prints the figures and whether each performance target is met.
+//
+//   program_bench CITEMAKR_BINARY SCRATCH_DIR [RUNS]
+//
+// It measures and reports; it never fails a build.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "message_generator.h"
+
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+constexpr char kQuoteName[] = "QUOTE.TXT";
+constexpr char kRecordName[] = "QUOTES.CRC";
+
+__attribute__((format(printf, 1, 2))) void Print(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (n > 0 && ::write(1, text, static_cast<std::size_t>(n) < sizeof text ? n : sizeof text - 1) < 0) std::_Exit(1);
+}
+
+struct BenchInput {
+  const char* name;
+  const char* description;
+  MessagePlan plan;
+  int runs;
+};
+
+struct Figures {
+  std::size_t messageBytes = 0;
+  std::size_t quoteBytes = 0;
+  Measurement quote, check, cat, fmt, cksum;
+  bool quoteWritten = false;
+  bool checkDeletedQuote = false;
+};
+
+std::string AbsolutePath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+std::size_t FileSize(const std::string& path) {
+  struct stat info{};
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  return ::close(fd) == 0 && ok;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string bytes;
+  int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return bytes;
+}
+
+bool WriteMessageFile(const std::string& path, const MessagePlan& plan) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  GenerateMessage(plan, [&](std::string_view chunk) {
+    ok = ok && ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
+  });
+  return ::close(fd) == 0 && ok;
+}
+
+// Runs every program on one message; quote and check run in workDir as a
+// BBS node's directory.
+Figures MeasureInput(const std::string& citemakr, const std::string& scratch, const BenchInput& input) {
+  Figures figures;
+  std::string message = scratch + "/" + input.name + ".msg";
+  std::string workDir = scratch + "/node";
+  std::string quote = workDir + "/" + kQuoteName;
+  std::string record = workDir + "/" + kRecordName;
+  std::string keptQuote = scratch + "/kept-quote";
+  std::string copied = scratch + "/yardstick.out";
+  ::mkdir(workDir.c_str(), 0755);
+  if (!WriteMessageFile(message, input.plan)) return figures;
+  figures.messageBytes = FileSize(message);
+
+  // A BBS starts each reply with no quote file and no record left over.
+  auto freshNode = [&] { ::unlink(quote.c_str()); ::unlink(record.c_str()); };
+  figures.quote = MeasureChild({{citemakr, message, kQuoteName}, workDir, "y1"}, input.runs, freshNode);
+  figures.quoteWritten = FileSize(record) == 8;
+  figures.quoteBytes = FileSize(quote);
+  std::string recordText = ReadWholeFile(record);
+  ::unlink(keptQuote.c_str());
+  // An unchanged quote is deleted by check mode; a second hard link keeps
+  // its bytes, so putting it back costs no copy.
+  if (::link(quote.c_str(), keptQuote.c_str()) != 0) return figures;
+
+  auto untouchedReply = [&] {
+    ::unlink(quote.c_str());
+    if (::link(keptQuote.c_str(), quote.c_str()) != 0 || !WriteWholeFile(record, recordText)) std::_Exit(1);
+  };
+  figures.check = MeasureChild({{citemakr, kQuoteName, "/C"}, workDir, ""}, input.runs, untouchedReply);
+  figures.checkDeletedQuote = FileSize(quote) == 0 && ::access(quote.c_str(), F_OK) != 0;
+
+  auto noCopy = [&] { ::unlink(copied.c_str()); };
+  figures.cat = MeasureChild({{"cat", message}, scratch, "", copied}, input.runs, noCopy);
+  figures.fmt = MeasureChild({{"fmt", "-w", "64", message}, scratch, "", copied}, input.runs, noCopy);
+  figures.cksum = MeasureChild({{"cksum", keptQuote}, scratch, "", copied}, input.runs, noCopy);
+  ::unlink(copied.c_str());
+  ::unlink(keptQuote.c_str());
+  ::unlink(message.c_str());
+  return figures;
+}
+
+double Ms(const Measurement& m) { return m.medianSeconds * 1000.0; }
+double MiB(long kib) { return static_cast<double>(kib) / 1024.0; }
+double Mb(std::size_t bytes) { return static_cast<double>(bytes) / kMiB; }
+
+void PrintFigures(const BenchInput& input, const Figures& f) {
+  Print("\n%s: %s\n", input.name, input.description);
+  Print("  message %.3f MiB, quote %.3f MiB, median of %d runs\n", Mb(f.messageBytes), Mb(f.quoteBytes), input.runs);
+  if (!f.quoteWritten) Print("  !! the quote run did not write QUOTES.CRC\n");
+  if (!f.checkDeletedQuote) Print("  !! check mode did not delete the unchanged quote\n");
+  auto row = [](const char* what, const Measurement& m, std::size_t bytes) {
+    Print("  %-22s %10.2f ms %8.1f MiB/s %8.2f MiB peak%s\n", what, Ms(m),
+          m.medianSeconds > 0 ? Mb(bytes) / m.medianSeconds : 0.0, MiB(m.peakKib),
+          m.allExitedZero ? "" : "  (non-zero exit)");
+  };
+  row("citemakr MSG QUOTE", f.quote, f.messageBytes);
+  row("citemakr QUOTE /C", f.check, f.quoteBytes);
+  row("cat MSG", f.cat, f.messageBytes);
+  row("fmt -w 64 MSG", f.fmt, f.messageBytes);
+  row("cksum QUOTE", f.cksum, f.quoteBytes);
+}
+
+int targetsMissed = 0;
+
+// ratio is the measured figure, limit the target; lowerIsBetter tells
+// which side of the limit meets it.
+void PrintTarget(const char* what, double ratio, double limit, bool lowerIsBetter, const char* unit) {
+  bool met = lowerIsBetter ? ratio <= limit : ratio >= limit;
+  if (!met) ++targetsMissed;
+  Print("  [%s] %s: %.2f%s (target %s %.2f%s)", met ? "met   " : "MISSED", what, ratio, unit,
+        lowerIsBetter ? "<=" : ">=", limit, unit);
+  if (!met) Print(", off by %.0f%%", (lowerIsBetter ? ratio / limit : limit / ratio) * 100.0 - 100.0);
+  Print("\n");
+}
+
+void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures& oneLine) {
+  Print("\ntargets (each a ratio within this run)\n");
+  double quoteAndCheck = ordinary.quote.medianSeconds + ordinary.check.medianSeconds;
+  PrintTarget("50 MB message: fmt -w 64 time / (quote + check) time", ordinary.fmt.medianSeconds / quoteAndCheck,
+              10.0, false, "x");
+  PrintTarget("5 KB message: quote run time / cat time", typical.quote.medianSeconds / typical.cat.medianSeconds,
+              2.0, true, "x");
+  PrintTarget("peak memory, 50 MB quote run minus 5 KB quote run",
+              MiB(ordinary.quote.peakKib - typical.quote.peakKib), 1.0, true, " MiB");
+  double perMbOneLine = oneLine.quote.medianSeconds / Mb(oneLine.messageBytes);
+  double perMbOrdinary = ordinary.quote.medianSeconds / Mb(ordinary.messageBytes);
+  PrintTarget("10 MB single line: quote time per MiB / that of the 50 MB message", perMbOneLine / perMbOrdinary,
+              2.0, true, "x");
+  PrintTarget("10 MB single line: quote run peak memory / line size",
+              MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
+  PrintTarget("50 MB quote: check mode time / cksum time", ordinary.check.medianSeconds / ordinary.cksum.medianSeconds,
+              2.0, true, "x");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    Print("usage: program_bench CITEMAKR_BINARY SCRATCH_DIR [RUNS]\n");
+    return 1;
+  }
+  std::string citemakr = AbsolutePath(argv[1]);
+  std::string scratch = AbsolutePath(argv[2]);
+  int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+  if (runs < 1) runs = 1;
+  const BenchInput inputs[] = {
+      {"typical", "a typical message of about 5 KB", {BodyShape::kEditorLines, 5 * 1024, 1}, runs * 5},
+      {"ordinary", "50 MB of 40- to 79-byte lines in paragraphs, some color codes",
+       {BodyShape::kEditorLines, 50 * kMiB, 2}, runs},
+      {"one-line", "a body of one 10 MB line of words", {BodyShape::kOneLine, 10 * kMiB, 3}, runs},
+      {"one-word", "a body of one 10 MB line without a blank", {BodyShape::kOneWord, 10 * kMiB, 4}, runs},
+      {"wide-lines", "20 MB of lines close to 200 bytes", {BodyShape::kWideLines, 20 * kMiB, 5}, runs},
+  };
+  std::vector<Figures> figures;
+  for (const BenchInput& input : inputs) {
+    figures.push_back(MeasureInput(citemakr, scratch, input));
+    PrintFigures(input, figures.back());
+  }
+  PrintTargets(figures[0], figures[1], figures[2]);
+  Print("\n%d of 6 targets missed\n", targetsMissed);
+  return 0;
+}

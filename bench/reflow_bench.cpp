@@ -1,0 +1,44 @@
+// Micro benchmarks of the quoting engine in memory: message bytes per
+// second through the reader, the re-flow and a style, with no process,
+// screen or file around them.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "config/config.h"
+#include "console/files.h"
+#include "message_generator.h"
+#include "quote/quote_job.h"
+#include "quote/templates.h"
+
+namespace {
+
+constexpr std::size_t kMessageBytes = 4 * 1024 * 1024;
+
+void BM_QuoteMessage(benchmark::State& state, BodyShape shape, char style) {
+  ResetConfiguration();
+  BuildStyleTemplates();
+  const std::string message = GenerateMessageText({shape, kMessageBytes, 7});
+  std::size_t quoteBytes = 0;
+  for (auto _ : state) {
+    TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
+    std::string quote = QuoteMessageToString(reader, style);
+    quoteBytes = quote.size();
+    benchmark::DoNotOptimize(quote.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * message.size()));
+  state.counters["quote_MiB"] = static_cast<double>(quoteBytes) / (1024 * 1024);
+}
+
+// Style A without a configuration writes only the re-flowed lines, so it
+// shows the re-flow alone; style 1 adds a framed style's work.
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_A, BodyShape::kEditorLines, 'A')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_1, BodyShape::kEditorLines, '1')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_7, BodyShape::kEditorLines, '7')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, one_line/style_A, BodyShape::kOneLine, 'A')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, one_word/style_A, BodyShape::kOneWord, 'A')->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, wide_lines/style_A, BodyShape::kWideLines, 'A')->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
