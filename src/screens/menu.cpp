@@ -137,6 +137,7 @@ void RestoreMenu(const QuoteSession& session, int firstRow, int lastRow) {
 }
 
 void DrawBarNotice(std::string_view notice) {
+  ResetColors();  // the literal blue below does not take bold off
   SetBackground(7);
   ConsoleWrite("␛[34m"_cp);
   WriteBarRow(notice);

@@ -15,9 +15,12 @@ bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
 // A digit without a color of its own shows light gray, as "0" does on the
 // setup screen, whatever came before it.
 void ShowColor(const TextColor& color) {
+  if (color.digit >= '1' && color.digit <= '7') {
+    ApplySampleColor(color.digit);
+    return;
+  }
   SetForeground(7);
   SetBackground(0);
-  if (color.digit != 0) ApplySampleColor(color.digit);
 }
 
 // Control bytes appear in caret form ("^[" for ESC, "^?" for DEL), dark on

@@ -11,6 +11,13 @@ namespace {
 constexpr unsigned char kEsc = 27;
 constexpr int kScreenColumns = 80;
 
+unsigned char ReadPagerKey(PreviewPager& pager) {
+  unsigned char key = GetKey();
+  if (key == '\n' && pager.afterCr) key = GetKey();
+  pager.afterCr = key == '\r';
+  return key;
+}
+
 void StartScreenful(PreviewPager& pager) {
   ClearBetweenBars();
   pager.nextRow = kAreaFirstRow;
@@ -25,7 +32,7 @@ void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
     StartScreenful(pager);
   } else if (pager.nextRow > kAreaLastRow) {
     DrawBarNotice("More follows: press a key to go on, or ESC to stop."_cp);
-    if (GetKey() == kEsc) {
+    if (ReadPagerKey(pager) == kEsc) {
       pager.stopped = true;
       return;
     }
@@ -40,5 +47,5 @@ void FinishPreview(PreviewPager& pager) {
   if (pager.stopped) return;
   if (pager.nextRow == 0) StartScreenful(pager);
   DrawBarNotice("End of the preview: press a key to return to the menu."_cp);
-  GetKey();
+  ReadPagerKey(pager);
 }

@@ -9,6 +9,7 @@
 struct PreviewPager {
   int nextRow = 0;        // 0: nothing shown yet
   bool stopped = false;   // ESC: the rest of the quote is dropped
+  bool afterCr = false;   // the LF of a CR LF does not turn another page
   TextColor color;
 };
 

@@ -58,6 +58,32 @@ TEST(PreviewPagerTest, LongQuoteGoesAScreenfulAtATime) {
   }, "kkXY"), 'X');
 }
 
+TEST(PreviewPagerTest, CrLfTurnsOnePage) {
+  EXPECT_EQ(KeyAfter([] {
+    PreviewPager pager;
+    for (const std::string& line : QuoteLines(50)) ShowPreviewLine(pager, line);
+    FinishPreview(pager);
+  }, "\r\n\r\nkXY"), 'X');
+}
+
+TEST(PreviewPagerTest, BarNoticeInTheBarColors) {
+  QuoteSession session;
+  std::string output = CaptureScreen([&] {
+    DrawMenuScreen(session);
+    PreviewPager pager;
+    ShowPreviewLine(pager, "line");
+    FinishPreview(pager);
+  }, "k");
+  std::string notice = "what the quote will look like.";
+  TerminalModel first = RenderTerminal(output.substr(0, output.find(notice) + notice.size()));
+  TerminalModel last = RenderTerminal(output);
+  for (const TerminalModel* term : {&first, &last}) {
+    EXPECT_EQ(CellAt(*term, 17, 23).attr, (TermAttr{4, 7, false, false})) << ScreenText(*term);
+    EXPECT_EQ(CellAt(*term, 80, 23).attr.bg, 7);
+  }
+  EXPECT_EQ(CellAt(last, 1, 2).attr, (TermAttr{7, 0, false, false}));
+}
+
 TEST(PreviewPagerTest, EscStopsAndDropsTheRest) {
   std::string output;
   unsigned char next = KeyAfter([&] {

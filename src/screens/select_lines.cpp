@@ -17,6 +17,8 @@ namespace {
 constexpr int kTitleRow = 2;
 constexpr int kPromptRow = 21;
 constexpr int kHintRow = 22;
+constexpr std::string_view kEntryHint =
+    "Digits, then Enter.  Enter alone keeps the value in brackets.  ESC cancels."_cp;
 
 // What the dialogue works on while it runs.
 struct LineChoice {
@@ -87,11 +89,11 @@ void ChooseLineRange(const std::vector<std::string>& lines, LineRange& range) {
   LineChoice choice{lines, 1, NumberEntry{}};
   WriteRow(kTitleRow, 15, "Select Lines: the first and the last body line to quote"_cp);
   DrawLineList(lines, choice.firstShown);
-  ShowHint("Type a number and press Enter; Enter alone keeps [the value]; ESC cancels."_cp);
+  ShowHint(kEntryHint);
   int first = range.startLine;
   int last = range.finishLine;
   if (!AskLine(choice, "First", 1, count, false, first)) return;
-  ShowHint("Type a number and press Enter; Enter alone keeps [the value]; ESC cancels."_cp);
+  ShowHint(kEntryHint);
   if (!AskLine(choice, "Last", first, count, true, last)) return;
   range.startLine = first;
   range.finishLine = last;
