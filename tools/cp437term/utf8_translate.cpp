@@ -7,19 +7,6 @@ namespace {
 
 constexpr unsigned char kEsc = 27;
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Bytes a terminal acts on rather than shows; everything else below 32 is
 // a glyph in code page 437 (the BBS's ^A and ^C show as smileys and hearts).
 bool PassesAsControl(unsigned char b) {
@@ -31,7 +18,7 @@ void TranslateTextByte(Cp437Translator& translator, unsigned char b, std::string
   if (PassesAsControl(b) || (b >= 32 && b < 127)) {
     out += static_cast<char>(b);
   } else {
-    AppendUtf8(cp437::kGlyphs[b], out);
+    cp437::AppendUtf8(out, cp437::kGlyphs[b]);
   }
 }
 
