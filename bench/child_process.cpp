@@ -50,18 +50,25 @@ ChildRun RunChild(const ChildCommand& command) {
   return run;
 }
 
-Measurement MeasureChild(const ChildCommand& command, int runs, const std::function<void()>& prepare) {
-  Measurement result;
-  std::vector<double> times;
-  for (int i = 0; i <= runs; ++i) {
-    if (prepare) prepare();
-    ChildRun run = RunChild(command);
-    if (run.exitCode != 0) result.allExitedZero = false;
-    if (i == 0) continue;  // the warm-up
-    times.push_back(run.seconds);
-    result.peakKib = std::max(result.peakKib, run.peakKib);
+std::vector<Measurement> MeasureInRounds(const std::vector<ChildTrial>& trials, int runs) {
+  std::vector<Measurement> results(trials.size());
+  std::vector<std::vector<double>> times(trials.size());
+  for (int round = 0; round <= runs; ++round) {
+    for (std::size_t i = 0; i < trials.size(); ++i) {
+      if (trials[i].prepare) trials[i].prepare();
+      ChildRun run = RunChild(trials[i].command);
+      if (run.exitCode != 0) results[i].allExitedZero = false;
+      if (round == 0) continue;  // the warm-up
+      times[i].push_back(run.seconds);
+      results[i].peakKib = std::max(results[i].peakKib, run.peakKib);
+    }
   }
-  std::sort(times.begin(), times.end());
-  if (!times.empty()) result.medianSeconds = times[times.size() / 2];
-  return result;
+  for (std::size_t i = 0; i < trials.size(); ++i) {
+    std::sort(times[i].begin(), times[i].end());
+    if (times[i].empty()) continue;
+    results[i].medianSeconds = times[i][times[i].size() / 2];
+    results[i].fastestSeconds = times[i].front();
+    results[i].slowestSeconds = times[i].back();
+  }
+  return results;
 }

@@ -24,11 +24,18 @@ ChildRun RunChild(const ChildCommand& command);
 
 struct Measurement {
   double medianSeconds = 0;
+  double fastestSeconds = 0;
+  double slowestSeconds = 0;
   long peakKib = 0;         // the largest of the runs
   bool allExitedZero = true;
 };
 
-// One unmeasured warm-up run, then runs measured ones; prepare runs before
-// each of them, outside the timing (to put files back in place).
-Measurement MeasureChild(const ChildCommand& command, int runs,
-                         const std::function<void()>& prepare = {});
+struct ChildTrial {
+  ChildCommand command;
+  std::function<void()> prepare;  // runs before each run, outside the timing
+};
+
+// Runs the trials in turn, round after round: an unmeasured warm-up round,
+// then runs measured ones. Taking turns lets every trial see the same load
+// on the machine, so their ratios hold even when the load changes.
+std::vector<Measurement> MeasureInRounds(const std::vector<ChildTrial>& trials, int runs);

@@ -103,26 +103,35 @@ Figures MeasureInput(const std::string& citemakr, const std::string& scratch, co
 
   // A BBS starts each reply with no quote file and no record left over.
   auto freshNode = [&] { ::unlink(quote.c_str()); ::unlink(record.c_str()); };
-  figures.quote = MeasureChild({{citemakr, message, kQuoteName}, workDir, "y1"}, input.runs, freshNode);
-  figures.quoteWritten = FileSize(record) == 8;
+  ChildCommand quoteRun{{citemakr, message, kQuoteName}, workDir, "y1"};
+  freshNode();
+  figures.quoteWritten = RunChild(quoteRun).exitCode == 0 && FileSize(record) == 8;
   figures.quoteBytes = FileSize(quote);
   std::string recordText = ReadWholeFile(record);
-  ::unlink(keptQuote.c_str());
   // An unchanged quote is deleted by check mode; a second hard link keeps
   // its bytes, so putting it back costs no copy.
+  ::unlink(keptQuote.c_str());
   if (::link(quote.c_str(), keptQuote.c_str()) != 0) return figures;
-
   auto untouchedReply = [&] {
     ::unlink(quote.c_str());
     if (::link(keptQuote.c_str(), quote.c_str()) != 0 || !WriteWholeFile(record, recordText)) std::_Exit(1);
   };
-  figures.check = MeasureChild({{citemakr, kQuoteName, "/C"}, workDir, ""}, input.runs, untouchedReply);
-  figures.checkDeletedQuote = FileSize(quote) == 0 && ::access(quote.c_str(), F_OK) != 0;
+  ChildCommand checkRun{{citemakr, kQuoteName, "/C"}, workDir, ""};
+  untouchedReply();
+  figures.checkDeletedQuote = RunChild(checkRun).exitCode == 0 && ::access(quote.c_str(), F_OK) != 0;
 
   auto noCopy = [&] { ::unlink(copied.c_str()); };
-  figures.cat = MeasureChild({{"cat", message}, scratch, "", copied}, input.runs, noCopy);
-  figures.fmt = MeasureChild({{"fmt", "-w", "64", message}, scratch, "", copied}, input.runs, noCopy);
-  figures.cksum = MeasureChild({{"cksum", keptQuote}, scratch, "", copied}, input.runs, noCopy);
+  std::vector<Measurement> m = MeasureInRounds({{quoteRun, freshNode},
+                                                {checkRun, untouchedReply},
+                                                {{{"cat", message}, scratch, "", copied}, noCopy},
+                                                {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
+                                                {{{"cksum", keptQuote}, scratch, "", copied}, noCopy}},
+                                               input.runs);
+  figures.quote = m[0];
+  figures.check = m[1];
+  figures.cat = m[2];
+  figures.fmt = m[3];
+  figures.cksum = m[4];
   ::unlink(copied.c_str());
   ::unlink(keptQuote.c_str());
   ::unlink(message.c_str());
@@ -135,11 +144,12 @@ double Mb(std::size_t bytes) { return static_cast<double>(bytes) / kMiB; }
 
 void PrintFigures(const BenchInput& input, const Figures& f) {
   Print("\n%s: %s\n", input.name, input.description);
-  Print("  message %.3f MiB, quote %.3f MiB, median of %d runs\n", Mb(f.messageBytes), Mb(f.quoteBytes), input.runs);
+  Print("  message %.3f MiB, quote %.3f MiB; median wall time of %d runs in turn (fastest to slowest)\n", Mb(f.messageBytes), Mb(f.quoteBytes), input.runs);
   if (!f.quoteWritten) Print("  !! the quote run did not write QUOTES.CRC\n");
   if (!f.checkDeletedQuote) Print("  !! check mode did not delete the unchanged quote\n");
   auto row = [](const char* what, const Measurement& m, std::size_t bytes) {
-    Print("  %-22s %10.2f ms %8.1f MiB/s %8.2f MiB peak%s\n", what, Ms(m),
+    Print("  %-20s %9.2f ms (%.2f to %.2f) %8.1f MiB/s %7.2f MiB peak%s\n", what, Ms(m),
+          m.fastestSeconds * 1000.0, m.slowestSeconds * 1000.0,
           m.medianSeconds > 0 ? Mb(bytes) / m.medianSeconds : 0.0, MiB(m.peakKib),
           m.allExitedZero ? "" : "  (non-zero exit)");
   };
@@ -159,7 +169,7 @@ void PrintTarget(const char* what, double ratio, double limit, bool lowerIsBette
   if (!met) ++targetsMissed;
   Print("  [%s] %s: %.2f%s (target %s %.2f%s)", met ? "met   " : "MISSED", what, ratio, unit,
         lowerIsBetter ? "<=" : ">=", limit, unit);
-  if (!met) Print(", off by %.0f%%", (lowerIsBetter ? ratio / limit : limit / ratio) * 100.0 - 100.0);
+  if (!met) Print(", needs to get %.2fx better", lowerIsBetter ? ratio / limit : limit / ratio);
   Print("\n");
 }
 
@@ -180,6 +190,19 @@ void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures
               MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
   PrintTarget("50 MB quote: check mode time / cksum time", ordinary.check.medianSeconds / ordinary.cksum.medianSeconds,
               2.0, true, "x");
+}
+
+// Not a target, but what no message may do: a quote run's memory should
+// not follow the size of the message.
+void PrintMemoryGrowth(const BenchInput* inputs, const std::vector<Figures>& figures) {
+  Print("\nquote run peak memory above the 5 KB message's\n");
+  for (std::size_t i = 1; i < figures.size(); ++i) {
+    double above = MiB(figures[i].quote.peakKib - figures[0].quote.peakKib);
+    Print("  %-11s %7.2f MiB for %.0f MiB of message%s\n", inputs[i].name, above, Mb(figures[i].messageBytes),
+          above > 1.0 && inputs[i].plan.shape != BodyShape::kOneLine && inputs[i].plan.shape != BodyShape::kOneWord
+              ? "  <- grows with the message, though no line is long"
+              : "");
+  }
 }
 
 }  // namespace
@@ -206,6 +229,7 @@ int main(int argc, char** argv) {
     figures.push_back(MeasureInput(citemakr, scratch, input));
     PrintFigures(input, figures.back());
   }
+  PrintMemoryGrowth(inputs, figures);
   PrintTargets(figures[0], figures[1], figures[2]);
   Print("\n%d of 6 targets missed\n", targetsMissed);
   return 0;

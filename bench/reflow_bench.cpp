@@ -2,6 +2,7 @@
 // second through the reader, the re-flow and a style, with no process,
 // screen or file around them.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -41,4 +42,15 @@ BENCHMARK_CAPTURE(BM_QuoteMessage, wide_lines/style_A, BodyShape::kWideLines, 'A
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The quote is collected in one growing string; keeping freed memory in
+  // the heap stops every iteration from faulting its pages in anew, which
+  // would measure the kernel rather than the engine.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
