@@ -33,25 +33,6 @@ std::string Fingerprint(const std::string& bytes) {
   return text;
 }
 
-struct Dir {
-  std::string path = MakeTempDir();
-  std::string At(const std::string& name) const { return path + "/" + name; }
-};
-
-RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys = "") {
-  RunOptions options;
-  options.args = std::move(args);
-  options.keys = std::move(keys);
-  options.workDir = dir.path;
-  return RunCiteMaker(options);
-}
-
-bool OpenIsRefused(const char* path, int flags) {
-  int fd = ::open(path, flags);
-  if (fd >= 0) ::close(fd);
-  return fd < 0 && errno == EACCES;
-}
-
 const std::string kQuote = "\x03" "7--------\r\n\x03" "0 Thanks for the tip.\r\n";
 
 // How the BBS spells the command line.
@@ -95,7 +76,7 @@ class CheckModeRunTest : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckModeRunTest, DeletesOnlyAnUnchangedQuote) {
   const CheckCase& c = GetParam();
-  Dir dir;
+  TempDir dir;
   if (c.quoteExists) WriteFileBytes(dir.At("REPLY.TXT"), c.quoteNow);
   if (c.recordExists) WriteFileBytes(dir.At(kRecord), Expand(c.record));
   RunResult r = RunIn(dir, CheckArgs(c.form, "REPLY.TXT"));
@@ -135,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.label); });
 
 TEST(CheckModeEdgeTest, PathInAnotherDirectory) {
-  Dir dir;
-  Dir node;
+  TempDir dir;
+  TempDir node;
   WriteFileBytes(node.At("MSGTMP"), kQuote);
   WriteFileBytes(dir.At(kRecord), Fingerprint(kQuote));
   RunResult r = RunIn(dir, {node.At("MSGTMP"), "/c"});
@@ -146,7 +127,7 @@ TEST(CheckModeEdgeTest, PathInAnotherDirectory) {
 }
 
 TEST(CheckModeEdgeTest, ExtraParametersAreIgnored) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("REPLY.TXT"), kQuote);
   WriteFileBytes(dir.At(kRecord), Fingerprint(kQuote));
   RunResult r = RunIn(dir, {"REPLY.TXT", "/C", "/S", "more"});
@@ -155,7 +136,7 @@ TEST(CheckModeEdgeTest, ExtraParametersAreIgnored) {
 }
 
 TEST(CheckModeEdgeTest, DirectoryAsQuotePathChangesNothing) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At(kRecord), Fingerprint(""));
   RunResult r = RunIn(dir, {dir.path, "/C"});
   EXPECT_EQ(r.exitCode, 0);
@@ -165,7 +146,7 @@ TEST(CheckModeEdgeTest, DirectoryAsQuotePathChangesNothing) {
 TEST(CheckModeEdgeTest, ReadOnlyQuoteStopsWithFileNotOpenBeforeTheRecord) {
   const char* readOnly = "/sys/devices/system/cpu/online";
   if (!OpenIsRefused(readOnly, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At(kRecord), "00000000");
   RunResult r = RunIn(dir, {readOnly, "/C"});
   EXPECT_EQ(r.exitCode, 103);
@@ -174,7 +155,7 @@ TEST(CheckModeEdgeTest, ReadOnlyQuoteStopsWithFileNotOpenBeforeTheRecord) {
 }
 
 TEST(CheckModeEdgeTest, UnreadableRecordStopsWithReadError) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("REPLY.TXT"), kQuote);
   ASSERT_EQ(::symlink("/proc/self/mem", dir.At(kRecord).c_str()), 0);
   RunResult r = RunIn(dir, {"REPLY.TXT", "/C"});
@@ -186,7 +167,7 @@ TEST(CheckModeEdgeTest, UnreadableRecordStopsWithReadError) {
 TEST(CheckModeEdgeTest, MatchingQuoteThatCannotBeDeletedStopsWithAccessDenied) {
   // Opens read-write and reads the same every time, but cannot be removed.
   const std::string quote = "/proc/version";
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At(kRecord), Fingerprint(ReadFileBytes(quote)));
   RunResult r = RunIn(dir, {"/C", quote});
   EXPECT_EQ(r.exitCode, 5);
@@ -200,7 +181,7 @@ class QuoteExchangeTest : public testing::Test {
     WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
   }
   RunResult Quote(const std::string& style) { return RunIn(dir, {"MSGIN", "MSGOUT"}, "y" + style); }
-  Dir dir;
+  TempDir dir;
 };
 
 TEST_F(QuoteExchangeTest, RecordIsTheQuoteFilesFingerprint) {
@@ -248,7 +229,7 @@ TEST_F(QuoteExchangeTest, EscapeInTheMenuLeavesTheRecordAlone) {
 }
 
 TEST_F(QuoteExchangeTest, RecordThatCannotBeCreatedStopsAfterACompleteQuote) {
-  Dir reference;
+  TempDir reference;
   WriteFileBytes(reference.At("MSGIN"), ReadFileBytes(dir.At("MSGIN")));
   ASSERT_EQ(RunIn(reference, {"MSGIN", "MSGOUT"}, "y1").exitCode, 0);
 

@@ -18,25 +18,6 @@ namespace {
 
 constexpr char kConfig[] = "CITEMAKR.CFG";
 
-struct Dir {
-  std::string path = MakeTempDir();
-  std::string At(const std::string& name) const { return path + "/" + name; }
-};
-
-RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys = "") {
-  RunOptions options;
-  options.args = std::move(args);
-  options.keys = std::move(keys);
-  options.workDir = dir.path;
-  return RunCiteMaker(options);
-}
-
-bool OpenIsRefused(const char* path, int flags) {
-  int fd = ::open(path, flags);
-  if (fd >= 0) ::close(fd);
-  return fd < 0 && errno == EACCES;
-}
-
 std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
 
 // A run-time error message alone, whatever location it names.
@@ -52,7 +33,7 @@ TEST(ConfigRunTest, UnreadableConfigurationStopsEveryMode) {
   const std::vector<std::vector<std::string>> commandLines = {
       {}, {"/S"}, {"/C"}, {"x"}, {"REPLY.TXT", "/C"}, {"MSGIN", "MSGOUT"}};
   for (const auto& args : commandLines) {
-    Dir dir;
+    TempDir dir;
     // Reading this process's memory at offset 0 fails with EIO.
     ASSERT_EQ(::symlink("/proc/self/mem", dir.At(kConfig).c_str()), 0);
     WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
@@ -70,7 +51,7 @@ TEST(ConfigRunTest, UnreadableConfigurationStopsEveryMode) {
 TEST(ConfigRunTest, ConfigurationThatCannotBeOpenedStopsWithAccessDenied) {
   const char* writeOnly = "/sys/bus/pci/rescan";
   if (!OpenIsRefused(writeOnly, O_RDONLY)) GTEST_SKIP() << "no write-only file to borrow";
-  Dir dir;
+  TempDir dir;
   ASSERT_EQ(::symlink(writeOnly, dir.At(kConfig).c_str()), 0);
   RunResult r = RunIn(dir, {});
   EXPECT_EQ(r.exitCode, 5);
@@ -78,7 +59,7 @@ TEST(ConfigRunTest, ConfigurationThatCannotBeOpenedStopsWithAccessDenied) {
 }
 
 TEST(ConfigRunTest, DirectoryNamedLikeTheConfigurationIsIgnored) {
-  Dir dir;
+  TempDir dir;
   ASSERT_EQ(::mkdir(dir.At(kConfig).c_str(), 0755), 0);
   RunResult r = RunIn(dir, {});
   EXPECT_EQ(r.exitCode, 1);  // the usage text, as without a file
@@ -86,7 +67,7 @@ TEST(ConfigRunTest, DirectoryNamedLikeTheConfigurationIsIgnored) {
 
 // Quotes the notice with the given configuration and keys.
 std::string QuoteWith(const std::string& config, const std::string& keys, int* exitCode = nullptr) {
-  Dir dir;
+  TempDir dir;
   if (!config.empty()) WriteFileBytes(dir.At(kConfig), config);
   WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
   RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, keys);
@@ -175,7 +156,7 @@ class SetupSaveTest : public testing::TestWithParam<SaveCase> {};
 // them are the sysop's and stay.
 TEST_P(SetupSaveTest, OnlyTheColorBytesChange) {
   const SaveCase& c = GetParam();
-  Dir dir;
+  TempDir dir;
   const std::string original = ExampleConfig();
   if (c.fileExists) WriteFileBytes(dir.At(kConfig), original);
   RunResult r = RunIn(dir, {"/S"}, c.keys);
@@ -204,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SetupSaveTest,
                          [](const testing::TestParamInfo<SaveCase>& p) { return std::string(p.param.label); });
 
 TEST(SetupRunTest, SavedColorsAndKeptStylesWorkInTheNextQuote) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At(kConfig), ExampleConfig());
   ASSERT_EQ(RunIn(dir, {"/S"}, "1s").exitCode, 0);
   WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
@@ -224,7 +205,7 @@ TEST(SetupRunTest, SaveThatCannotWriteStopsWithItsError) {
       {"WritesRefused", false, "/proc/version", 101},
   };
   for (const auto& c : cases) {
-    Dir dir;
+    TempDir dir;
     if (c.directory) {
       ASSERT_EQ(::mkdir(dir.At(kConfig).c_str(), 0755), 0);
     }

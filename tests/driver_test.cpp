@@ -23,23 +23,10 @@ const std::string kQuestion = "\x1b[2JDo you want to quote the message? [Y/n]:";
 
 const char kMessage[] = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\n";
 
-struct Dir {
-  std::string path = MakeTempDir();
-  std::string At(const std::string& name) const { return path + "/" + name; }
-};
-
-RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys = "") {
-  RunOptions options;
-  options.args = std::move(args);
-  options.keys = std::move(keys);
-  options.workDir = dir.path;
-  return RunCiteMaker(options);
-}
-
 TEST(CommandLineTest, UsageErrorsPrintTheUsageText) {
   const std::vector<std::string> cases[] = {{}, {"x"}, {"/c"}, {"/C"}};
   for (const auto& args : cases) {
-    Dir dir;
+    TempDir dir;
     RunResult r = RunIn(dir, args);
     EXPECT_EQ(r.exitCode, 1) << testing::PrintToString(args);
     EXPECT_EQ(r.output, kUsage);
@@ -47,7 +34,7 @@ TEST(CommandLineTest, UsageErrorsPrintTheUsageText) {
 }
 
 TEST(QuoteDialogueTest, MissingMessageEndsSilentlyWithTwo) {
-  Dir dir;
+  TempDir dir;
   for (std::string path : {dir.At("missing.txt"), dir.path, std::string("/S")}) {
     RunResult r = RunIn(dir, {path, "quote.txt"}, "y1");
     EXPECT_EQ(r.exitCode, 2) << path;
@@ -58,7 +45,7 @@ TEST(QuoteDialogueTest, MissingMessageEndsSilentlyWithTwo) {
 
 TEST(QuoteDialogueTest, AnswerNEndsWithTwoAndLeavesThePrompt) {
   for (std::string key : {"N", "n"}) {
-    Dir dir;
+    TempDir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
     RunResult r = RunIn(dir, {"msg.txt", "quote.txt"}, key + "1");
     EXPECT_EQ(r.exitCode, 2);
@@ -71,7 +58,7 @@ TEST(QuoteDialogueTest, EscInTheMenuEndsWithZeroAndNoFiles) {
   // Enter, ESC and other keys all answer yes; an arrow key in the menu is
   // ignored and does not act as ESC or as its letters.
   for (std::string keys : {"y\x1b", "\r\x1b", "\x1b\x1b", "Yq\x1b", "y\x1b[A\x1b", "y\x1b[C\x1bOP\x1b"}) {
-    Dir dir;
+    TempDir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
     WriteFileBytes(dir.At("QUOTES.CRC"), "12345678");
     RunResult r = RunIn(dir, {"msg.txt", "quote.txt"}, keys);
@@ -85,7 +72,7 @@ TEST(QuoteDialogueTest, EscInTheMenuEndsWithZeroAndNoFiles) {
 
 TEST(QuoteDialogueTest, CtrlCAndTheEndOfInputAreUserBreaks) {
   for (std::string keys : {"\x03", "y\x03", "y", "", "y\x1b[A"}) {
-    Dir dir;
+    TempDir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
     RunResult r = RunIn(dir, {"msg.txt", "quote.txt"}, keys);
     EXPECT_EQ(r.exitCode, 255) << testing::PrintToString(keys);
@@ -98,7 +85,7 @@ TEST(QuoteDialogueTest, CtrlCAndTheEndOfInputAreUserBreaks) {
 }
 
 TEST(QuoteDialogueTest, ClosedStandardInputIsAUserBreak) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   RunOptions options;
   options.args = {"msg.txt", "quote.txt"};
@@ -110,7 +97,7 @@ TEST(QuoteDialogueTest, ClosedStandardInputIsAUserBreak) {
 }
 
 TEST(ConsoleOutputTest, FullStandardOutputEndsWithWriteError) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   RunOptions options;
   options.args = {"msg.txt", "quote.txt"};
@@ -123,7 +110,7 @@ TEST(ConsoleOutputTest, FullStandardOutputEndsWithWriteError) {
 }
 
 TEST(ConsoleOutputTest, ClosedPipeIsAWriteErrorNotASignal) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   // The reader goes away before the menu is written: the write fails with
   // EPIPE, which must end the run with its error rather than kill it.
@@ -152,7 +139,7 @@ TEST(TerminalModeTest, RestoredAfterEveryEnd) {
       {"SIGINT in the menu", {{"y"}, {"", SIGINT}}, 255},
   };
   for (const auto& c : cases) {
-    Dir dir;
+    TempDir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
     PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, c.steps, dir.path);
     EXPECT_FALSE(r.timedOut) << c.name;
@@ -165,7 +152,7 @@ TEST(TerminalModeTest, RestoredAfterEveryEnd) {
 }
 
 TEST(TerminalModeTest, HangUpEndsTheRunAtOnce) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"", 0, true}}, dir.path);
   EXPECT_FALSE(r.timedOut);
@@ -176,7 +163,7 @@ TEST(TerminalModeTest, HangUpEndsTheRunAtOnce) {
 }
 
 TEST(TerminalModeTest, EnterArrivesAsCrAndKeysAreNotEchoed) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   // Enter answers the question; a backquote in the menu is neither echoed nor taken.
   PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"\r"}, {"`"}, {"\x1b"}}, dir.path);

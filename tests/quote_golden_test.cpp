@@ -53,7 +53,8 @@ TEST(QuoteEndToEnd, EveryReferenceQuoteIsWrittenByteForByte) {
   ASSERT_FALSE(cases.empty());
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.message + " style " + c.style + " -> " + c.expected);
-    std::string dir = MakeTempDir();
+    TempDir temp;
+  const std::string& dir = temp.path;
     WriteFileBytes(dir + "/MSG", ReadFileBytes(TestDataPath("quote/" + c.message)));
     if (!c.configuration.empty()) {
       WriteFileBytes(dir + "/CITEMAKR.CFG", ReadFileBytes(TestDataPath("quote/" + c.configuration)));
@@ -68,7 +69,8 @@ TEST(QuoteEndToEnd, EveryReferenceQuoteIsWrittenByteForByte) {
 }
 
 TEST(QuoteEndToEnd, AnExistingQuoteFileIsReplaced) {
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   WriteFileBytes(dir + "/MSG", ReadFileBytes(TestDataPath("quote/john.msg")));
   WriteFileBytes(dir + "/QUOTE", std::string(10000, 'o'));
   RunResult result = QuoteInDir(dir, "y4");
@@ -77,7 +79,8 @@ TEST(QuoteEndToEnd, AnExistingQuoteFileIsReplaced) {
 }
 
 TEST(QuoteEndToEnd, AQuotePathInAMissingDirectoryEndsWithCode2) {
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   WriteFileBytes(dir + "/MSG", ReadFileBytes(TestDataPath("quote/john.msg")));
   RunResult result = QuoteInDir(dir, "y1", "missing/QUOTE");
   EXPECT_EQ(result.exitCode, 2);
@@ -86,7 +89,8 @@ TEST(QuoteEndToEnd, AQuotePathInAMissingDirectoryEndsWithCode2) {
 }
 
 TEST(QuoteEndToEnd, AnUndefinedCustomStyleKeyIsNotTaken) {
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   WriteFileBytes(dir + "/MSG", ReadFileBytes(TestDataPath("quote/john.msg")));
   RunResult result = QuoteInDir(dir, "yA2");
   EXPECT_EQ(result.exitCode, 0);
@@ -102,7 +106,8 @@ TEST(QuoteEndToEnd, LargeMessagesQuoteQuickly) {
   const std::string line = "An ordinary line of a message, the way an editor wraps it, 79 bytes long ....\r\n";
   while (ordinary.size() < (50u << 20)) ordinary += line;
   for (const std::string* message : {&oneLine, &ordinary}) {
-    std::string dir = MakeTempDir();
+    TempDir temp;
+  const std::string& dir = temp.path;
     WriteFileBytes(dir + "/MSG", *message);
     RunOptions options;
     options.args = {"MSG", "QUOTE"};

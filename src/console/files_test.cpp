@@ -62,7 +62,8 @@ TEST(TextReaderTest, SingleBytesComeUnchangedAndTheEndGivesCtrlZ) {
 }
 
 TEST(TextReaderTest, LinesAcrossReadChunksOfARealFile) {
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   // A CR as the last byte of the first 64 KiB chunk and its LF in the next,
   // and a line longer than a chunk.
   std::string first(64 * 1024 - 1, 'x');
@@ -82,14 +83,16 @@ TEST(TextReaderTest, LinesAcrossReadChunksOfARealFile) {
 }
 
 TEST(TextReaderTest, OpeningReportsTheError) {
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   TextReader reader;
   EXPECT_EQ(OpenTextFile(dir + "/missing", FileRole::kMessage, reader), ENOENT);
   EXPECT_EQ(OpenTextFile(dir, FileRole::kMessage, reader), EISDIR);
 }
 
 TEST(ByteWriterTest, WritesEverythingAndReplacesAnOldFile) {
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   WriteFileBytes(dir + "/q", "old contents that are longer");
   ByteWriter writer;
   ASSERT_EQ(CreateByteFile(dir + "/q", FileRole::kQuote, writer), 0);

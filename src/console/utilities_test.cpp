@@ -17,7 +17,8 @@ TEST(UpperCaseTest, OnlyAsciiLettersChange) {
 }
 
 TEST(FileExistsTest, OnlyRegularFilesCount) {
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   WriteFileBytes(dir + "/plain", "x");
   WriteFileBytes(dir + "/readonly", "x");
   chmod((dir + "/readonly").c_str(), 0444);

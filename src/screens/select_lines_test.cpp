@@ -137,7 +137,8 @@ TEST(SelectLinesTest, MessageWithoutBodyLines) {
 // back with the new range and the message is open at its first line.
 TEST(SelectLinesTest, SelectLinesRestoresTheMenuWithTheNewRange) {
   ResetConfiguration();
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   QuoteSession session;
   session.messagePath = dir + "/MSG.TXT";
   WriteFileBytes(session.messagePath, "Ada Orr\r\nMon Jun 14 21:35:08 1993\r\none\r\ntwo\r\nthree\r\nfour\r\n");
@@ -163,7 +164,8 @@ TEST(SelectLinesTest, SelectLinesRestoresTheMenuWithTheNewRange) {
 
 TEST(SelectLinesTest, ShorterRangeLeavesNoTraceOfTheLonger) {
   ResetConfiguration();
-  std::string dir = MakeTempDir();
+  TempDir temp;
+  const std::string& dir = temp.path;
   QuoteSession session;
   session.messagePath = dir + "/MSG.TXT";
   session.lineRange = {120, 1234};

@@ -10,6 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <ftw.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,27 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TempDir::~TempDir() {
+  if (path.empty()) return;
+  nftw(
+      path.c_str(), [](const char* name, const struct stat*, int, FTW*) { return ::remove(name); }, 16,
+      FTW_DEPTH | FTW_PHYS);
+}
+
+RunResult RunIn(const TempDir& dir, std::vector<std::string> args, std::string keys) {
+  RunOptions options;
+  options.args = std::move(args);
+  options.keys = std::move(keys);
+  options.workDir = dir.path;
+  return RunCiteMaker(options);
+}
+
+bool OpenIsRefused(const char* path, int flags) {
+  int fd = ::open(path, flags);
+  if (fd >= 0) ::close(fd);
+  return fd < 0 && errno == EACCES;
 }
 
 bool PathExists(const std::string& path) {

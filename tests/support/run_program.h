@@ -50,6 +50,24 @@ std::string TestDataPath(std::string_view name);
 
 // A new empty directory under the system's temporary directory.
 std::string MakeTempDir();
+
+// A fresh working directory for a test, removed with everything in it at
+// the end of its scope.
+struct TempDir {
+  std::string path = MakeTempDir();
+  TempDir() = default;
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+  std::string At(const std::string& name) const { return path + "/" + name; }
+};
+
+// Runs citemakr in dir with args and keys on a pipe.
+RunResult RunIn(const TempDir& dir, std::vector<std::string> args, std::string keys = "");
+
+// True when opening path with flags is refused with EACCES, which some
+// system files do even for root (tests run as root in CI).
+bool OpenIsRefused(const char* path, int flags);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 bool PathExists(const std::string& path);
