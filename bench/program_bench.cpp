@@ -200,7 +200,7 @@ void PrintMemoryGrowth(const BenchInput* inputs, const std::vector<Figures>& fig
     double above = MiB(figures[i].quote.peakKib - figures[0].quote.peakKib);
     Print("  %-11s %7.2f MiB for %.0f MiB of message%s\n", inputs[i].name, above, Mb(figures[i].messageBytes),
           above > 1.0 && inputs[i].plan.shape != BodyShape::kOneLine && inputs[i].plan.shape != BodyShape::kOneWord
-              ? "  <- grows with the message, though no line is long"
+              ? "  <- grows with the size of the message"
               : "");
   }
 }
