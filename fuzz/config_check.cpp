@@ -1,0 +1,86 @@
+// The configuration reader against a plain reading of the file layout:
+// four color bytes, the rest of line 1, then name, header and footer of
+// style A and, unless the file has ended, of style B.
+#include <cstddef>
+#include <string>
+
+#include "config/config.h"
+#include "console/files.h"
+#include "fuzz_checks.h"
+#include "reference_text.h"
+
+namespace {
+
+struct ExpectedConfig {
+  char colors[4] = {'4', '7', '0', '1'};
+  CustomStyle a{kUndefinedNameA, "", ""};
+  CustomStyle b{kUndefinedNameB, "", ""};
+};
+
+std::string FirstBytes(std::string line, std::size_t count) {
+  if (line.size() > count) line.resize(count);
+  return line;
+}
+
+void ReadExpectedStyle(ReferenceText& text, std::size_t nameWidth, CustomStyle& style) {
+  style.name = FirstBytes(ReferenceReadLine(text), 12);
+  style.name.resize(nameWidth, ' ');
+  style.headerLine = FirstBytes(ReferenceReadLine(text), 255);
+  style.footerLine = FirstBytes(ReferenceReadLine(text), 255);
+}
+
+ExpectedConfig ReadExpected(std::string_view bytes) {
+  ExpectedConfig expected;
+  ReferenceText text = ReferenceTextOn(bytes);
+  for (char& color : expected.colors) color = ReferenceReadByte(text);
+  if (ReferenceAtEnd(text)) return expected;
+  ReferenceReadLine(text);
+  ReadExpectedStyle(text, 17, expected.a);
+  if (ReferenceAtEnd(text)) return expected;
+  ReadExpectedStyle(text, 13, expected.b);
+  return expected;
+}
+
+std::string CompareField(const char* what, const std::string& expected, const std::string& actual) {
+  if (expected == actual) return "";
+  return std::string(what) + " is \"" + EscapedBytes(actual) + "\", expected \"" + EscapedBytes(expected) + "\"";
+}
+
+std::string CompareStyle(char key, const CustomStyle& expected, const CustomStyle& actual) {
+  std::string prefix = std::string("style ") + key + " ";
+  std::string failure = CompareField((prefix + "name").c_str(), expected.name, actual.name);
+  if (failure.empty()) failure = CompareField((prefix + "header").c_str(), expected.headerLine, actual.headerLine);
+  if (failure.empty()) failure = CompareField((prefix + "footer").c_str(), expected.footerLine, actual.footerLine);
+  return failure;
+}
+
+// What the menu and the styles rely on, whatever the file held.
+std::string CheckInvariants() {
+  if (customStyleA.name.size() != 17) return "style A's name is not 17 bytes";
+  if (customStyleB.name.size() != 13) return "style B's name is not 13 bytes";
+  for (const CustomStyle* style : {&customStyleA, &customStyleB}) {
+    if (style->headerLine.size() > 255 || style->footerLine.size() > 255) return "a header or footer over 255 bytes";
+  }
+  bool definedA = customStyleA.name != kUndefinedNameA;
+  bool definedB = customStyleB.name != kUndefinedNameB;
+  if (IsCustomStyleDefined('A') != definedA || IsCustomStyleDefined('a') != definedA) return "style A defined wrongly";
+  if (IsCustomStyleDefined('B') != definedB || IsCustomStyleDefined('b') != definedB) return "style B defined wrongly";
+  return "";
+}
+
+}  // namespace
+
+std::string CheckConfigInput(std::string_view input) {
+  ResetConfiguration();
+  TextReader reader = TextReaderOnBytes(input, FileRole::kConfiguration);
+  ReadConfigurationFrom(reader);
+  std::string failure = CheckInvariants();
+  if (!failure.empty()) return failure;
+
+  ExpectedConfig expected = ReadExpected(input);
+  std::string colors{colorSet.headerColor, colorSet.frameColor, colorSet.textColor, colorSet.tagColor};
+  failure = CompareField("the colors", std::string(expected.colors, 4), colors);
+  if (failure.empty()) failure = CompareStyle('A', expected.a, customStyleA);
+  if (failure.empty()) failure = CompareStyle('B', expected.b, customStyleB);
+  return failure;
+}

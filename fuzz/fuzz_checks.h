@@ -1,0 +1,27 @@
+// The properties the fuzz targets hold the program to. Each check takes
+// one raw fuzz input and returns an empty string when the property holds,
+// or a readable account of how it failed. The fuzz targets and the
+// regression test over kept inputs share them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Input: style selector, start and finish line, a two-byte configuration
+// length (low byte first), the configuration bytes, then the message.
+// Quotes the message in memory and in preview; both must agree, the
+// frames must be whole, every body line must show 64 columns, and the
+// quote's body must hold exactly the non-blank bytes of the quoted lines,
+// in order.
+std::string CheckQuoteInput(std::string_view input);
+
+// Input: a whole CITEMAKR.CFG. The configuration read must match a plain
+// reading of the file layout, and the names must keep their widths.
+std::string CheckConfigInput(std::string_view input);
+
+// Input: a flag byte, a payload length, the payload, then the rest of a
+// QUOTES.CRC (put behind the payload's fingerprint when flag bit 0 is
+// set). The fast CRC must equal the byte-wise one, the hex text must read
+// back, and the record must match the fingerprint exactly when its first
+// line is the eight digits.
+std::string CheckRecordInput(std::string_view input);

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Writes the fuzz seed corpora into tests/data/fuzz/<target>/.
+
+Run from anywhere; the seeds are small inputs in each target's own layout
+(see fuzz_checks.h) that reach the interesting paths at once."""
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "tests" / "data" / "fuzz"
+STYLES = b"12345678AB"
+
+HEADER = b"JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n"
+LONG = b"I tried the new settings last night and they worked fine. Thanks a lot."
+MESSAGES = {
+    "worked": HEADER + LONG + b"\r\nSee you on Monday.\r\n\r\nBye\r\n",
+    "marks": HEADER + LONG + b"\x01\r\n" + LONG + b" and more\x01\r\nend\x01\x01\r\n",
+    "colors": HEADER + b"\x031Red \x032green \x033blue " * 8 + b"\r\n\x03" + b"x" * 70 + b"\x03\r\n",
+    "ctrlz": HEADER + b"before the mark\r\n\x1aafter the mark\r\n",
+    "cr_only": b"CR ONLY\rTue Feb  2 10:00:00 1999\rone\rtwo\r\rthree\nwith a lone LF\r",
+    "dashes": HEADER + b"-" * 70 + b"\r\n" + b"word " * 60 + b"\r\nshort.\r\n",
+    "header_only": b"NOBODY\r\nWed Dec 31 23:59:59 1997\r\n",
+    "long_line": HEADER + (b"a" * 40 + b" ") * 20 + b"\r\n" + b"x" * 300 + b"\r\n",
+    "empty": b"",
+}
+CONFIGS = {
+    "none": b"",
+    "colors": b"6235\r\n",
+    "custom": b"4701\r\nQuoted\r\n\x033--- quoted ---\r\n\x033--- end ---\r\nBare\r\n\r\n\r\n",
+    "short": b"32",
+    "blank_a": b"3210\r\n",
+    "long_name": b"1234\r\nA name longer than twelve\r\n" + b"h" * 300 + b"\r\nfoot\r\nUNDEFINED\r\n",
+}
+RANGES = [(1, 0), (2, 4), (3, 0), (5, 2), (1, 1), (0, 9)]
+
+
+def quote_seed(style, start, finish, config, message):
+    return bytes([STYLES.index(style), (start + 1) % 20, finish % 24, len(config) & 255, len(config) >> 8]) + config + message
+
+
+def write(target, name, data):
+    folder = ROOT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+def main():
+    configs = list(CONFIGS.items())
+    for i, (name, message) in enumerate(MESSAGES.items()):
+        style = STYLES[i % len(STYLES)]
+        config_name, config = configs[i % len(configs)]
+        start, finish = RANGES[i % len(RANGES)]
+        write("quote_fuzz", f"{name}_{chr(style)}_{config_name}", quote_seed(style, start, finish, config, message))
+    for style in STYLES:
+        write("quote_fuzz", f"style_{chr(style)}", quote_seed(style, 1, 0, CONFIGS["custom"], MESSAGES["worked"]))
+    for name, config in CONFIGS.items():
+        write("config_fuzz", name, config)
+    write("config_fuzz", "ctrlz", b"47\x1a01\r\nX\r\n")
+    write("config_fuzz", "cr_only", b"1234\rA\rhead\rfoot\rB\rhb\rfb\r")
+    write("record_fuzz", "match", bytes([1, 3]) + b"abcdefghijkl")
+    write("record_fuzz", "match_crlf", bytes([3, 2]) + b"quote fi" + b"\r\n")
+    write("record_fuzz", "match_lf", bytes([5, 1]) + b"abcd" + b"\n")
+    write("record_fuzz", "match_ctrlz", bytes([7, 2]) + b"12345678" + b"\x1atrailing")
+    write("record_fuzz", "stale", bytes([0, 2]) + b"12345678" + b"CA6598D0")
+    write("record_fuzz", "zeros", bytes([9, 128]) + bytes(512) + b"00000000")
+
+
+if __name__ == "__main__":
+    main()

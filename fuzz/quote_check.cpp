@@ -1,0 +1,178 @@
+// The quoting engine's promise: nothing the caller wrote in the quoted
+// lines is lost, duplicated or reordered, only blanks move; the frames stay
+// whole and every body line shows 64 columns.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "console/files.h"
+#include "fuzz_checks.h"
+#include "quote/quote_job.h"
+#include "quote/templates.h"
+#include "reference_text.h"
+
+namespace {
+
+constexpr char kStyleKeys[] = "12345678AB";
+constexpr std::size_t kColumns = 64;
+
+struct QuoteInput {
+  char style = '1';
+  LineRange range;
+  std::string_view config;
+  std::string_view message;
+};
+
+unsigned char ByteAt(std::string_view input, std::size_t i) {
+  return i < input.size() ? static_cast<unsigned char>(input[i]) : 0;
+}
+
+QuoteInput SplitQuoteInput(std::string_view input) {
+  QuoteInput q;
+  q.style = kStyleKeys[ByteAt(input, 0) % 10];
+  // Small numbers: ranges past the end quote empty lines, one per number.
+  q.range.startLine = ByteAt(input, 1) % 20 - 1;
+  q.range.finishLine = ByteAt(input, 2) % 24;
+  std::size_t configSize = ByteAt(input, 3) | ByteAt(input, 4) << 8;
+  std::string_view rest = input.size() > 5 ? input.substr(5) : std::string_view();
+  if (configSize > rest.size()) configSize = rest.size();
+  q.config = rest.substr(0, configSize);
+  q.message = rest.substr(configSize);
+  return q;
+}
+
+// The fixed pieces around a body line, and how many header and footer
+// lines the style writes.
+struct StyleShape {
+  std::string left, right;
+  std::size_t headerLines = 1, footerLines = 2;
+};
+
+StyleShape ShapeOf(char style) {
+  const StyleTemplates& t = styleTemplates;
+  switch (style) {
+    case '1': return {t.paperLeft, t.paperRight, 3, 2};
+    case '2': return {t.boxLeft, t.boxRight, 1, 2};
+    case '3': return {t.boxLeft, t.boxRight, 4, 2};
+    case '4': return {t.checkerLeft + " ", " " + t.checkerRight, 1, 2};
+    case '5': return {t.windowLeft, t.windowRight, 1, 2};
+    case '7':
+    case '8': return {t.boxLeft, t.boxRight, 3, 2};
+    default: return {"", "", 1, 1};  // Lines and the custom styles: bare body lines
+  }
+}
+
+std::string NonBlank(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
+// Columns on the caller's screen: a color code (^C and "0"-"7") takes none.
+std::size_t VisibleColumns(std::string_view line) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\x03' && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '7') {
+      ++i;
+    } else {
+      ++columns;
+    }
+  }
+  return columns;
+}
+
+// The non-blank bytes of the body lines the range selects, continuation
+// marks removed, read by the plain rules.
+std::string ExpectedBodyText(std::string_view message, LineRange range) {
+  ReferenceText text = ReferenceTextOn(message);
+  ReferenceReadLine(text);  // sender
+  ReferenceReadLine(text);  // date
+  for (int line = 1; line < range.startLine && !ReferenceAtEnd(text); ++line) ReferenceReadLine(text);
+  std::string expected;
+  auto take = [&expected](std::string line) {
+    if (!line.empty() && line.back() == '\x01') line.pop_back();
+    expected += NonBlank(line);
+  };
+  if (range.finishLine == 0) {
+    while (!ReferenceAtEnd(text)) take(ReferenceReadLine(text));
+  } else {
+    for (int line = range.startLine; line <= range.finishLine; ++line) take(ReferenceReadLine(text));
+  }
+  return expected;
+}
+
+std::vector<std::string> PreviewLines(std::string_view message, char style, LineRange range) {
+  std::vector<std::string> lines;
+  QuoteSession session;
+  session.messageFile = TextReaderOnBytes(message, FileRole::kMessage);
+  session.chosenStyle = style;
+  session.lineRange = range;
+  session.previewMode = true;
+  RunQuoteJob(session, [&lines](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
+std::string Where(const QuoteInput& q) {
+  return std::string(" (style ") + q.style + ", lines " + std::to_string(q.range.startLine) + " to " +
+         std::to_string(q.range.finishLine) + ")";
+}
+
+// Describes where two byte strings first part.
+std::string Divergence(const std::string& expected, const std::string& actual) {
+  std::size_t i = 0;
+  while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+  std::size_t from = i > 20 ? i - 20 : 0;
+  return "first difference at non-blank byte " + std::to_string(i) + " of " + std::to_string(expected.size()) +
+         " expected, " + std::to_string(actual.size()) + " quoted; expected ..." +
+         EscapedBytes(std::string_view(expected).substr(from, 60)) + " quoted ..." +
+         EscapedBytes(std::string_view(actual).substr(from, 60));
+}
+
+std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleShape& shape, std::string& text) {
+  for (std::size_t i = shape.headerLines; i + shape.footerLines < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    std::size_t frame = shape.left.size() + shape.right.size();
+    if (line.size() < frame || line.substr(0, shape.left.size()) != shape.left ||
+        line.substr(line.size() - shape.right.size()) != shape.right) {
+      return "quote line " + std::to_string(i + 1) + " lost its frame: " + EscapedBytes(line);
+    }
+    std::string_view body = line.substr(shape.left.size(), line.size() - frame);
+    if (VisibleColumns(body) != kColumns) {
+      return "quote line " + std::to_string(i + 1) + " shows " + std::to_string(VisibleColumns(body)) +
+             " columns: " + EscapedBytes(body);
+    }
+    text += NonBlank(body);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string CheckQuoteInput(std::string_view input) {
+  QuoteInput q = SplitQuoteInput(input);
+  ResetConfiguration();
+  TextReader config = TextReaderOnBytes(q.config, FileRole::kConfiguration);
+  ReadConfigurationFrom(config);
+  BuildStyleTemplates();
+
+  TextReader message = TextReaderOnBytes(q.message, FileRole::kMessage);
+  std::string quote = QuoteMessageToString(message, q.style, q.range);
+  std::vector<std::string> lines = PreviewLines(q.message, q.style, q.range);
+  std::string previewed;
+  for (const std::string& line : lines) previewed += line + "\r\n";
+  if (previewed != quote) return "the preview differs from the quote file" + Where(q);
+
+  StyleShape shape = ShapeOf(q.style);
+  if (lines.size() < shape.headerLines + shape.footerLines) {
+    return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
+  }
+  std::string quoted;
+  std::string failure = CheckBodyLines(lines, shape, quoted);
+  if (!failure.empty()) return failure + Where(q);
+  std::string expected = ExpectedBodyText(q.message, q.range);
+  if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
+  return "";
+}

@@ -1,0 +1,285 @@
+// Faults a door program meets on a BBS: a full or unusable disk, standard
+// streams that are full or closed, and a caller who hangs up or a BBS that
+// stops the door while it waits for a key. Through the real binary.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "support/run_program.h"
+
+namespace {
+
+constexpr char kRecord[] = "QUOTES.CRC";
+
+struct Dir {
+  std::string path = MakeTempDir();
+  std::string At(const std::string& name) const { return path + "/" + name; }
+};
+
+const std::string kHeader = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n";
+const std::string kMessage = kHeader + "Thanks for the tip.\r\nIt works now.\r\n";
+
+// Enough body lines for several screenfuls of preview, or for a quote
+// larger than any output buffer.
+std::string LongMessage(int bodyLines) {
+  std::string message = kHeader;
+  for (int i = 1; i <= bodyLines; ++i) {
+    message += "Line " + std::to_string(i) + " of a long message that needs more than one screen.\r\n";
+  }
+  return message;
+}
+
+RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys) {
+  RunOptions options;
+  options.args = std::move(args);
+  options.keys = std::move(keys);
+  options.workDir = dir.path;
+  return RunCiteMaker(options);
+}
+
+// "Runtime error NNN at RRRR:OOOO." and CR LF, as the last thing written.
+bool EndsWithRuntimeError(const std::string& output, int number) {
+  char digits[4];
+  std::snprintf(digits, sizeof digits, "%03d", number);
+  std::regex pattern(std::string("Runtime error ") + digits + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
+  return std::regex_search(output, pattern);
+}
+
+// ---------------------------------------------------------------------------
+// Files that cannot be written.
+
+struct FileFault {
+  const char* name;
+  std::string message;
+  std::string quotePath;         // relative to the run's directory unless absolute
+  bool recordIsDirectory;        // QUOTES.CRC cannot be created
+  int exitCode;
+  bool errorMessage;             // the run-time error message is written
+  bool quoteComplete;            // the quote file equals a normal run's
+};
+
+TEST(FileFaultTest, EndsWithTheErrorAndLeavesNoFalseRecord) {
+  const FileFault faults[] = {
+      {"quote file on a full device", kMessage, "/dev/full", false, 101, true, false},
+      {"large quote on a full device", LongMessage(5000), "/dev/full", false, 101, true, false},
+      {"quote path is a directory", kMessage, "sub", false, 2, false, false},
+      {"record cannot be created", kMessage, "quote.txt", true, 5, true, true},
+      {"large quote, record cannot be created", LongMessage(5000), "quote.txt", true, 5, true, true},
+  };
+  for (const FileFault& f : faults) {
+    Dir reference;
+    WriteFileBytes(reference.At("msg.txt"), f.message);
+    ASSERT_EQ(RunIn(reference, {"msg.txt", "quote.txt"}, "y3").exitCode, 0) << f.name;
+
+    Dir dir;
+    WriteFileBytes(dir.At("msg.txt"), f.message);
+    ASSERT_EQ(::mkdir(dir.At("sub").c_str(), 0755), 0);
+    if (f.recordIsDirectory) {
+      ASSERT_EQ(::mkdir(dir.At(kRecord).c_str(), 0755), 0);
+    }
+    RunResult r = RunIn(dir, {"msg.txt", f.quotePath}, "y3");
+    EXPECT_FALSE(r.timedOut) << f.name;
+    EXPECT_EQ(r.exitCode, f.exitCode) << f.name;
+    if (f.errorMessage) {
+      EXPECT_TRUE(EndsWithRuntimeError(r.output, f.exitCode)) << f.name << ": " << cp437::ToUtf8(r.output);
+    } else {
+      EXPECT_EQ(r.output.find("Runtime error"), std::string::npos) << f.name;
+    }
+    if (f.recordIsDirectory) {
+      EXPECT_EQ(cp437::ToUtf8(ReadFileBytes(dir.At("quote.txt"))),
+                cp437::ToUtf8(ReadFileBytes(reference.At("quote.txt"))))
+          << f.name;
+    } else {
+      EXPECT_FALSE(PathExists(dir.At(kRecord))) << f.name;
+    }
+    EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), f.message) << f.name;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Standard streams that are full or closed.
+
+struct ChildResult {
+  int exitCode = -1;
+  bool timedOut = false;
+};
+
+// Runs citemakr with keys on standard input and standard output closed;
+// the run helper has no such switch.
+ChildResult RunWithStdoutClosed(const Dir& dir, const std::vector<std::string>& args, const std::string& keys) {
+  ChildResult result;
+  int in[2];
+  if (pipe(in) != 0) return result;
+  std::string binary = CiteMakerBinary();
+  std::vector<char*> argv{binary.data()};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path.c_str()) != 0) _exit(121);
+    dup2(in[0], STDIN_FILENO);
+    close(in[0]);
+    close(in[1]);
+    close(STDOUT_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  ssize_t ignored = write(in[1], keys.data(), keys.size());
+  (void)ignored;
+  close(in[1]);
+  int status = 0;
+  auto start = std::chrono::steady_clock::now();
+  while (waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    usleep(5000);
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+TEST(StandardStreamTest, FullStandardOutputEndsBeforeAnythingIsWritten) {
+  Dir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  RunOptions options;
+  options.args = {"msg.txt", "quote.txt"};
+  options.keys = "y1";
+  options.workDir = dir.path;
+  options.stdoutPath = "/dev/full";
+  RunResult r = RunCiteMaker(options);
+  EXPECT_EQ(r.exitCode, 101);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+}
+
+TEST(StandardStreamTest, ClosedStandardOutputIsAWriteErrorAndNeverReachesAFile) {
+  // A closed descriptor 1 must not be handed to the message or the quote
+  // file, where screen output would land.
+  Dir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  ChildResult r = RunWithStdoutClosed(dir, {"msg.txt", "quote.txt"}, "y1");
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 105);  // file not open for output
+  EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+
+  // The usage text cannot be written either.
+  EXPECT_EQ(RunWithStdoutClosed(dir, {}, "").exitCode, 105);
+}
+
+TEST(StandardStreamTest, CheckModeWritesNothingSoAClosedOutputDoesNotStopIt) {
+  Dir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  ASSERT_EQ(RunIn(dir, {"msg.txt", "quote.txt"}, "y1").exitCode, 0);
+  ASSERT_TRUE(PathExists(dir.At(kRecord)));
+  ChildResult r = RunWithStdoutClosed(dir, {"quote.txt", "/C"}, "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+}
+
+TEST(StandardStreamTest, ClosedStandardInputIsAHangUpNotTheMessage) {
+  // Were descriptor 0 handed to the message, its bytes "y1" would be read
+  // as keys and choose a style.
+  const std::string message = "y1\r\n11\r\n1111\r\n";
+  Dir dir;
+  WriteFileBytes(dir.At("msg.txt"), message);
+  RunOptions options;
+  options.args = {"msg.txt", "quote.txt"};
+  options.workDir = dir.path;
+  options.stdinClosed = true;
+  RunResult r = RunCiteMaker(options);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+  EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), message);
+}
+
+// ---------------------------------------------------------------------------
+// The caller hangs up, or the BBS stops the door, while it waits for a key.
+
+struct WaitPoint {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> keys;  // typed one after another to reach it
+  const char* shown;              // on the screen when it waits there
+};
+
+const WaitPoint kWaitPoints[] = {
+    {"the question", {"msg.txt", "quote.txt"}, {}, "Do you want to quote the message?"},
+    {"the menu", {"msg.txt", "quote.txt"}, {"y"}, "Press the key of a style"},
+    {"the information box", {"msg.txt", "quote.txt"}, {"y", "i"}, "INFORMATION"},
+    {"the help box", {"msg.txt", "quote.txt"}, {"y", "h"}, "HELP"},
+    {"Select Lines", {"msg.txt", "quote.txt"}, {"y", "s"}, "Select Lines: the first"},
+    {"Select Lines, a number half typed", {"msg.txt", "quote.txt"}, {"y", "s", "2"}, "Select Lines: the first"},
+    {"the preview's first screenful", {"msg.txt", "quote.txt"}, {"y", "p", "1"}, "More follows"},
+    {"the preview's end", {"msg.txt", "quote.txt"}, {"y", "p", "1", " ", " "}, "End of the preview"},
+    {"the setup screen", {"/S"}, {}, "[S] Save Changes"},
+};
+
+struct Ending {
+  const char* name;
+  int signal;
+  bool hangUp;
+};
+
+const Ending kEndings[] = {
+    {"hang-up", 0, true},
+    {"SIGHUP", SIGHUP, false},
+    {"SIGTERM", SIGTERM, false},
+};
+
+class WaitPointTest : public testing::TestWithParam<WaitPoint> {};
+
+TEST_P(WaitPointTest, EndsAtOnceWithNothingWritten) {
+  const WaitPoint& point = GetParam();
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(std::string(point.name) + ", " + ending.name);
+    Dir dir;
+    WriteFileBytes(dir.At("msg.txt"), LongMessage(40));
+    std::vector<PtyStep> steps;
+    for (const std::string& keys : point.keys) steps.push_back({keys});
+    steps.push_back({"", ending.signal, ending.hangUp, 300});
+    PtyResult r = RunCiteMakerOnPty(point.args, steps, dir.path);
+    // The run really waited where it should before the line dropped.
+    EXPECT_NE(cp437::ToUtf8(r.output).find(point.shown), std::string::npos) << cp437::ToUtf8(r.output);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_LT(r.elapsedAfterLastStepMs, 1000);
+    if (!ending.hangUp) {
+      EXPECT_TRUE(r.modeRestored);
+    }
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+    EXPECT_FALSE(PathExists(dir.At(kRecord)));
+    EXPECT_FALSE(PathExists(dir.At("CITEMAKR.CFG")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, WaitPointTest, testing::ValuesIn(kWaitPoints),
+                         [](const testing::TestParamInfo<WaitPoint>& point) {
+                           std::string name;
+                           for (const char* c = point.param.name; *c != '\0'; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
+
+}  // namespace
