@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ std::vector<std::string> FilesIn(const std::string& dir) {
   std::sort(files.begin(), files.end());
   return files;
 }
+
+void PrintTo(const FuzzTarget& target, std::ostream* out) { *out << target.name; }
 
 class KeptInputsTest : public testing::TestWithParam<FuzzTarget> {};
 

@@ -9,12 +9,11 @@
 #   CITEMAKR_FUZZ_ARGS   more libFuzzer options, e.g. "-workers=4 -jobs=4"
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 seconds=${1:-30}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(quote_fuzz config_fuzz record_fuzz)
-build=${CITEMAKR_FUZZ_BUILD:-build-fuzz}
+build=$(realpath -m "${CITEMAKR_FUZZ_BUILD:-build-fuzz}")
 
 need=()
 command -v clang++ >/dev/null || need+=(clang)
@@ -41,9 +40,9 @@ for target in "${targets[@]}"; do
     cp tests/data/fuzz/regressions/"$target"/* "$corpus"/ 2>/dev/null || true
   fi
   # shellcheck disable=SC2086
-  (cd "$work/$target" && "$root/$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+  (cd "$work/$target" && "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=65536 -detect_leaks=1 -print_final_stats=1 \
-    -artifact_prefix="$root/$artifacts/" ${CITEMAKR_FUZZ_ARGS:-} "$corpus" >"$work/$target.log" 2>&1) &
+    -artifact_prefix="$artifacts/" ${CITEMAKR_FUZZ_ARGS:-} "$corpus" >"$work/$target.log" 2>&1) &
   pids+=($!)
 done
 

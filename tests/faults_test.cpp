@@ -11,6 +11,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -246,6 +247,8 @@ const Ending kEndings[] = {
     {"SIGHUP", SIGHUP, false},
     {"SIGTERM", SIGTERM, false},
 };
+
+void PrintTo(const WaitPoint& point, std::ostream* out) { *out << point.name; }
 
 class WaitPointTest : public testing::TestWithParam<WaitPoint> {};
 
