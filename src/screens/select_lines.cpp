@@ -9,6 +9,7 @@
 #include "quote/quote_job.h"
 #include "screens/body_lines.h"
 #include "screens/line_list.h"
+#include "screens/menu.h"
 #include "screens/number_entry.h"
 #include "screens/screen_area.h"
 
@@ -81,6 +82,8 @@ void ShowNoBodyLines() {
 
 void ChooseLineRange(const std::vector<std::string>& lines, LineRange& range) {
   ClearBetweenBars();
+  // The menu's notice about style keys would mislead here.
+  DrawBarNotice("Select Lines: choose the first and the last line to quote."_cp);
   if (lines.empty()) {
     ShowNoBodyLines();
     return;
