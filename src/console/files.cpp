@@ -13,7 +13,18 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr char kCtrlZ = 26;
 
-// Makes sure an unread byte is buffered; false at the physical end.
+// Byte 26 ends a text file: the buffer is cut just before the first one and
+// the reader counts as physically ended there, so the line reader needs
+// no search for it of its own, and the byte itself stays unread for good.
+void CutAtCtrlZ(TextReader& reader) {
+  const void* end = std::memchr(reader.buffer.data(), kCtrlZ, reader.buffer.size());
+  if (end == nullptr) return;
+  reader.buffer.resize(static_cast<std::size_t>(static_cast<const char*>(end) - reader.buffer.data()));
+  reader.physicalEnd = true;
+}
+
+// Makes sure an unread byte is buffered; false at the end (physical or
+// byte 26).
 bool Fill(TextReader& reader) {
   if (reader.pos < reader.buffer.size()) return true;
   if (reader.fd < 0 || reader.physicalEnd) return false;
@@ -25,7 +36,8 @@ bool Fill(TextReader& reader) {
     if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
     reader.buffer.resize(static_cast<std::size_t>(n));
     if (n == 0) reader.physicalEnd = true;
-    return n > 0;
+    CutAtCtrlZ(reader);
+    return reader.pos < reader.buffer.size();
   }
 }
 
@@ -55,6 +67,7 @@ TextReader TextReaderOnBytes(std::string_view bytes, FileRole role) {
   reader.role = role;
   reader.buffer.assign(bytes);
   reader.physicalEnd = true;
+  CutAtCtrlZ(reader);
   return reader;
 }
 
@@ -76,18 +89,13 @@ void ReadTextLine(TextReader& reader, std::string& line) {
 
 void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
   line.clear();
+  // The buffer holds no byte 26 (Fill cuts it off), so a CR is the only
+  // byte to look for; a line may run on across several chunks.
   while (Fill(reader)) {
     const char* begin = reader.buffer.data() + reader.pos;
     std::size_t available = reader.buffer.size() - reader.pos;
     auto* cr = static_cast<const char*>(std::memchr(begin, '\r', available));
     std::size_t length = cr != nullptr ? static_cast<std::size_t>(cr - begin) : available;
-    if (auto* end = static_cast<const char*>(std::memchr(begin, kCtrlZ, length))) {
-      // Ctrl-Z ends the file: the line stops before it and it stays unread.
-      std::size_t kept = static_cast<std::size_t>(end - begin);
-      AppendKept(line, begin, kept, maxBytes);
-      reader.pos += kept;
-      return;
-    }
     AppendKept(line, begin, length, maxBytes);
     reader.pos += length;
     if (cr != nullptr) {

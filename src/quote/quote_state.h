@@ -21,7 +21,7 @@ struct MessageHeader {
 struct QuoteSink {
   ByteWriter* file = nullptr;
   const PreviewLineFn* preview = nullptr;
-  std::string line;  // a preview line being put together
+  std::string line;  // the quote line being put together
 };
 
 enum StylePhase { kHeaderPhase = 1, kBodyPhase = 2, kFooterPhase = 3 };

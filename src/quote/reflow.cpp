@@ -1,5 +1,7 @@
 #include "quote/reflow.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "quote/message_reader.h"
@@ -40,11 +42,19 @@ void WriteCarriedLine(QuoteJob& job) {
 }  // namespace
 
 std::size_t CountColorAllowance(std::string_view line) {
-  if (line.substr(0, kQuoteColumns).find(kColorByte) == std::string_view::npos) return 0;
+  // Jumps from one ^C to the next inside the window, which grows by two
+  // bytes with every code found, so a code at its last byte still counts.
+  const char* bytes = line.data();
   std::size_t allowance = 0;
-  for (std::size_t p = 1; p <= line.size(); ++p) {
-    if (line[p - 1] == kColorByte && p < line.size() && line[p] >= '0' && line[p] <= '7') allowance += 2;
-    if (p == allowance + kQuoteColumns) break;
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t windowEnd = std::min(allowance + kQuoteColumns, line.size());
+    if (from >= windowEnd) break;
+    const void* hit = std::memchr(bytes + from, kColorByte, windowEnd - from);
+    if (hit == nullptr) break;
+    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes);
+    if (at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '7') allowance += 2;
+    from = at + 1;
   }
   return allowance;
 }
@@ -63,10 +73,13 @@ void ReflowLine(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
   std::size_t breakPos = job.colorAllowance + kQuoteColumns;
   if (TextSize(line) > breakPos) {
     BreakLine(line, carry, breakPos);
+    // The line kept the front of its window: when the window held no color
+    // code the front holds none either; otherwise the break may have cut
+    // one off, so count again.
+    if (job.colorAllowance != 0) job.colorAllowance = CountColorAllowance(TextView(line));
   } else {
-    ClearText(carry);
+    ClearText(carry);  // the line is unchanged, and so is its allowance
   }
-  job.colorAllowance = CountColorAllowance(TextView(line));
   PadToWidth(line, job.colorAllowance + kQuoteColumns);
 }
 
