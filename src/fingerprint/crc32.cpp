@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "fingerprint/crc32_clmul.h"
+
 namespace {
 
 using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
@@ -12,7 +14,7 @@ constexpr CrcTables BuildCrcTables() {
   CrcTables tables{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
-    for (int round = 0; round < 8; ++round) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    for (int round = 0; round < 8; ++round) c = (c & 1) ? (c >> 1) ^ kCrcPolynomial : c >> 1;
     tables[0][i] = c;
   }
   for (std::size_t k = 1; k < 8; ++k) {
@@ -32,7 +34,7 @@ std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char b) {
   return (crc >> 8) ^ kCrcTables[0][(crc ^ b) & 0xFF];
 }
 
-std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+std::uint32_t UpdateCrcSliced(std::uint32_t crc, const unsigned char* data, std::size_t size) {
   const auto& t = kCrcTables;
   while (size >= 8) {
     // Assembled byte by byte, so the result does not depend on endianness.
@@ -45,6 +47,12 @@ std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::
   }
   while (size-- > 0) crc = UpdateCrc(crc, *data++);
   return crc;
+}
+
+std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  // Asked once: the answer cannot change while the program runs.
+  static const bool useClmul = CrcClmulAvailable();
+  return useClmul ? UpdateCrcClmul(crc, data, size) : UpdateCrcSliced(crc, data, size);
 }
 
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data) {

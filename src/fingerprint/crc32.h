@@ -8,13 +8,21 @@
 #include <string>
 #include <string_view>
 
+// The polynomial, reflected: bit i holds the coefficient of x^(31-i), the
+// x^32 term left implicit. The CRC register uses the same bit order.
+inline constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
+
 // The definition: folds one byte into crc.
 std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char b);
 
-// The same value as folding every byte of data with UpdateCrc, eight bytes
-// at a time.
+// The same value as folding every byte of data with UpdateCrc, for any
+// starting crc, by the fastest path this processor has.
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::size_t size);
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data);
+
+// The portable path of UpdateCrcBlock, eight bytes at a time through
+// tables; the carry-less multiply path uses it for its head and tail.
+std::uint32_t UpdateCrcSliced(std::uint32_t crc, const unsigned char* data, std::size_t size);
 
 // Eight upper-case hexadecimal digits, most significant first.
 std::string FormatHex8(std::uint32_t value);

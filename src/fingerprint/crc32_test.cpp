@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <ostream>
 #include <string>
+
+#include "fingerprint/crc32_clmul.h"
 
 namespace {
 
@@ -71,39 +75,121 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-// The eight-byte path must agree with the definition at every length (the
-// tail loop and the block loop meet at multiples of 8) and at every
-// alignment of the data.
-TEST(UpdateCrcBlockTest, AgreesWithByteAtATimeForEveryLengthAndOffset) {
-  const std::string data = RandomBytes(420, 1);
-  for (std::size_t offset = 0; offset < 8; ++offset) {
-    for (std::size_t length = 0; offset + length <= data.size(); ++length) {
-      std::string piece = data.substr(offset, length);
-      ASSERT_EQ(UpdateCrcBlock(0, std::string_view(data).substr(offset, length)), CrcByteAtATime(piece))
-          << "offset " << offset << " length " << length;
+// Every path of the block CRC, each checked against the definition.
+using CrcPath = std::uint32_t (*)(std::uint32_t, const unsigned char*, std::size_t);
+
+struct CrcPathCase {
+  const char* label;
+  CrcPath update;
+  bool (*available)();
+};
+
+void PrintTo(const CrcPathCase& c, std::ostream* os) { *os << c.label; }
+
+bool Always() { return true; }
+
+std::uint32_t UpdateBlockDispatched(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  return UpdateCrcBlock(crc, data, size);
+}
+
+std::uint32_t CrcByteAtATime(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) crc = UpdateCrc(crc, data[i]);
+  return crc;
+}
+
+class CrcPathTest : public testing::TestWithParam<CrcPathCase> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().available()) GTEST_SKIP() << GetParam().label << " needs a processor feature this one lacks";
+  }
+  std::uint32_t Update(std::uint32_t crc, const std::string& bytes, std::size_t offset, std::size_t length) {
+    return GetParam().update(crc, reinterpret_cast<const unsigned char*>(bytes.data()) + offset, length);
+  }
+};
+
+// Bytes at a known 64-byte alignment, so that an offset into them is an
+// alignment the test chooses.
+struct AlignedBytes {
+  alignas(64) unsigned char bytes[1024];
+};
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += piece;
+  return bytes;
+}
+
+std::string EveryByteValue() {
+  std::string bytes(256, '\0');
+  for (int i = 0; i < 256; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(i);
+  return bytes;
+}
+
+TEST_P(CrcPathTest, GivesTheReferenceVectors) {
+  const CrcVector vectors[] = {
+      {"Abc", "abc", "CA6598D0"},
+      {"Sentence", "The quick brown fox jumps over the lazy dog", "B9C60808"},
+      // Long enough for the folding path; values from a bit-by-bit CRC.
+      {"SentenceTenTimes", Repeat("The quick brown fox jumps over the lazy dog", 10), "F79D645F"},
+      {"EveryByteValueFourTimes", Repeat(EveryByteValue(), 4), "58BEE308"},
+      {"ZeroBytes4096", std::string(4096, '\0'), "00000000"},
+  };
+  for (const CrcVector& v : vectors) {
+    EXPECT_EQ(FormatHex8(Update(0, v.bytes, 0, v.bytes.size())), v.text) << v.label;
+  }
+}
+
+// Every length from 0 to 560 at every alignment 0 to 15, from several start
+// states: this walks the head, the 64-byte loop, the 16-byte loop and the
+// tail through all their meeting points.
+TEST_P(CrcPathTest, AgreesWithTheDefinitionForEveryLengthAlignmentAndStart) {
+  static AlignedBytes buffer;
+  const std::string random = RandomBytes(sizeof buffer.bytes, 1);
+  std::copy(random.begin(), random.end(), buffer.bytes);
+  const std::uint32_t starts[] = {0, 0xFFFFFFFFu, 0x9E3779B9u, 0x00000001u};
+  for (std::uint32_t start : starts) {
+    for (std::size_t align = 0; align < 16; ++align) {
+      for (std::size_t length = 0; length <= 560; ++length) {
+        const unsigned char* p = buffer.bytes + align;
+        ASSERT_EQ(GetParam().update(start, p, length), CrcByteAtATime(start, p, length))
+            << std::hex << "start " << start << std::dec << " alignment " << align << " length " << length;
+      }
     }
   }
 }
 
-TEST(UpdateCrcBlockTest, AgreesWithByteAtATimeOnLargeRandomData) {
-  for (unsigned seed = 2; seed < 6; ++seed) {
-    std::string data = RandomBytes(200000 + seed * 13, seed);
-    EXPECT_EQ(UpdateCrcBlock(0, data), CrcByteAtATime(data)) << "seed " << seed;
+TEST_P(CrcPathTest, AgreesWithTheDefinitionOnLargeBuffers) {
+  const std::string data = RandomBytes((1 << 20) + 77, 2);
+  for (std::size_t tail : {0, 1, 15, 16, 17, 63, 64, 77}) {
+    for (std::size_t offset : {0, 3}) {
+      std::size_t length = (1 << 20) + tail - offset;
+      const auto* p = reinterpret_cast<const unsigned char*>(data.data()) + offset;
+      EXPECT_EQ(Update(0x5A5A5A5Au, data, offset, length), CrcByteAtATime(0x5A5A5A5Au, p, length))
+          << "tail " << tail << " offset " << offset;
+    }
   }
 }
 
-TEST(UpdateCrcBlockTest, ContinuesFromAGivenCrcAcrossUnevenPieces) {
-  const std::string data = RandomBytes(5000, 7);
-  std::uint32_t whole = CrcByteAtATime(data);
+// Pieces folded one after the other give the CRC of the whole: the register
+// carried between calls is the whole state.
+TEST_P(CrcPathTest, ContinuesFromAGivenCrcAcrossUnevenPieces) {
+  const std::string data = RandomBytes(20000, 7);
+  const std::uint32_t whole = CrcByteAtATime(0, reinterpret_cast<const unsigned char*>(data.data()), data.size());
   std::uint32_t crc = 0;
   std::size_t pos = 0;
-  for (std::size_t step : {1, 7, 8, 9, 1023, 1024, 1025, 3}) {
-    crc = UpdateCrcBlock(crc, std::string_view(data).substr(pos, step));
+  for (std::size_t step : {1, 7, 8, 9, 79, 80, 1023, 1024, 1025, 3, 64, 65, 4099, 127, 128, 129, 16, 31}) {
+    crc = Update(crc, data, pos, step);
     pos += step;
   }
-  crc = UpdateCrcBlock(crc, std::string_view(data).substr(pos));
+  crc = Update(crc, data, pos, data.size() - pos);
   EXPECT_EQ(crc, whole);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, CrcPathTest,
+                         testing::Values(CrcPathCase{"Sliced", UpdateCrcSliced, Always},
+                                         CrcPathCase{"Clmul", UpdateCrcClmul, CrcClmulAvailable},
+                                         CrcPathCase{"Dispatched", UpdateBlockDispatched, Always}),
+                         [](const testing::TestParamInfo<CrcPathCase>& p) { return std::string(p.param.label); });
 
 // Only the zero start value makes zero bytes vanish; a table or start slip
 // shows up here.
