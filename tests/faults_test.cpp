@@ -234,6 +234,7 @@ const WaitPoint kWaitPoints[] = {
     {"the preview's first screenful", {"msg.txt", "quote.txt"}, {"y", "p", "1"}, "More follows"},
     {"the preview's end", {"msg.txt", "quote.txt"}, {"y", "p", "1", " ", " "}, "End of the preview"},
     {"the setup screen", {"/S"}, {}, "[S] Save Changes"},
+    {"the setup screen, colors changed but not saved", {"/S"}, {"1", "2"}, "[S] Save Changes"},
 };
 
 struct Ending {
