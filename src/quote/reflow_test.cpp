@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "quote/quote_testing.h"
 
 namespace {
@@ -29,6 +31,29 @@ TEST(CountColorAllowance, CountsCodesWhoseControlByteIsInTheWindow) {
   };
   for (const AllowanceCase& c : cases) {
     EXPECT_EQ(CountColorAllowance(c.line), c.allowance) << Readable(c.line);
+  }
+}
+
+// The count taken position by position, as the window grows: a ^C at or
+// before the window's end counts when a digit 0-7 follows it.
+std::size_t AllowanceByteByByte(const std::string& line) {
+  std::size_t allowance = 0;
+  for (std::size_t p = 1; p <= line.size(); ++p) {
+    if (line[p - 1] == '\x03' && p < line.size() && line[p] >= '0' && line[p] <= '7') allowance += 2;
+    if (p == allowance + kQuoteColumns) break;
+  }
+  return allowance;
+}
+
+TEST(CountColorAllowance, AgreesWithAByteByByteScanOnDenseCodes) {
+  // Lines thick with ^C, digits and ^C pairs, so codes fall on and around
+  // every window end, and windows grow far past 64 bytes.
+  std::mt19937 rng(64);
+  const std::string alphabet = "\x03\x03\x03" "0123456789ab ";
+  for (int round = 0; round < 20000; ++round) {
+    std::string line(std::uniform_int_distribution<std::size_t>(0, 260)(rng), ' ');
+    for (char& c : line) c = alphabet[rng() % alphabet.size()];
+    ASSERT_EQ(CountColorAllowance(line), AllowanceByteByByte(line)) << Readable(line);
   }
 }
 
