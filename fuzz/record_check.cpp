@@ -6,6 +6,7 @@
 
 #include "console/files.h"
 #include "fingerprint/crc32.h"
+#include "fingerprint/fingerprint.h"
 #include "fuzz_checks.h"
 #include "reference_text.h"
 
@@ -36,7 +37,7 @@ std::string CheckCrc(std::string_view payload, std::size_t split) {
 // compares it whole with the current fingerprint.
 bool RecordMatches(std::string_view record, const std::string& fingerprint, std::string& firstLine) {
   TextReader reader = TextReaderOnBytes(record, FileRole::kRecord);
-  ReadTextLine(reader, firstLine, 255);
+  firstLine = ReadRecordLine(reader);
   return firstLine == fingerprint;
 }
 

@@ -19,8 +19,7 @@ std::string ReadStoredFingerprint() {
   TextReader reader;
   int err = OpenTextFile(kRecordFileName, FileRole::kRecord, reader);
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kOpen);
-  std::string line;
-  ReadTextLine(reader, line, 255);
+  std::string line = ReadRecordLine(reader);
   if (reader.fd >= 0) {
     ::close(reader.fd);
     reader.fd = -1;
@@ -29,6 +28,12 @@ std::string ReadStoredFingerprint() {
 }
 
 }  // namespace
+
+std::string ReadRecordLine(TextReader& record) {
+  std::string line;
+  ReadTextLine(record, line, 255);
+  return line;
+}
 
 void RunCheckMode(const std::string& quotePath) {
   // No quote file: nothing to judge, and the record may belong to a quote

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "console/files.h"
+
 // The record file, always in the current directory.
 inline constexpr char kRecordFileName[] = "QUOTES.CRC";
 
@@ -11,6 +13,11 @@ inline constexpr char kRecordFileName[] = "QUOTES.CRC";
 // that open fails the program ends with run-time error 103, and a failed
 // read or close ends it with that operation's error.
 std::string FingerprintFile(const std::string& path);
+
+// The line of a QUOTES.CRC record that check mode compares, whole, with
+// the fingerprint text: up to the first CR, byte 26 or the end, at most
+// 255 bytes.
+std::string ReadRecordLine(TextReader& record);
 
 // Stores the fingerprint of the file at quotePath in QUOTES.CRC.
 void WriteFingerprintRecord(const std::string& quotePath);
