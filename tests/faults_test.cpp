@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,8 +52,15 @@ RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys)
 bool EndsWithRuntimeError(const std::string& output, int number) {
   char digits[4];
   std::snprintf(digits, sizeof digits, "%03d", number);
-  std::regex pattern(std::string("Runtime error ") + digits + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
-  return std::regex_search(output, pattern);
+  const std::string head = std::string("Runtime error ") + digits + " at ";
+  const std::size_t tail = head.size() + 12;  // "RRRR:OOOO." and CR LF
+  if (output.size() < tail || output.compare(output.size() - tail, head.size(), head) != 0) return false;
+  std::string_view location(output.data() + output.size() - 12, 12);
+  for (std::size_t i = 0; i < 9; ++i) {
+    bool isHex = (location[i] >= '0' && location[i] <= '9') || (location[i] >= 'A' && location[i] <= 'F');
+    if (i == 4 ? location[i] != ':' : !isHex) return false;
+  }
+  return location.substr(9) == ".\r\n";
 }
 
 // ---------------------------------------------------------------------------
