@@ -22,11 +22,6 @@ namespace {
 
 constexpr char kRecord[] = "QUOTES.CRC";
 
-struct Dir {
-  std::string path = MakeTempDir();
-  std::string At(const std::string& name) const { return path + "/" + name; }
-};
-
 const std::string kHeader = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n";
 const std::string kMessage = kHeader + "Thanks for the tip.\r\nIt works now.\r\n";
 
@@ -38,14 +33,6 @@ std::string LongMessage(int bodyLines) {
     message += "Line " + std::to_string(i) + " of a long message that needs more than one screen.\r\n";
   }
   return message;
-}
-
-RunResult RunIn(const Dir& dir, std::vector<std::string> args, std::string keys) {
-  RunOptions options;
-  options.args = std::move(args);
-  options.keys = std::move(keys);
-  options.workDir = dir.path;
-  return RunCiteMaker(options);
 }
 
 // "Runtime error NNN at RRRR:OOOO." and CR LF, as the last thing written.
@@ -85,11 +72,11 @@ TEST(FileFaultTest, EndsWithTheErrorAndLeavesNoFalseRecord) {
       {"large quote, record cannot be created", LongMessage(5000), "quote.txt", true, 5, true, true},
   };
   for (const FileFault& f : faults) {
-    Dir reference;
+    TempDir reference;
     WriteFileBytes(reference.At("msg.txt"), f.message);
     ASSERT_EQ(RunIn(reference, {"msg.txt", "quote.txt"}, "y3").exitCode, 0) << f.name;
 
-    Dir dir;
+    TempDir dir;
     WriteFileBytes(dir.At("msg.txt"), f.message);
     ASSERT_EQ(::mkdir(dir.At("sub").c_str(), 0755), 0);
     if (f.recordIsDirectory) {
@@ -124,7 +111,7 @@ struct ChildResult {
 
 // Runs citemakr with keys on standard input and standard output closed;
 // the run helper has no such switch.
-ChildResult RunWithStdoutClosed(const Dir& dir, const std::vector<std::string>& args, const std::string& keys) {
+ChildResult RunWithStdoutClosed(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys) {
   ChildResult result;
   int in[2];
   if (pipe(in) != 0) return result;
@@ -162,7 +149,7 @@ ChildResult RunWithStdoutClosed(const Dir& dir, const std::vector<std::string>& 
 }
 
 TEST(StandardStreamTest, FullStandardOutputEndsBeforeAnythingIsWritten) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   RunOptions options;
   options.args = {"msg.txt", "quote.txt"};
@@ -178,7 +165,7 @@ TEST(StandardStreamTest, FullStandardOutputEndsBeforeAnythingIsWritten) {
 TEST(StandardStreamTest, ClosedStandardOutputIsAWriteErrorAndNeverReachesAFile) {
   // A closed descriptor 1 must not be handed to the message or the quote
   // file, where screen output would land.
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   ChildResult r = RunWithStdoutClosed(dir, {"msg.txt", "quote.txt"}, "y1");
   EXPECT_FALSE(r.timedOut);
@@ -192,7 +179,7 @@ TEST(StandardStreamTest, ClosedStandardOutputIsAWriteErrorAndNeverReachesAFile) 
 }
 
 TEST(StandardStreamTest, CheckModeWritesNothingSoAClosedOutputDoesNotStopIt) {
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   ASSERT_EQ(RunIn(dir, {"msg.txt", "quote.txt"}, "y1").exitCode, 0);
   ASSERT_TRUE(PathExists(dir.At(kRecord)));
@@ -206,7 +193,7 @@ TEST(StandardStreamTest, ClosedStandardInputIsAHangUpNotTheMessage) {
   // Were descriptor 0 handed to the message, its bytes "y1" would be read
   // as keys and choose a style.
   const std::string message = "y1\r\n11\r\n1111\r\n";
-  Dir dir;
+  TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), message);
   RunOptions options;
   options.args = {"msg.txt", "quote.txt"};
@@ -263,7 +250,7 @@ TEST_P(WaitPointTest, EndsAtOnceWithNothingWritten) {
   const WaitPoint& point = GetParam();
   for (const Ending& ending : kEndings) {
     SCOPED_TRACE(std::string(point.name) + ", " + ending.name);
-    Dir dir;
+    TempDir dir;
     WriteFileBytes(dir.At("msg.txt"), LongMessage(40));
     std::vector<PtyStep> steps;
     for (const std::string& keys : point.keys) steps.push_back({keys});

@@ -13,22 +13,9 @@
 #include <string>
 
 #include "config/config.h"
+#include "support/run_program.h"
 
 namespace {
-
-std::string MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "citemakr-config-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Colors(const ColorSet& c) {
   return {c.headerColor, c.frameColor, c.textColor, c.tagColor};

@@ -19,22 +19,9 @@
 #include <string>
 
 #include "fingerprint/crc32.h"
+#include "support/run_program.h"
 
 namespace {
-
-std::string MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "citemakr-crc-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool Exists(const std::string& path) {
   std::error_code ignored;
