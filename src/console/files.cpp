@@ -89,8 +89,8 @@ void ReadTextLine(TextReader& reader, std::string& line) {
 
 void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
   line.clear();
-  // The buffer holds no byte 26 (Fill cuts it off), so a CR is the only
-  // byte to look for; a line may run on across several chunks.
+  // The buffer never holds a byte 26 (it is cut off as it comes in), so a
+  // CR is the only byte to look for; a line may run across chunks.
   while (Fill(reader)) {
     const char* begin = reader.buffer.data() + reader.pos;
     std::size_t available = reader.buffer.size() - reader.pos;
