@@ -11,6 +11,9 @@
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+// Writes go out in larger blocks: a quote is bigger than its message, and
+// the kernel's cost per write call showed in the whole run's time.
+constexpr std::size_t kWriteBlock = 256 * 1024;
 constexpr char kCtrlZ = 26;
 
 // Byte 26 ends a text file: the buffer is cut just before the first one and
@@ -138,7 +141,7 @@ void WriteBytes(ByteWriter& writer, std::string_view bytes) {
     return;
   }
   writer.buffer.append(bytes);
-  if (writer.buffer.size() >= kChunk) FlushBytes(writer);
+  if (writer.buffer.size() >= kWriteBlock) FlushBytes(writer);
 }
 
 void FlushBytes(ByteWriter& writer) {
