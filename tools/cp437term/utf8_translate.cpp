@@ -36,6 +36,7 @@ void TranslateToUtf8(Cp437Translator& translator, std::string_view bytes, std::s
         // ESC c) is complete in itself. Anything else was a lone ESC.
         if (b == '[') {
           translator.state = EscapeState::kInCsi;
+          translator.csiParameters.clear();
           out += static_cast<char>(b);
         } else if (b >= 32 && b < 127) {
           translator.state = EscapeState::kText;
@@ -52,8 +53,12 @@ void TranslateToUtf8(Cp437Translator& translator, std::string_view bytes, std::s
         if (b == kEsc || b >= 128) {
           translator.state = EscapeState::kText;
           TranslateTextByte(translator, b, out);
+        } else if (b >= 0x40 && b <= 0x7E) {
+          translator.state = EscapeState::kText;
+          out += static_cast<char>(b);
+          if (b == 'J' && translator.csiParameters == "2") out += "\x1b[H";
         } else {
-          if (b >= 0x40 && b <= 0x7E) translator.state = EscapeState::kText;
+          if (translator.csiParameters.size() < 16) translator.csiParameters += static_cast<char>(b);
           out += static_cast<char>(b);
         }
         break;

@@ -12,7 +12,10 @@ enum class EscapeState { kText, kAfterEsc, kInCsi };
 
 struct Cp437Translator {
   EscapeState state = EscapeState::kText;
+  std::string csiParameters;  // of the control sequence being passed on
 };
 
-// Appends the UTF-8 form of bytes to out.
+// Appends the UTF-8 form of bytes to out. "ESC[2J" is followed by "ESC[H":
+// a BBS caller's terminal homes the cursor when it clears the screen, and
+// the screens are drawn on that understanding; a modern terminal does not.
 void TranslateToUtf8(Cp437Translator& translator, std::string_view bytes, std::string& out);
