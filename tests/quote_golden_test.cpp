@@ -7,27 +7,10 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "support/golden_list.h"
 #include "support/run_program.h"
 
 namespace {
-
-struct GoldenCase {
-  std::string message, style, expected, configuration;
-};
-
-std::vector<GoldenCase> ReadGoldenList() {
-  std::vector<GoldenCase> cases;
-  std::istringstream list(ReadFileBytes(TestDataPath("quote/golden.list")));
-  std::string line;
-  while (std::getline(list, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    GoldenCase c;
-    fields >> c.message >> c.style >> c.expected >> c.configuration;
-    cases.push_back(c);
-  }
-  return cases;
-}
 
 std::string Readable(const std::string& bytes) {
   std::string out;

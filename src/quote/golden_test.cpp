@@ -5,29 +5,12 @@
 #include <sstream>
 
 #include "quote/quote_testing.h"
+#include "support/golden_list.h"
 #include "support/run_program.h"
 
 namespace {
 
 using namespace quote_testing;
-
-struct GoldenCase {
-  std::string message, style, expected, configuration;
-};
-
-std::vector<GoldenCase> ReadGoldenList() {
-  std::vector<GoldenCase> cases;
-  std::istringstream list(ReadFileBytes(TestDataPath("quote/golden.list")));
-  std::string line;
-  while (std::getline(list, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    GoldenCase c;
-    fields >> c.message >> c.style >> c.expected >> c.configuration;
-    cases.push_back(c);
-  }
-  return cases;
-}
 
 TEST(GoldenQuote, EveryReferenceQuoteIsReproducedByteForByte) {
   std::vector<GoldenCase> cases = ReadGoldenList();
