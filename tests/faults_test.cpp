@@ -148,6 +148,27 @@ ChildResult RunWithStdoutClosed(const TempDir& dir, const std::vector<std::strin
   return result;
 }
 
+// A umask without the owner's write bit makes the new quote file
+// read-only; reading it back for its fingerprint must still work.
+TEST(FileFaultTest, ReadOnlyNewQuoteStillGetsItsFingerprint) {
+  TempDir dir;
+  chmod(dir.path.c_str(), 0777);
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  RunOptions options;
+  options.args = {"msg.txt", "quote.txt"};
+  options.keys = "y1";
+  options.workDir = dir.path;
+  options.fileMask = 0277;
+  options.unprivileged = true;
+  RunResult r = RunCiteMaker(options);
+  if (r.exitCode == 121 || r.exitCode == 123 || r.exitCode == 127) GTEST_SKIP() << "cannot run as another user here";
+  EXPECT_EQ(r.exitCode, 0);
+  std::string record = ReadFileBytes(dir.At(kRecord));
+  EXPECT_EQ(record.size(), 8u);
+  EXPECT_NE(record, "00000000");
+  EXPECT_FALSE(ReadFileBytes(dir.At("quote.txt")).empty());
+}
+
 TEST(StandardStreamTest, FullStandardOutputEndsBeforeAnythingIsWritten) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);

@@ -12,15 +12,16 @@
 
 namespace {
 
-// One buffer for every fingerprint of the run: nothing is allocated per
-// block, and a large buffer keeps the number of reads small.
 constexpr std::size_t kFingerprintBufferSize = 64 * 1024;
-unsigned char fingerprintBuffer[kFingerprintBufferSize];
 
 }  // namespace
 
-std::string FingerprintFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
+  // One buffer for every fingerprint of the run: nothing is allocated per
+  // block, and a large buffer keeps the number of reads small.
+  static unsigned char fingerprintBuffer[kFingerprintBufferSize];
+  int access = open == FingerprintOpen::kReadWrite ? O_RDWR : O_RDONLY;
+  int fd = ::open(path.c_str(), access | O_CLOEXEC);
   // A file that did not open shows up as "file not open" at its first read.
   if (fd < 0) EndOnRuntimeError(103, FileRole::kQuote, FileOp::kRead);
   std::uint32_t crc = 0;
@@ -40,7 +41,7 @@ void WriteFingerprintRecord(const std::string& quotePath) {
   int err = CreateByteFile(kRecordFileName, FileRole::kRecord, record);
   // The quote file is already complete and closed; only the record is lost.
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
-  std::string text = FingerprintFile(quotePath);
+  std::string text = FingerprintFile(quotePath, FingerprintOpen::kReadOnly);
   WriteBytes(record, text);
   CloseByteFile(record);
 }

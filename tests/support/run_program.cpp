@@ -116,6 +116,8 @@ RunResult RunCiteMaker(const RunOptions& options) {
   pid_t pid = fork();
   if (pid == 0) {
     if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(121);
+    if (options.fileMask >= 0) umask(static_cast<mode_t>(options.fileMask));
+    if (options.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
     if (options.stdinClosed) {
       close(STDIN_FILENO);
     } else {

@@ -14,6 +14,8 @@ struct RunOptions {
   bool stdinClosed = false;       // start with fd 0 closed
   std::string stdoutPath;         // "" = capture; else stdout opened on this file
   int timeoutMs = 5000;           // the child is killed after this
+  int fileMask = -1;              // the child's umask, when set
+  bool unprivileged = false;      // when run as root, the child runs as nobody
 };
 
 struct RunResult {
