@@ -301,3 +301,25 @@ INSTANTIATE_TEST_SUITE_P(Points, WaitPointTest, testing::ValuesIn(kWaitPoints),
                          });
 
 }  // namespace
+
+namespace {
+
+// SIGTERM while a long quote is being written: the run ends as a user
+// break, and the half-written quote does not stay behind as if finished.
+TEST(SignalFaultTest, SignalDuringTheQuoteJobLeavesNoQuote) {
+  TempDir dir;
+  std::string message = kHeader;
+  const std::string line = "An ordinary line of a message, the way an editor wraps it, 79 bytes long ....\r\n";
+  message.reserve(120u << 20);
+  while (message.size() < (120u << 20)) message += line;
+  WriteFileBytes(dir.At("msg.txt"), message);
+  message.clear();
+  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"1"}, {"", SIGTERM, false, 60}}, dir.path, 20000);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+  EXPECT_TRUE(r.modeRestored);
+}
+
+}  // namespace

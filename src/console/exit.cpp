@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <new>
 #include <vector>
 
 #include "console/output.h"
@@ -17,6 +18,17 @@ std::vector<void (*)()>& ExitSteps() {
 }
 
 bool ending = false;
+std::string removeOnBreak;
+
+// Running out of memory (a caller's message can be anything) ends the run
+// like a failed file operation, so the exit steps still restore the
+// terminal; DOS called this run-time error 203.
+void OnOutOfMemory() {
+  static bool once = false;
+  if (once) _exit(203);  // even the message could not be had
+  once = true;
+  EndOnRuntimeError(203, FileRole::kMemory, FileOp::kAllocate);
+}
 
 void RunExitSteps() {
   auto& steps = ExitSteps();
@@ -50,6 +62,7 @@ void ConsoleInit() {
   RememberTerminalMode(STDIN_FILENO);
   InstallSignalHandlers();
   AddExitStep(RestoreTerminalMode);
+  std::set_new_handler(OnOutOfMemory);
 }
 
 void AddExitStep(void (*step)()) { ExitSteps().push_back(step); }
@@ -65,8 +78,13 @@ void EndProgram(int exitCode) {
 
 void EndOnUserBreak() {
   ConsoleSilence();
+  if (!removeOnBreak.empty()) unlink(removeOnBreak.c_str());
   EndProgram(255);
 }
+
+void RemoveOnUserBreak(const std::string& path) { removeOnBreak = path; }
+
+void KeepOnUserBreak() { removeOnBreak.clear(); }
 
 void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op) {
   if (SignalPending()) EndOnUserBreak();  // a hang-up often shows as a failed write first

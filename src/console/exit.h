@@ -17,6 +17,7 @@ enum class FileRole : std::uint16_t {
   kMessage = 4,        // the input message
   kQuote = 5,          // the quote file
   kRecord = 6,         // QUOTES.CRC
+  kMemory = 7,         // not a file: the program ran out of memory
 };
 enum class FileOp : std::uint16_t {
   kOpen = 1,
@@ -26,6 +27,7 @@ enum class FileOp : std::uint16_t {
   kClose = 5,
   kDelete = 6,
   kSeek = 7,
+  kAllocate = 8,
 };
 
 // Sets up the console layer: remembers the terminal's mode and installs
@@ -41,6 +43,11 @@ void AddExitStep(void (*step)());
 // Ends the program as a user break: exit code 255, and nothing more is
 // written to standard output (what was already buffered still goes out).
 [[noreturn]] void EndOnUserBreak();
+
+// While set, a user break deletes the file at path first: a quote that a
+// break cuts short must not look like a finished one.
+void RemoveOnUserBreak(const std::string& path);
+void KeepOnUserBreak();
 
 // Writes "Runtime error NNN at RRRR:OOOO." and CR LF, then ends with NNN.
 [[noreturn]] void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op);

@@ -21,11 +21,17 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
   SkipToLine(*job.message, range.startLine);
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
-    for (long line = range.startLine; line <= range.finishLine; ++line) QuoteMessageLine(job);
+    for (long line = range.startLine; line <= range.finishLine; ++line) {
+      EndIfSignalled();
+      QuoteMessageLine(job);
+    }
     // What the range's last line carried is still quoted text.
     WriteCarriedText(job);
   } else {
-    while (!AtTextEnd(*job.message)) QuoteMessageLine(job);
+    while (!AtTextEnd(*job.message)) {
+      EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
+      QuoteMessageLine(job);
+    }
   }
   FlushCarry(job);
   WriteStylePhase(job, kFooterPhase);
@@ -40,6 +46,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
     if (previewLine) sink.preview = &previewLine;
   } else {
     if (CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile) != 0) EndProgram(2);
+    RemoveOnUserBreak(session.quotePath);
     sink.file = &quoteFile;
   }
   QuoteJob job;
@@ -50,7 +57,9 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   if (session.previewMode) return;
   CloseByteFile(quoteFile);
   CloseTextFile(session.messageFile);
+  EndIfSignalled();
   WriteFingerprintRecord(session.quotePath);
+  KeepOnUserBreak();  // the quote and its fingerprint are complete
 }
 
 std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range) {
