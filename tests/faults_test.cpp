@@ -323,3 +323,42 @@ TEST(SignalFaultTest, SignalDuringTheQuoteJobLeavesNoQuote) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quote path that names the message, CITEMAKR.CFG or QUOTES.CRC (under
+// any spelling) would destroy it: the run ends as when the quote file
+// cannot be created, and every file stays as it was.
+TEST(FileFaultTest, QuotePathNamingAKeptFileChangesNothing) {
+  const std::string kConfig = "4701\r\nMine\r\nhead\r\nfoot\r\n";
+  struct Case {
+    const char* name;
+    std::string quotePath;
+    bool recordExists;
+  } cases[] = {
+      {"the message", "msg.txt", false},
+      {"the message by another spelling", "./msg.txt", false},
+      {"a hard link to the message", "link.txt", false},
+      {"the configuration", "CITEMAKR.CFG", false},
+      {"an existing record", "QUOTES.CRC", true},
+      {"a record still to come", "QUOTES.CRC", false},
+      {"a record still to come, by another spelling", "./QUOTES.CRC", false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteFileBytes(dir.At("msg.txt"), kMessage);
+    link(dir.At("msg.txt").c_str(), dir.At("link.txt").c_str());
+    WriteFileBytes(dir.At("CITEMAKR.CFG"), kConfig);
+    if (c.recordExists) WriteFileBytes(dir.At(kRecord), "12345678");
+    RunResult r = RunIn(dir, {"msg.txt", c.quotePath}, "y1");
+    EXPECT_EQ(r.exitCode, 2) << c.name;
+    EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage) << c.name;
+    EXPECT_EQ(ReadFileBytes(dir.At("CITEMAKR.CFG")), kConfig) << c.name;
+    EXPECT_EQ(PathExists(dir.At(kRecord)), c.recordExists) << c.name;
+    if (c.recordExists) {
+      EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), "12345678") << c.name;
+    }
+  }
+}
+
+}  // namespace

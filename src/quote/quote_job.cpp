@@ -1,5 +1,9 @@
 #include "quote/quote_job.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/config.h"
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/message_reader.h"
@@ -37,6 +41,39 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
   WriteStylePhase(job, kFooterPhase);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool IsFile(const char* path, const struct stat& file) {
+  struct stat other {};
+  return stat(path, &other) == 0 && SameFile(file, other);
+}
+
+// Creating the quote over the message, CITEMAKR.CFG or QUOTES.CRC would
+// destroy what the run needs or keeps (a sysop's slip in the BBS's
+// command line); that counts as a quote file that cannot be created.
+bool WouldReplaceAKeptFile(const std::string& quotePath, const TextReader& message) {
+  struct stat quote {};
+  if (stat(quotePath.c_str(), &quote) != 0) return false;
+  struct stat source {};
+  if (message.fd >= 0 && fstat(message.fd, &source) == 0 && SameFile(quote, source)) return true;
+  return IsFile(kConfigFileName, quote) || IsFile(kRecordFileName, quote);
+}
+
+// A new quote file that is QUOTES.CRC under another name (it did not
+// exist before, so nothing is lost by removing it).
+bool IsTheRecordFile(const std::string& quotePath, int fd) {
+  struct stat quote {};
+  return fstat(fd, &quote) == 0 && IsFile(kRecordFileName, quote) && unlink(quotePath.c_str()) == 0;
+}
+
+void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
+  if (WouldReplaceAKeptFile(session.quotePath, session.messageFile)) EndProgram(2);
+  if (CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile) != 0) EndProgram(2);
+  if (IsTheRecordFile(session.quotePath, quoteFile.fd)) EndProgram(2);
+}
+
 }  // namespace
 
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
@@ -45,7 +82,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   if (session.previewMode) {
     if (previewLine) sink.preview = &previewLine;
   } else {
-    if (CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile) != 0) EndProgram(2);
+    CreateQuoteFile(session, quoteFile);
     RemoveOnUserBreak(session.quotePath);
     sink.file = &quoteFile;
   }
