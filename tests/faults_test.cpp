@@ -362,3 +362,25 @@ TEST(FileFaultTest, QuotePathNamingAKeptFileChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A BBS may pass a non-blocking pipe or socket that its reader drains
+// slowly: a full pipe is a wait, not a failed write.
+TEST(StandardStreamTest, NonBlockingOutputThatFillsUpIsWaitedFor) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  RunOptions options;
+  options.args = {"msg.txt", "quote.txt"};
+  options.keys = "yIxHxIx1";
+  options.workDir = dir.path;
+  options.nonBlockingOutput = true;
+  options.timeoutMs = 20000;
+  RunResult r = RunCiteMaker(options);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(PathExists(dir.At("quote.txt")));
+  EXPECT_GT(r.output.size(), 8000u);
+}
+
+}  // namespace

@@ -12,25 +12,34 @@ namespace {
 // SGR color digit of each PC color 0-7 (blue and red swap places in ANSI).
 constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 
-void WriteSequence(int n, char final) {
-  ConsoleWrite("␛["_cp);
-  ConsoleWriteNumber(n);
-  ConsoleWrite(final);
+// Each operation builds its bytes first and writes them in one call, so a
+// terminal never receives half a sequence.
+void AppendSequence(std::string& out, int n, char final) {
+  out += "␛["_cp;
+  out += std::to_string(n);
+  out += final;
 }
 
 void CursorMove(int n, char final) {
   if (n <= 0) return;
+  std::string out;
   if (n == 1) {
-    ConsoleWrite("␛["_cp);
-    ConsoleWrite(final);
+    out += "␛["_cp;
+    out += final;
   } else {
-    WriteSequence(n, final);
+    AppendSequence(out, n, final);
   }
+  ConsoleWrite(out);
 }
 
-void WriteColor(char kind, int base) {
+void AppendColor(std::string& out, char kind, int base) {
   const char sequence[] = {'\x1b', '[', kind, kAnsiDigit[base & 7], 'm'};
-  ConsoleWrite(std::string_view(sequence, sizeof sequence));
+  out.append(sequence, sizeof sequence);
+}
+
+void AppendBackground(std::string& out, int color) {
+  AppendColor(out, '4', color);
+  consoleColors.backgroundColor = static_cast<std::uint8_t>(color);
 }
 
 }  // namespace
@@ -41,11 +50,12 @@ void ClearToEol() { ConsoleWrite("␛[K"_cp); }
 
 void MoveTo(int column, int row) {
   if (column < 1 || column > 80 || row < 1 || row > 25) return;
-  ConsoleWrite("␛["_cp);
-  ConsoleWriteNumber(row);
-  ConsoleWrite(';');
-  ConsoleWriteNumber(column);
-  ConsoleWrite('H');
+  std::string out(std::string_view("␛["_cp));
+  out += std::to_string(row);
+  out += ';';
+  out += std::to_string(column);
+  out += 'H';
+  ConsoleWrite(out);
 }
 
 void CursorDown(int n) { CursorMove(n, 'B'); }
@@ -59,8 +69,9 @@ void ResetColors() {
 
 void SetBackground(int color) {
   if (color < 0 || color > 7) return;
-  WriteColor('4', color);
-  consoleColors.backgroundColor = static_cast<std::uint8_t>(color);
+  std::string out;
+  AppendBackground(out, color);
+  ConsoleWrite(out);
 }
 
 void SetForeground(int color) {
@@ -68,28 +79,30 @@ void SetForeground(int color) {
   if (!blink && (color < 0 || color > 15)) return;
   int base = blink ? color - 128 : color;
   bool bright = base >= 8;
+  std::string out;
 
   if (blink) {
-    ConsoleWrite("␛[5m"_cp);
+    out += "␛[5m"_cp;
     consoleColors.blinkOn = true;
   } else if (consoleColors.blinkOn) {
-    ConsoleWrite("␛[0m"_cp);
+    out += "␛[0m"_cp;
     consoleColors.blinkOn = false;
     consoleColors.brightOn = false;
     // The reset also dropped the background; a bright color keeps it.
-    if (bright) SetBackground(consoleColors.backgroundColor);
+    if (bright) AppendBackground(out, consoleColors.backgroundColor);
   }
 
   if (bright) {
     if (!consoleColors.brightOn) {
-      ConsoleWrite("␛[1m"_cp);
+      out += "␛[1m"_cp;
       consoleColors.brightOn = true;
     }
   } else {
-    ConsoleWrite("␛[0m"_cp);
+    out += "␛[0m"_cp;
     consoleColors.brightOn = false;
-    if (consoleColors.blinkOn) ConsoleWrite("␛[5m"_cp);
-    SetBackground(consoleColors.backgroundColor);
+    if (consoleColors.blinkOn) out += "␛[5m"_cp;
+    AppendBackground(out, consoleColors.backgroundColor);
   }
-  WriteColor('3', base);
+  AppendColor(out, '3', base);
+  ConsoleWrite(out);
 }

@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,10 +160,26 @@ void CloseByteFile(ByteWriter& writer) {
   if (fd >= 0 && close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
 }
 
+namespace {
+
+// A BBS may hand over a non-blocking pipe or socket: wait until it takes
+// more (or a signal ends the run) instead of calling that a failed write.
+void WaitUntilWritable(int fd) {
+  pollfd fds[2] = {{fd, POLLOUT, 0}, {SignalWakeFd(), POLLIN, 0}};
+  poll(fds, SignalWakeFd() >= 0 ? 2 : 1, -1);
+  EndIfSignalled();
+}
+
+}  // namespace
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitUntilWritable(fd);
+      continue;
+    }
     if (n < 0) return errno;
     if (n == 0) return ENOSPC;
     bytes.remove_prefix(static_cast<std::size_t>(n));

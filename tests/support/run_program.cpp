@@ -130,6 +130,10 @@ RunResult RunCiteMaker(const RunOptions& options) {
       close(fd);
     } else {
       dup2(out[1], STDOUT_FILENO);
+      if (options.nonBlockingOutput) {
+        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 4096);
+        fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+      }
     }
     close(in[0]);
     close(in[1]);
@@ -153,6 +157,7 @@ RunResult RunCiteMaker(const RunOptions& options) {
     if (outputOpen) {
       pollfd fd{out[0], POLLIN, 0};
       if (poll(&fd, 1, 20) > 0) outputOpen = Drain(out[0], result.output);
+      if (options.nonBlockingOutput) usleep(2000);  // a slow reader: the pipe fills
     } else {
       usleep(5000);
     }

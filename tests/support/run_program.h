@@ -16,6 +16,7 @@ struct RunOptions {
   int timeoutMs = 5000;           // the child is killed after this
   int fileMask = -1;              // the child's umask, when set
   bool unprivileged = false;      // when run as root, the child runs as nobody
+  bool nonBlockingOutput = false; // stdout a small non-blocking pipe, read slowly
 };
 
 struct RunResult {
