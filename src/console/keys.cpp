@@ -72,7 +72,7 @@ unsigned char ReadAfterEscape() {
     for (int i = 0; i < kMaxSequenceBytes; ++i) {
       int c = NextByte(kSequenceGapMs);
       if (c < 0 || (c >= 0x40 && c <= 0x7E)) break;
-      if (c < 0x20) {
+      if (c < 0x20 || c > 0x7E) {
         input.pushedBack = c;  // not part of a sequence: the next key
         break;
       }
@@ -80,7 +80,8 @@ unsigned char ReadAfterEscape() {
     return 0;
   }
   if (byte == 'O') {
-    NextByte(kSequenceGapMs);
+    int c = NextByte(kSequenceGapMs);
+    if (c >= 0 && (c < 0x20 || c > 0x7E)) input.pushedBack = c;  // Ctrl-C stays a break
     return 0;
   }
   if (byte >= 0) input.pushedBack = byte;

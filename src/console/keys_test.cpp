@@ -41,6 +41,8 @@ TEST(GetKeyTest, ReturnsBytesAndFoldsEscapeSequences) {
       {"\x1b\x1b[B" "2", {27, 0, '2'}},
       {std::string_view("\0;", 2), {0, ';'}},         // a zero byte passes as it is
       {"\r\n\x7f", {'\r', '\n', 127}},
+      {"\x1b[1\xE1" "x", {0, 0xE1, 'x'}},           // a high byte ends a broken sequence
+      {"\x1bO\r" "x", {0, '\r', 'x'}},              // a control after ESC O is a key
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Keys(c.bytes, static_cast<int>(c.keys.size())), c.keys) << c.bytes;
@@ -55,6 +57,11 @@ TEST(GetKeyTest, LoneEscapeWaitsOnlyBriefly) {
 
 TEST(GetKeyDeathTest, CtrlCIsAUserBreak) {
   EXPECT_EXIT({ FeedKeys("a\x03"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
+}
+
+TEST(GetKeyDeathTest, CtrlCInsideAKeySequenceIsStillABreak) {
+  EXPECT_EXIT({ FeedKeys("\x1bO\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
+  EXPECT_EXIT({ FeedKeys("\x1b[1\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
 }
 
 TEST(GetKeyDeathTest, EndOfInputIsAUserBreak) {

@@ -25,7 +25,10 @@ void RememberTerminalMode(int fd) {
 void EnterRawMode(int fd) {
   if (!terminal.remembered || terminal.raw || fd != terminal.fd) return;
   termios raw = terminal.saved;
-  raw.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
+  raw.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF | PARMRK);
+#ifdef IUCLC
+  raw.c_iflag &= ~IUCLC;
+#endif
   raw.c_oflag &= ~OPOST;
   raw.c_cflag |= CS8;
   raw.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
