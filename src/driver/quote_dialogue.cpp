@@ -3,9 +3,9 @@
 #include "config/config.h"
 #include "console/ansi.h"
 #include "console/cp437.h"
-#include "console/exit.h"
 #include "console/keys.h"
 #include "console/output.h"
+#include "driver/exit_program.h"
 #include "quote/quote_job.h"
 #include "screens/boxes.h"
 #include "screens/menu.h"
@@ -56,11 +56,11 @@ int RunQuoteMode(const std::string& messagePath, const std::string& quotePath) {
   QuoteSession session;
   session.messagePath = messagePath;
   session.quotePath = quotePath;
-  if (OpenTextFile(messagePath, FileRole::kMessage, session.messageFile) != 0) EndProgram(2);
+  if (OpenTextFile(messagePath, FileRole::kMessage, session.messageFile) != 0) ExitProgram(2);
 
   ClearScreen();
   ConsoleWrite("Do you want to quote the message? [Y/n]:"_cp);
-  if (UpperKey(GetKey()) == 'N') EndProgram(2);
+  if (UpperKey(GetKey()) == 'N') ExitProgram(2);
 
   DrawMenuScreen(session);
   bool styleTaken = RunMenuLoop(session);
