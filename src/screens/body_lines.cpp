@@ -5,28 +5,52 @@
 
 namespace {
 
-constexpr std::size_t kMaxLineBytes = 255;
 constexpr char kContinuationMark = 1;
 constexpr int kHeaderLines = 2;  // sender and date
 
+void SkipLines(TextReader& reader, long count) {
+  for (long i = 0; i < count && !AtTextEnd(reader); ++i) SkipTextLine(reader);
+}
+
+void OpenMessage(const std::string& path, TextReader& reader) {
+  if (OpenTextFile(path, FileRole::kMessage, reader) != 0) EndProgram(2);
+}
+
 }  // namespace
 
-std::vector<std::string> ReadBodyLines(TextReader& reader) {
-  for (int i = 0; i < kHeaderLines && !AtTextEnd(reader); ++i) SkipTextLine(reader);
+long CountBodyLines(TextReader& reader) {
+  SkipLines(reader, kHeaderLines);
+  long count = 0;
+  for (; !AtTextEnd(reader); ++count) SkipTextLine(reader);
+  return count;
+}
+
+std::vector<std::string> ReadBodyLinePage(TextReader& reader, long first, int count) {
   std::vector<std::string> lines;
+  if (first < 1 || count < 1) return lines;
+  SkipLines(reader, kHeaderLines);
+  SkipLines(reader, first - 1);
   std::string line;
-  while (!AtTextEnd(reader)) {
-    ReadTextLine(reader, line, kMaxLineBytes);
+  while (static_cast<int>(lines.size()) < count && !AtTextEnd(reader)) {
+    ReadTextLine(reader, line, kShownLineBytes);
     if (!line.empty() && line.back() == kContinuationMark) line.pop_back();
     lines.push_back(line);
   }
   return lines;
 }
 
-std::vector<std::string> LoadBodyLines(const std::string& path) {
+BodyLineSource MessageBodyLines(const std::string& path) {
   TextReader reader;
-  if (OpenTextFile(path, FileRole::kMessage, reader) != 0) EndProgram(2);
-  std::vector<std::string> lines = ReadBodyLines(reader);
+  OpenMessage(path, reader);
+  BodyLineSource source;
+  source.lineCount = CountBodyLines(reader);
   CloseTextFile(reader);
-  return lines;
+  source.readPage = [path](long first, int count) {
+    TextReader page;
+    OpenMessage(path, page);
+    std::vector<std::string> lines = ReadBodyLinePage(page, first, count);
+    CloseTextFile(page);
+    return lines;
+  };
+  return source;
 }

@@ -1,83 +1,86 @@
 #include "screens/line_list.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "console/ansi.h"
 #include "console/cp437.h"
 #include "console/output.h"
 #include "screens/message_text.h"
+#include "screens/number_entry.h"
 
 namespace {
 
-constexpr int kScreenColumns = 80;
 constexpr int kPageInfoRow = kListFirstRow + kListRows;
 
-int DigitCount(int value) {
-  int digits = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++digits;
-  }
-  return digits;
-}
-
-void DrawNumberedLine(int row, int number, int numberWidth, const std::string& text) {
+void ClearListRow(int row) {
   MoveTo(1, row);
   ResetColors();
   ClearToEol();
+}
+
+void DrawNumberedLine(int row, long number, int numberWidth, const std::string& text) {
+  ClearListRow(row);
   SetForeground(3);
-  ConsoleWrite(std::string(static_cast<std::size_t>(numberWidth - DigitCount(number)), ' '));
+  ConsoleWrite(std::string(static_cast<std::size_t>(numberWidth - DecimalDigits(number)), ' '));
   ConsoleWriteNumber(number);
   ConsoleWrite(' ');
   TextColor color;  // every line starts plain, so a page reads the same in any order
   WriteMessageText(text, kScreenColumns - numberWidth - 1, color);
 }
 
-void DrawPageInfo(int firstShown, int lastShown, int lineCount) {
-  MoveTo(1, kPageInfoRow);
-  ResetColors();
-  ClearToEol();
-  SetForeground(7);
+std::string PageInfoText(long firstShown, long lastShown, long lineCount) {
   if (lineCount <= kListRows) {
-    ConsoleWrite("All "_cp);
-    ConsoleWriteNumber(lineCount);
-    ConsoleWrite(lineCount == 1 ? " body line is shown."_cp : " body lines are shown."_cp);
-    return;
+    return "All " + std::to_string(lineCount) + (lineCount == 1 ? " body line is shown." : " body lines are shown.");
   }
-  ConsoleWrite("Lines "_cp);
-  ConsoleWriteNumber(firstShown);
-  ConsoleWrite(" to "_cp);
-  ConsoleWriteNumber(lastShown);
-  ConsoleWrite(" of "_cp);
-  ConsoleWriteNumber(lineCount);
-  ConsoleWrite(".  Other keys: next page;  - : previous page."_cp);
+  std::string first = std::to_string(firstShown);
+  std::string last = std::to_string(lastShown);
+  std::string count = std::to_string(lineCount);
+  return FirstThatFits({"Lines " + first + " to " + last + " of " + count +
+                            ".  Other keys: next page;  - : previous page.",
+                        "Lines " + first + " to " + last + " of " + count + ".  Keys: next page, - previous.",
+                        first + "-" + last + " of " + count + "; -: back"},
+                       kScreenColumns);
+}
+
+void DrawPageInfo(long firstShown, long lastShown, long lineCount) {
+  ClearListRow(kPageInfoRow);
+  SetForeground(7);
+  ConsoleWrite(PageInfoText(firstShown, lastShown, lineCount));
 }
 
 }  // namespace
 
-void DrawLineList(const std::vector<std::string>& lines, int firstShown) {
-  int lineCount = static_cast<int>(lines.size());
-  int numberWidth = DigitCount(lineCount);
-  int lastShown = firstShown - 1;
+void DrawLineList(const BodyLineSource& source, long firstShown) {
+  int numberWidth = DecimalDigits(source.lineCount);
+  long wanted = std::min<long>(kListRows, source.lineCount - firstShown + 1);
+  std::vector<std::string> page = source.readPage(firstShown, static_cast<int>(std::max<long>(wanted, 0)));
+  long lastShown = firstShown - 1;
   for (int i = 0; i < kListRows; ++i) {
-    int number = firstShown + i;
-    if (number > lineCount) {
-      MoveTo(1, kListFirstRow + i);
-      ResetColors();
-      ClearToEol();
+    // The message may have shrunk since it was counted: show what is left.
+    if (static_cast<std::size_t>(i) >= page.size()) {
+      ClearListRow(kListFirstRow + i);
       continue;
     }
-    DrawNumberedLine(kListFirstRow + i, number, numberWidth, lines[static_cast<std::size_t>(number - 1)]);
-    lastShown = number;
+    lastShown = firstShown + i;
+    DrawNumberedLine(kListFirstRow + i, lastShown, numberWidth, page[static_cast<std::size_t>(i)]);
   }
-  DrawPageInfo(firstShown, lastShown, lineCount);
+  DrawPageInfo(firstShown, lastShown, source.lineCount);
 }
 
-int NextPageStart(int firstShown, int lineCount) {
-  int next = firstShown + kListRows;
-  return next > lineCount ? 1 : next;
+long NextPageStart(long firstShown, long lineCount) {
+  return lineCount - firstShown < kListRows ? 1 : firstShown + kListRows;
 }
 
-int PreviousPageStart(int firstShown, int lineCount) {
+long PreviousPageStart(long firstShown, long lineCount) {
   if (firstShown > kListRows) return firstShown - kListRows;
-  int lastPages = (lineCount - 1) / kListRows;
+  long lastPages = (lineCount - 1) / kListRows;
   return lastPages * kListRows + 1;
+}
+
+std::string FirstThatFits(std::initializer_list<std::string> wordings, std::size_t columns) {
+  for (const std::string& wording : wordings) {
+    if (wording.size() <= columns) return wording;
+  }
+  return *(wordings.end() - 1);
 }

@@ -1,5 +1,7 @@
 #include "screens/number_entry.h"
 
+#include <limits>
+
 #include "console/ansi.h"
 #include "console/keys.h"
 #include "console/output.h"
@@ -40,7 +42,7 @@ EntryEnd ReadNumberEntry(NumberEntry& entry, const std::function<void(unsigned c
     if (key == kBackspace || key == kDelete) {
       EraseLastDigit(entry);
     } else if (key >= '0' && key <= '9') {
-      if (entry.digits.size() < kMaxEntryDigits) {
+      if (static_cast<int>(entry.digits.size()) < entry.maxDigits) {
         entry.digits += static_cast<char>(key);
         ConsoleWrite(static_cast<char>(key));
       }
@@ -51,9 +53,23 @@ EntryEnd ReadNumberEntry(NumberEntry& entry, const std::function<void(unsigned c
   }
 }
 
-int EntryValue(const NumberEntry& entry, int fallback) {
+long EntryValue(const NumberEntry& entry, long fallback) {
   if (entry.digits.empty()) return fallback;
-  int value = 0;
-  for (char digit : entry.digits) value = value * 10 + (digit - '0');
+  constexpr long kLargest = std::numeric_limits<long>::max();
+  long value = 0;
+  for (char digit : entry.digits) {
+    int next = digit - '0';
+    if (value > (kLargest - next) / 10) return kLargest;
+    value = value * 10 + next;
+  }
   return value;
+}
+
+int DecimalDigits(long value) {
+  int digits = 1;
+  while (value >= 10 || value <= -10) {
+    value /= 10;
+    ++digits;
+  }
+  return digits;
 }

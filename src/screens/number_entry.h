@@ -8,19 +8,25 @@
 
 enum class EntryEnd { kEnter, kCancel };
 
-// Where the entry is echoed, and what the last key was, across entries.
+constexpr int kMaxEntryDigits = 5;
+
+// Where the entry is echoed, how long it may grow, and what the last key
+// was, across entries.
 struct NumberEntry {
   int column = 1;
   int row = 1;
+  int maxDigits = kMaxEntryDigits;  // digits past this are not taken
   std::string digits;
   bool afterCr = false;  // the LF of a CR LF is not a second Enter
 };
-
-constexpr std::size_t kMaxEntryDigits = 5;
 
 // Clears entry.digits, places the cursor and reads keys until Enter or
 // ESC. otherKey gets every other key; the cursor is put back after it.
 EntryEnd ReadNumberEntry(NumberEntry& entry, const std::function<void(unsigned char)>& otherKey);
 
-// The typed value; an empty entry gives fallback.
-int EntryValue(const NumberEntry& entry, int fallback);
+// The typed value; an empty entry gives fallback. A value too large for a
+// long gives the largest long, which every range refuses.
+long EntryValue(const NumberEntry& entry, long fallback);
+
+// How many decimal digits value has (at least 1; no sign).
+int DecimalDigits(long value);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include "screens/screens_testing.h"
 
 namespace {
@@ -56,6 +59,17 @@ TEST(NumberEntryTest, KeysMakeTheEntry) {
   }
 }
 
+TEST(NumberEntryTest, LongerEntriesWhenAllowed) {
+  std::string digits;
+  CaptureScreen([&] {
+    NumberEntry entry;
+    entry.maxDigits = 7;
+    ReadNumberEntry(entry, [](unsigned char) {});
+    digits = entry.digits;
+  }, "123456789\r");
+  EXPECT_EQ(digits, "1234567");
+}
+
 TEST(NumberEntryTest, NulKeyIsHandedBack) {
   EntryResult result = ReadEntries(std::string_view("\0" "9\r", 3), 1);
   EXPECT_EQ(result.otherKeys, std::string(1, '\0'));
@@ -99,6 +113,26 @@ TEST(NumberEntryTest, EntryValue) {
   EXPECT_EQ(EntryValue(entry, 7), 42);
   entry.digits = "99999";
   EXPECT_EQ(EntryValue(entry, 7), 99999);
+  struct Case {
+    const char* digits;
+    long value;
+  };
+  const Case cases[] = {
+      {"4294967296", 4294967296L},
+      {"9223372036854775807", LONG_MAX},
+      {"9223372036854775808", LONG_MAX},  // too large: held at the top, not wrapped
+      {"99999999999999999999999", LONG_MAX},
+      {"00000000000000000000042", 42},
+  };
+  for (const Case& c : cases) {
+    entry.digits = c.digits;
+    EXPECT_EQ(EntryValue(entry, 7), c.value) << c.digits;
+  }
+}
+
+TEST(NumberEntryTest, DecimalDigits) {
+  const std::pair<long, int> cases[] = {{0, 1}, {9, 1}, {10, 2}, {99999, 5}, {100000, 6}, {LONG_MAX, 19}, {-12, 2}};
+  for (auto [value, digits] : cases) EXPECT_EQ(DecimalDigits(value), digits) << value;
 }
 
 }  // namespace

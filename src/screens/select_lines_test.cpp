@@ -2,14 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "screens/line_list.h"
+#include "screens/number_entry.h"
 #include "screens/screens_testing.h"
 
 namespace {
 
-std::vector<std::string> NumberedLines(int count) {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= count; ++i) lines.push_back("text of line " + std::to_string(i));
-  return lines;
+// What the dialogue asked of its source.
+struct PageLog {
+  int requests = 0;
+  int largestPage = 0;
+  long lowestFirst = 0;
+  long highestEnd = 0;  // the last line asked for
+};
+
+// count lines made on demand by text(number), so a dialogue over a huge
+// message can run without holding it; every request goes to log.
+BodyLineSource MadeLines(long count, std::function<std::string(long)> text, PageLog* log = nullptr) {
+  BodyLineSource source;
+  source.lineCount = count;
+  source.readPage = [count, text, log](long first, int wanted) {
+    if (log != nullptr) {
+      log->requests++;
+      log->largestPage = std::max(log->largestPage, wanted);
+      log->lowestFirst = log->requests == 1 ? first : std::min(log->lowestFirst, first);
+      log->highestEnd = std::max(log->highestEnd, first - 1 + wanted);
+    }
+    std::vector<std::string> page;
+    for (int i = 0; i < wanted && first <= count - i; ++i) page.push_back(text(first + i));
+    return page;
+  };
+  return source;
+}
+
+BodyLineSource NumberedLines(long count, PageLog* log = nullptr) {
+  return MadeLines(count, [](long number) { return "text of line " + std::to_string(number); }, log);
+}
+
+BodyLineSource LinesOf(const std::vector<std::string>& lines) {
+  return MadeLines(static_cast<long>(lines.size()),
+                   [lines](long number) { return lines[static_cast<std::size_t>(number - 1)]; });
 }
 
 struct Chosen {
@@ -17,9 +53,9 @@ struct Chosen {
   std::string output;
 };
 
-Chosen Choose(const std::vector<std::string>& lines, LineRange range, std::string_view keys) {
+Chosen Choose(const BodyLineSource& source, LineRange range, std::string_view keys) {
   Chosen chosen{range, ""};
-  chosen.output = CaptureScreen([&] { ChooseLineRange(lines, chosen.range); }, keys);
+  chosen.output = CaptureScreen([&] { ChooseLineRange(source, chosen.range); }, keys);
   return chosen;
 }
 
@@ -109,7 +145,7 @@ TEST(SelectLinesTest, RefusalIsShownAndAskedAgain) {
 TEST(SelectLinesTest, MessageBytesNeverReachTheTerminal) {
   std::vector<std::string> lines = {"clear \x1b[2J here", "title \x1b]0;x\x07 here", "bell\x07 tab\t cr\r",
                                     "\x03" "4colored\x03", std::string(300, 'w')};
-  Chosen chosen = Choose(lines, {1, 0}, "\x1b");
+  Chosen chosen = Choose(LinesOf(lines), {1, 0}, "\x1b");
   EXPECT_EQ(ForeignControlBytes(chosen.output), "");
   EXPECT_EQ(chosen.output.find("\x1b[2J here"), std::string::npos);
   TerminalModel term = RenderTerminal(chosen.output);
@@ -120,12 +156,87 @@ TEST(SelectLinesTest, MessageBytesNeverReachTheTerminal) {
   EXPECT_EQ(RowText(term, 8), std::string(80, ' '));
 }
 
+// Line numbers of six digits and more can be typed, and the dialogue
+// never asks its source for more than the page it shows.
+TEST(SelectLinesTest, LargeMessageNarrowsToAnyLine) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    LineRange after;
+  };
+  const Case cases[] = {
+      {"both above 99999", "123456\r299999\r", {123456, 299999}},
+      {"the last line to the end", "300000\r0\r", {300000, 0}},
+      {"past the end refused", "300001\r99999\r300001\r\r", {99999, 0}},
+      {"digits past the count's are not taken", "1234567\r2999999\r", {123456, 299999}},
+      {"after paging", "x-x100000\r100016\r", {100000, 100016}},
+  };
+  for (const Case& c : cases) {
+    PageLog log;
+    Chosen chosen = Choose(NumberedLines(300000, &log), {1, 0}, c.keys);
+    EXPECT_EQ(chosen.range.startLine, c.after.startLine) << c.name;
+    EXPECT_EQ(chosen.range.finishLine, c.after.finishLine) << c.name;
+    EXPECT_LE(log.largestPage, kListRows) << c.name;
+    EXPECT_GE(log.lowestFirst, 1) << c.name;
+    EXPECT_LE(log.highestEnd, 300000) << c.name;
+  }
+  TerminalModel term = RenderTerminal(Choose(NumberedLines(300000), {1, 0}, "-\x1b").output);
+  EXPECT_EQ(CellsText(term, 1, 26, 3), "300000 text of line 300000");
+  EXPECT_NE(RowText(term, 20).find("Lines 300000 to 300000 of 300000"), std::string::npos) << ScreenText(term);
+}
+
+// Counts far past any real message still give rows that fit, entries that
+// do not overflow, and a range that holds only what it can.
+TEST(SelectLinesTest, HugeCountsStayOnTheScreenAndInRange) {
+  const std::string nines(25, '9');
+  struct Case {
+    long count;
+    std::string keys;
+    LineRange after;
+  };
+  const Case cases[] = {
+      {1000000000, "1000000000\r1000000000\r", {1000000000, 1000000000}},
+      {3000000000, nines + "\r2147483648\r2147483647\r" + nines + "\r0\r", {2147483647, 0}},
+      {LONG_MAX, nines + "\r5\r\r", {5, 0}},
+  };
+  for (const Case& c : cases) {
+    Chosen chosen = Choose(NumberedLines(c.count), {1, 0}, c.keys);
+    EXPECT_EQ(chosen.range.startLine, c.after.startLine) << c.count;
+    EXPECT_EQ(chosen.range.finishLine, c.after.finishLine) << c.count;
+    TerminalModel term = RenderTerminal(chosen.output);
+    EXPECT_EQ(term.scrolls, 0) << ScreenText(term);
+    EXPECT_TRUE(term.oddities.empty()) << ScreenText(term);
+  }
+  // The longest entry, typed in full, still ends within row 21; past a
+  // certain length the question is put in fewer words.
+  struct Full {
+    long count;
+    const char* first;
+    const char* prompt;
+  };
+  const Full fulls[] = {
+      {99999999, "1", "Last line to quote, 1 to 99999999 or 0 for the end [0]: "},
+      {3000000000, "1", "Last line to quote, 1 to 2147483647 or 0 for the end [0]: "},
+      {LONG_MAX, "1", "Last line to quote, 1 to 2147483647 or 0 for the end [0]: "},
+      {LONG_MAX, "2147483647", "Last line, 2147483647-2147483647 or 0 = end [0]: "},
+  };
+  for (const Full& f : fulls) {
+    std::string full(static_cast<std::size_t>(DecimalDigits(f.count)), '9');
+    Chosen chosen = Choose(NumberedLines(f.count), {1, 0}, std::string(f.first) + "\r" + full + "\x1b");
+    TerminalModel term = RenderTerminal(chosen.output);
+    std::string expected = std::string(f.prompt) + full;
+    EXPECT_EQ(RowText(term, 21), expected + std::string(80 - expected.size(), ' ')) << ScreenText(term);
+    EXPECT_EQ(term.scrolls, 0) << ScreenText(term);
+    EXPECT_EQ(chosen.range.startLine, 1);  // ESC: nothing taken
+  }
+}
+
 TEST(SelectLinesTest, MessageWithoutBodyLines) {
   LineRange range{1, 0};
   std::string output;
   unsigned char next = KeyAfter([&] {
     ConsoleCaptureBegin(&output);
-    ChooseLineRange({}, range);
+    ChooseLineRange(LinesOf({}), range);
   }, "5XY");
   EXPECT_EQ(next, 'X');  // one key closes the notice
   EXPECT_EQ(range.startLine, 1);
