@@ -50,7 +50,8 @@ void ClearToEol() { ConsoleWrite("␛[K"_cp); }
 
 void MoveTo(int column, int row) {
   if (column < 1 || column > 80 || row < 1 || row > 25) return;
-  std::string out(std::string_view("␛["_cp));
+  std::string out;
+  out += "␛["_cp;
   out += std::to_string(row);
   out += ';';
   out += std::to_string(column);
