@@ -13,6 +13,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "support/fresh_dir_test.h"
 #include "support/run_program.h"
 
 namespace {
@@ -22,35 +23,20 @@ std::string Colors(const ColorSet& c) {
 }
 
 // Runs each test inside a fresh directory, where CITEMAKR.CFG is looked for.
-class ConfigFileTest : public testing::Test {
+class ConfigFileTest : public InFreshDirTest {
  protected:
   void SetUp() override {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
-    oldDir_ = std::filesystem::current_path();
-    dir_ = MakeTempDir();
-    ASSERT_FALSE(dir_.empty());
-    std::filesystem::current_path(dir_);
+    InFreshDirTest::SetUp();
     ResetConfiguration();
   }
   void TearDown() override {
-    std::filesystem::current_path(oldDir_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    InFreshDirTest::TearDown();
     ResetConfiguration();
   }
   static void LinkConfigTo(const char* target) { ASSERT_EQ(::symlink(target, kConfigFileName), 0); }
-
-  std::filesystem::path oldDir_;
-  std::string dir_;
 };
 
 // Root writes through permission bits; sysfs refuses the open all the same.
-bool OpenIsRefused(const char* path, int flags) {
-  int fd = ::open(path, flags);
-  if (fd >= 0) ::close(fd);
-  return fd < 0 && errno == EACCES;
-}
-
 TEST_F(ConfigFileTest, MissingFileKeepsDefaults) {
   ReadConfiguration();
   EXPECT_EQ(Colors(colorSet), "4701");

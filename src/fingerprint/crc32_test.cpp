@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fingerprint/crc32_clmul.h"
+#include "support/random_bytes.h"
 
 namespace {
 
@@ -66,14 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatHex8Test,
                                          HexCase{0xA0000000u, "A0000000"}, HexCase{0x1234ABCDu, "1234ABCD"},
                                          HexCase{0xCA6598D0u, "CA6598D0"}, HexCase{0xFFFFFFFFu, "FFFFFFFF"},
                                          HexCase{0x00BEEF00u, "00BEEF00"}));
-
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(byte(gen));
-  return bytes;
-}
 
 // Every path of the block CRC, each checked against the definition.
 using CrcPath = std::uint32_t (*)(std::uint32_t, const unsigned char*, std::size_t);

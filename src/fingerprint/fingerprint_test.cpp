@@ -19,6 +19,8 @@
 #include <string>
 
 #include "fingerprint/crc32.h"
+#include "support/fresh_dir_test.h"
+#include "support/random_bytes.h"
 #include "support/run_program.h"
 
 namespace {
@@ -28,14 +30,6 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(byte(gen));
-  return bytes;
-}
-
 // The definition, one byte at a time, as the reference.
 std::string ReferenceFingerprint(const std::string& bytes) {
   std::uint32_t crc = 0;
@@ -43,33 +37,11 @@ std::string ReferenceFingerprint(const std::string& bytes) {
   return FormatHex8(crc);
 }
 
-bool OpenIsRefused(const char* path, int flags) {
-  int fd = ::open(path, flags);
-  if (fd >= 0) ::close(fd);
-  return fd < 0 && errno == EACCES;
-}
-
 // Root ignores permission bits; these sysfs files refuse all the same.
 constexpr char kReadOnlyFile[] = "/sys/devices/system/cpu/online";
 constexpr char kWriteOnlyFile[] = "/sys/bus/pci/rescan";
 
-class FingerprintTest : public testing::Test {
- protected:
-  void SetUp() override {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
-    oldDir_ = std::filesystem::current_path();
-    dir_ = MakeTempDir();
-    ASSERT_FALSE(dir_.empty());
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(oldDir_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::filesystem::path oldDir_;
-  std::string dir_;
-};
+class FingerprintTest : public InFreshDirTest {};
 
 class FingerprintSizeTest : public FingerprintTest, public testing::WithParamInterface<std::size_t> {};
 

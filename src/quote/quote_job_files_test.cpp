@@ -5,26 +5,23 @@
 
 #include "quote/quote_job.h"
 #include "quote/quote_testing.h"
+#include "support/fresh_dir_test.h"
 #include "support/run_program.h"
 
 namespace {
 
 using namespace quote_testing;
 
-class QuoteJobFiles : public testing::Test {
+class QuoteJobFiles : public InFreshDirTest {
  protected:
   void SetUp() override {
+    InFreshDirTest::SetUp();
+    if (HasFatalFailure()) return;
     ResetConfiguration();
     BuildStyleTemplates();
-    char* here = getcwd(nullptr, 0);
-    previousDir_ = here;
-    free(here);
-    dir_ = MakeTempDir();
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
     message_ = Message({"Thanks for the tip.", "It works now."});
     WriteFileBytes("MSG", message_);
   }
-  void TearDown() override { ASSERT_EQ(chdir(previousDir_.c_str()), 0); }
 
   QuoteSession Session(char style) {
     QuoteSession session;
@@ -35,7 +32,7 @@ class QuoteJobFiles : public testing::Test {
     return session;
   }
 
-  std::string previousDir_, dir_, message_;
+  std::string message_;
 };
 
 TEST_F(QuoteJobFiles, WritesTheQuoteAndItsFingerprint) {
