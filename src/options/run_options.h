@@ -1,0 +1,36 @@
+// The run's long options (--name=value): filled once from the command
+// line before anything else happens, then read by whatever each option
+// concerns. The defaults are the program's classic behaviour, byte for
+// byte; an option only ever switches something on.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// How the colour codes of the quote file are written.
+enum class ColorDialect { kHeart, kCtrlA, kPipe, kNone };
+// Whether the message begins with the sender and date lines.
+enum class MessageForm { kHeader, kBody };
+// kDos: CR LF or a lone CR ends a line; kAny: a lone LF does too.
+enum class LineEnds { kDos, kAny };
+enum class Charset { kCp437, kUtf8 };
+
+struct RunOptions {
+  ColorDialect colors = ColorDialect::kHeart;
+  MessageForm messageForm = MessageForm::kHeader;
+  LineEnds lineEnds = LineEnds::kDos;     // resolved from messageForm unless given
+  bool dropControlLines = false;          // --control-lines=drop
+  std::optional<std::string> fromName;    // --from, the bytes as given
+  std::optional<std::string> dateText;    // --date, already shown as mm-dd-yy
+  Charset charset = Charset::kCp437;      // message, configuration and quote file
+  Charset screenCharset = Charset::kCp437;
+  std::string logPath;                    // --log; empty: no log
+  bool checkConfig = false;               // --check-config
+};
+
+// The options of this run; the command line fills them in main.
+const RunOptions& Options();
+RunOptions& MutableOptions();
+// True when no option changes the quote engine's input or output, so the
+// quote is the classic one (the screens' charset does not count).
+bool ClassicQuotePath();
