@@ -15,7 +15,7 @@ enum class MessageForm { kHeader, kBody };
 enum class LineEnds { kDos, kAny };
 enum class Charset { kCp437, kUtf8 };
 
-struct RunOptions {
+struct ProgramOptions {
   ColorDialect colors = ColorDialect::kHeart;
   MessageForm messageForm = MessageForm::kHeader;
   LineEnds lineEnds = LineEnds::kDos;     // resolved from messageForm unless given
@@ -29,8 +29,8 @@ struct RunOptions {
 };
 
 // The options of this run; the command line fills them in main.
-const RunOptions& Options();
-RunOptions& MutableOptions();
+const ProgramOptions& Options();
+ProgramOptions& MutableOptions();
 // True when no option changes the quote engine's input or output, so the
 // quote is the classic one (the screens' charset does not count).
 bool ClassicQuotePath();

@@ -1,12 +1,12 @@
-#include "options/run_options.h"
+#include "options/program_options.h"
 
 namespace {
-RunOptions options;
+ProgramOptions options;
 }  // namespace
 
-const RunOptions& Options() { return options; }
+const ProgramOptions& Options() { return options; }
 
-RunOptions& MutableOptions() { return options; }
+ProgramOptions& MutableOptions() { return options; }
 
 bool ClassicQuotePath() {
   return options.colors == ColorDialect::kHeart && options.messageForm == MessageForm::kHeader &&
