@@ -228,16 +228,14 @@ TEST_F(QuoteExchangeTest, EscapeInTheMenuLeavesTheRecordAlone) {
   EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), "12345678");
 }
 
-TEST_F(QuoteExchangeTest, RecordThatCannotBeCreatedStopsAfterACompleteQuote) {
-  TempDir reference;
-  WriteFileBytes(reference.At("MSGIN"), ReadFileBytes(dir.At("MSGIN")));
-  ASSERT_EQ(RunIn(reference, {"MSGIN", "MSGOUT"}, "y1").exitCode, 0);
-
+// The quote is finished only once its record is closed: a quote without
+// one would be handed to the editor and never judged in check mode.
+TEST_F(QuoteExchangeTest, RecordThatCannotBeCreatedRemovesTheQuote) {
   ASSERT_EQ(::mkdir(dir.At(kRecord).c_str(), 0755), 0);
   RunResult r = Quote("1");
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_NE(r.output.find("Runtime error 005 at "), std::string::npos) << cp437::ToUtf8(r.output);
-  EXPECT_EQ(cp437::ToUtf8(ReadFileBytes(dir.At("MSGOUT"))), cp437::ToUtf8(ReadFileBytes(reference.At("MSGOUT"))));
+  EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
 }
 
 TEST_F(QuoteExchangeTest, RecordOnAFullDiskStopsWithWriteError) {
@@ -245,7 +243,8 @@ TEST_F(QuoteExchangeTest, RecordOnAFullDiskStopsWithWriteError) {
   RunResult r = Quote("1");
   EXPECT_EQ(r.exitCode, 101);
   EXPECT_NE(r.output.find("Runtime error 101 at "), std::string::npos) << cp437::ToUtf8(r.output);
-  EXPECT_FALSE(ReadFileBytes(dir.At("MSGOUT")).empty());
+  EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
+  EXPECT_TRUE(PathExists("/dev/full"));  // the record's device itself is never removed
 }
 
 }  // namespace

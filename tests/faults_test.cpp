@@ -68,8 +68,8 @@ TEST(FileFaultTest, EndsWithTheErrorAndLeavesNoFalseRecord) {
       {"quote file on a full device", kMessage, "/dev/full", false, 101, true, false},
       {"large quote on a full device", LongMessage(5000), "/dev/full", false, 101, true, false},
       {"quote path is a directory", kMessage, "sub", false, 2, false, false},
-      {"record cannot be created", kMessage, "quote.txt", true, 5, true, true},
-      {"large quote, record cannot be created", LongMessage(5000), "quote.txt", true, 5, true, true},
+      {"record cannot be created", kMessage, "quote.txt", true, 5, true, false},
+      {"large quote, record cannot be created", LongMessage(5000), "quote.txt", true, 5, true, false},
   };
   for (const FileFault& f : faults) {
     TempDir reference;
@@ -90,11 +90,10 @@ TEST(FileFaultTest, EndsWithTheErrorAndLeavesNoFalseRecord) {
     } else {
       EXPECT_EQ(r.output.find("Runtime error"), std::string::npos) << f.name;
     }
-    if (f.recordIsDirectory) {
-      EXPECT_EQ(cp437::ToUtf8(ReadFileBytes(dir.At("quote.txt"))),
-                cp437::ToUtf8(ReadFileBytes(reference.At("quote.txt"))))
-          << f.name;
-    } else {
+    // A quote counts as finished only once its record is written: without
+    // one it goes too.
+    EXPECT_FALSE(PathExists(dir.At("quote.txt"))) << f.name;
+    if (!f.recordIsDirectory) {
       EXPECT_FALSE(PathExists(dir.At(kRecord))) << f.name;
     }
     EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), f.message) << f.name;

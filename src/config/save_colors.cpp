@@ -8,6 +8,7 @@
 
 #include "config/config.h"
 #include "console/exit.h"
+#include "console/file_system.h"
 #include "console/files.h"
 #include "console/utilities.h"
 
@@ -18,11 +19,11 @@ std::string ColorRecord() {
 }
 
 void OverwriteColorRecord(const std::string& record) {
-  int fd = ::open(kConfigFileName, O_RDWR | O_CLOEXEC);
+  int fd = Files().Open(kConfigFileName, O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) EndOnFileError(errno, FileRole::kConfiguration, FileOp::kOpen);
   int err = WriteAll(fd, record);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kWrite);
-  if (::close(fd) != 0) EndOnFileError(errno, FileRole::kConfiguration, FileOp::kClose);
+  if (Files().Close(fd) != 0) EndOnFileError(errno, FileRole::kConfiguration, FileOp::kClose);
 }
 
 void CreateColorFile(const std::string& record) {

@@ -1,11 +1,13 @@
 #include "console/exit.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <new>
 #include <vector>
 
+#include "console/file_system.h"
 #include "console/output.h"
 #include "console/signals.h"
 #include "console/terminal.h"
@@ -18,7 +20,28 @@ std::vector<void (*)()>& ExitSteps() {
 }
 
 bool ending = false;
-std::string removeOnBreak;
+
+// A file to delete unless the run finishes it. The path is kept ready so
+// that deleting needs no memory (the run may be ending because it ran out).
+struct UnfinishedFile {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool set = false;
+};
+UnfinishedFile unfinishedFiles[2];
+
+void RemoveUnfinishedFiles() {
+  for (UnfinishedFile& file : unfinishedFiles) {
+    if (!file.set) continue;
+    file.set = false;
+    struct stat info {};
+    if (Files().Lstat(file.path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == file.device &&
+        info.st_ino == file.inode) {
+      Files().Unlink(file.path.c_str());
+    }
+  }
+}
 
 // Running out of memory (a caller's message can be anything) ends the run
 // like a failed file operation, so the exit steps still restore the
@@ -46,10 +69,10 @@ void ParkClosedStandardFds() {
   const int flags[3] = {O_WRONLY, O_RDONLY, O_RDONLY};
   for (int fd = 0; fd < 3; ++fd) {
     if (fcntl(fd, F_GETFD) == -1) {
-      int opened = open("/dev/null", flags[fd]);
+      int opened = Files().Open("/dev/null", flags[fd], 0);
       if (opened >= 0 && opened != fd) {
         dup2(opened, fd);
-        close(opened);
+        Files().Close(opened);
       }
     }
   }
@@ -70,6 +93,7 @@ void AddExitStep(void (*step)()) { ExitSteps().push_back(step); }
 void EndProgram(int exitCode) {
   if (ending) _exit(exitCode);  // a failure while ending: leave at once
   ending = true;
+  RemoveUnfinishedFiles();
   RunExitSteps();
   ConsoleFlush();
   close(STDOUT_FILENO);
@@ -77,14 +101,28 @@ void EndProgram(int exitCode) {
 }
 
 void EndOnUserBreak() {
-  ConsoleSilence();
-  if (!removeOnBreak.empty()) unlink(removeOnBreak.c_str());
+  // After a signal the caller is gone or the line is stalled: what is
+  // still collected for the screen is dropped rather than waited for.
+  ConsoleSilence(SignalPending());
   EndProgram(255);
 }
 
-void RemoveOnUserBreak(const std::string& path) { removeOnBreak = path; }
+void RemoveUnlessFinished(const std::string& path, int fd) {
+  struct stat info {};
+  if (Files().Fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
+  for (UnfinishedFile& file : unfinishedFiles) {
+    if (file.set) continue;
+    file.path = path;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    file.set = true;
+    return;
+  }
+}
 
-void KeepOnUserBreak() { removeOnBreak.clear(); }
+void KeepUnfinishedFiles() {
+  for (UnfinishedFile& file : unfinishedFiles) file.set = false;
+}
 
 void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op) {
   if (SignalPending()) EndOnUserBreak();  // a hang-up often shows as a failed write first

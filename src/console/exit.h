@@ -44,10 +44,13 @@ void AddExitStep(void (*step)());
 // written to standard output (what was already buffered still goes out).
 [[noreturn]] void EndOnUserBreak();
 
-// While set, a user break deletes the file at path first: a quote that a
-// break cuts short must not look like a finished one.
-void RemoveOnUserBreak(const std::string& path);
-void KeepOnUserBreak();
+// Until KeepUnfinishedFiles, every end of the program (a run-time error, a
+// break, a signal, running out of memory) first deletes the file at path,
+// which fd is open on: a quote or record cut short must not look like a
+// finished one. Only a regular file that is still the one fd has open is
+// deleted (never a device such as /dev/full). Up to two files at a time.
+void RemoveUnlessFinished(const std::string& path, int fd);
+void KeepUnfinishedFiles();
 
 // Writes "Runtime error NNN at RRRR:OOOO." and CR LF, then ends with NNN.
 [[noreturn]] void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op);
@@ -61,7 +64,7 @@ int DosErrorNumber(int systemError, FileOp op);
 // The text of the run-time error message, CR LF included.
 std::string RuntimeErrorText(int errorNumber, FileRole role, FileOp op);
 
-// True once SIGINT, SIGTERM or SIGHUP has arrived; the main path then ends
+// True once a terminating signal (signals.h) has arrived; the main path then ends
 // the run as a user break at its next chance (EndIfSignalled).
 bool SignalPending();
 void EndIfSignalled();

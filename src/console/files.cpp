@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/file_system.h"
+
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -35,14 +37,24 @@ bool Fill(TextReader& reader) {
   reader.buffer.resize(kChunk);
   reader.pos = 0;
   for (;;) {
-    ssize_t n = read(reader.fd, reader.buffer.data(), kChunk);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = Files().Read(reader.fd, reader.buffer.data(), kChunk);
+    if (n < 0 && errno == EINTR) {
+      EndIfSignalled();
+      continue;
+    }
     if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
     reader.buffer.resize(static_cast<std::size_t>(n));
     if (n == 0) reader.physicalEnd = true;
     CutAtCtrlZ(reader);
     return reader.pos < reader.buffer.size();
   }
+}
+
+// An open that a signal interrupted (a FIFO waits for its other end) ends
+// the run as that signal does, not as a file that cannot be opened.
+int FailedOpen(int error) {
+  if (error == EINTR) EndIfSignalled();
+  return error;
 }
 
 void AppendKept(std::string& line, const char* bytes, std::size_t n, std::size_t maxBytes) {
@@ -55,11 +67,11 @@ void AppendKept(std::string& line, const char* bytes, std::size_t n, std::size_t
 int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
   reader = TextReader{};
   reader.role = role;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return FailedOpen(errno);
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(fd);
+  if (Files().Fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    Files().Close(fd);
     return EISDIR;
   }
   reader.fd = fd;
@@ -80,7 +92,7 @@ void CloseTextFile(TextReader& reader) {
   FileRole role = reader.role;
   reader = TextReader{};
   reader.role = role;
-  if (fd >= 0 && close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
+  if (fd >= 0 && Files().Close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
 }
 
 bool AtTextEnd(TextReader& reader) {
@@ -123,8 +135,8 @@ char ReadTextByte(TextReader& reader) {
 int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer) {
   writer = ByteWriter{};
   writer.role = role;
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
+  int fd = Files().Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return FailedOpen(errno);
   writer.fd = fd;
   return 0;
 }
@@ -157,7 +169,7 @@ void CloseByteFile(ByteWriter& writer) {
   int fd = writer.fd;
   FileRole role = writer.role;
   writer = ByteWriter{};
-  if (fd >= 0 && close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
+  if (fd >= 0 && Files().Close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
 }
 
 namespace {
@@ -174,7 +186,11 @@ void WaitUntilWritable(int fd) {
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
+    // A write that a signal cut short (or kept from starting) returns here
+    // rather than being retried: the run ends at once, however stalled the
+    // line on the other side is.
+    EndIfSignalled();
+    ssize_t n = Files().Write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       WaitUntilWritable(fd);

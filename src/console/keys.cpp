@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/exit.h"
+#include "console/file_system.h"
 #include "console/output.h"
 #include "console/terminal.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr unsigned char kEsc = 27;
 constexpr unsigned char kCtrlC = 3;
 constexpr int kSequenceGapMs = 50;   // bytes of one key arrive closer than this
-constexpr int kMaxSequenceBytes = 32;
+constexpr unsigned char kBel = 7;
 constexpr int kEndOfInput = -1;
 constexpr int kNothingYet = -2;
 
@@ -51,7 +52,7 @@ int NextByte(int timeoutMs) {
   while (input.next == input.count) {
     if (input.ended) return kEndOfInput;
     if (!WaitForInput(timeoutMs)) return kNothingYet;
-    ssize_t n = read(input.fd, input.buffer, sizeof input.buffer);
+    ssize_t n = Files().Read(input.fd, input.buffer, sizeof input.buffer);
     EndIfSignalled();
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
@@ -64,19 +65,44 @@ int NextByte(int timeoutMs) {
   return input.buffer[input.next++];
 }
 
-// After ESC: a cursor or function key's sequence is swallowed whole and
-// yields 0; anything else leaves the ESC a key of its own.
+// A byte that cannot be part of a CSI sequence ends it and is the next
+// key (Ctrl-C then still ends the run). false when the sequence ended.
+bool TakeCsiByte(int c) {
+  if (c < 0 || (c >= 0x40 && c <= 0x7E)) return false;  // final byte, or the gap timed out
+  if (c < 0x20 || c > 0x7E) {
+    input.pushedBack = c;
+    return false;
+  }
+  return true;
+}
+
+// An OSC or DCS string runs to BEL or ESC \ (or to a gap in the input).
+// Ctrl-C inside it still ends the run.
+void SkipControlString() {
+  for (;;) {
+    int c = NextByte(kSequenceGapMs);
+    if (c < 0 || c == kBel) return;
+    if (c == kCtrlC) EndOnUserBreak();
+    if (c == kEsc) {
+      int next = NextByte(kSequenceGapMs);
+      if (next >= 0 && next != '\\') input.pushedBack = next;
+      return;
+    }
+  }
+}
+
+// After ESC: a cursor or function key's sequence, or a control string, is
+// swallowed whole however long it is and yields 0; anything else leaves
+// the ESC a key of its own.
 unsigned char ReadAfterEscape() {
   int byte = NextByte(kSequenceGapMs);
   if (byte == '[') {
-    for (int i = 0; i < kMaxSequenceBytes; ++i) {
-      int c = NextByte(kSequenceGapMs);
-      if (c < 0 || (c >= 0x40 && c <= 0x7E)) break;
-      if (c < 0x20 || c > 0x7E) {
-        input.pushedBack = c;  // not part of a sequence: the next key
-        break;
-      }
+    while (TakeCsiByte(NextByte(kSequenceGapMs))) {
     }
+    return 0;
+  }
+  if (byte == ']' || byte == 'P') {
+    SkipControlString();
     return 0;
   }
   if (byte == 'O') {

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "console/exit.h"
+#include "console/file_system.h"
 #include "console/files.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr std::size_t kFlushThreshold = 64 * 1024;
 
 OutputKind DetectKind() {
   struct stat info {};
-  if (fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode)) return OutputKind::kFile;
+  if (Files().Fstat(STDOUT_FILENO, &info) == 0 && S_ISREG(info.st_mode)) return OutputKind::kFile;
   if (isatty(STDOUT_FILENO)) return OutputKind::kTerminal;
   return OutputKind::kStream;
 }

@@ -1,20 +1,39 @@
 #include "console/signals.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "console/exit.h"
 
 namespace {
 
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr suseconds_t kReminderMicroseconds = 20000;
+
 volatile sig_atomic_t pendingSignal = 0;
 int wakePipe[2] = {-1, -1};
 
+// A signal that lands between the last look at the flag and a blocking
+// write would leave that write asleep on a stalled line. So the first one
+// starts a timer whose SIGALRM keeps interrupting whatever call the run is
+// in until it ends.
+void StartReminders() {
+  itimerval every{};
+  every.it_interval.tv_usec = kReminderMicroseconds;
+  every.it_value.tv_usec = kReminderMicroseconds;
+  setitimer(ITIMER_REAL, &every, nullptr);
+}
+
 void OnSignal(int signalNumber) {
   int savedErrno = errno;
-  pendingSignal = signalNumber;
+  if (pendingSignal == 0) {
+    pendingSignal = signalNumber;
+    StartReminders();
+  }
   if (wakePipe[1] >= 0) {
     char byte = 1;
     ssize_t ignored = write(wakePipe[1], &byte, 1);
@@ -26,7 +45,7 @@ void OnSignal(int signalNumber) {
 }  // namespace
 
 void InstallSignalHandlers() {
-  if (pipe(wakePipe) == 0) {
+  if (wakePipe[0] < 0 && pipe(wakePipe) == 0) {
     for (int fd : wakePipe) {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
       fcntl(fd, F_SETFD, FD_CLOEXEC);
@@ -35,12 +54,10 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns to look at the flag
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-  // A closed pipe shows up as a failed write, which ends with its error.
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read or write returns to look at the flag
+  for (int signalNumber : kEndingSignals) sigaction(signalNumber, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 bool SignalPending() { return pendingSignal != 0; }

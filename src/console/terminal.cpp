@@ -3,6 +3,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/exit.h"
+
 namespace {
 
 struct TerminalState {
@@ -39,6 +41,12 @@ void EnterRawMode(int fd) {
 }
 
 void RestoreTerminalMode() {
+  // After a signal the caller is gone or the line is stalled: output the
+  // terminal still holds is dropped, so that nothing waits for it to drain.
+  if (SignalPending()) {
+    if (isatty(STDOUT_FILENO)) tcflush(STDOUT_FILENO, TCOFLUSH);
+    if (terminal.remembered) tcflush(terminal.fd, TCOFLUSH);
+  }
   if (!terminal.raw) return;
   tcsetattr(terminal.fd, TCSANOW, &terminal.saved);
   terminal.raw = false;

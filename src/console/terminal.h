@@ -8,5 +8,6 @@ void RememberTerminalMode(int fd);
 // CR-to-LF translation, bytes passed as they are. Does nothing when fd is
 // not the remembered terminal or raw mode is already on.
 void EnterRawMode(int fd);
-// Puts the remembered mode back if raw mode was entered.
+// Puts the remembered mode back if raw mode was entered, at once (never
+// waiting for output to drain); after a signal, pending output is dropped.
 void RestoreTerminalMode();

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include "console/file_system.h"
+
 bool FileExists(std::string_view name) {
   if (name.empty() || name.find('\0') != std::string_view::npos) return false;
   struct stat info {};
-  return stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return Files().Stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string UpperCase(std::string_view text) {

@@ -1,16 +1,22 @@
 // Check mode: after the BBS's editor has run, an unchanged quote file means
 // the reply was abandoned, so it goes. Either way a record is used once.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
 #include "console/exit.h"
+#include "console/file_system.h"
 #include "console/files.h"
+#include "console/paths.h"
 #include "console/utilities.h"
 #include "fingerprint/fingerprint.h"
 
 namespace {
+
+// The configuration's name (config/ sits beside this folder, not below it).
+constexpr char kConfigurationName[] = "CITEMAKR.CFG";
 
 // The first line of QUOTES.CRC (up to CR, byte 26 or the end, at most 255
 // bytes), read and closed. Closing a read-only file cannot lose anything,
@@ -21,10 +27,23 @@ std::string ReadStoredFingerprint() {
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kOpen);
   std::string line = ReadRecordLine(reader);
   if (reader.fd >= 0) {
-    ::close(reader.fd);
+    Files().Close(reader.fd);
     reader.fd = -1;
   }
   return line;
+}
+
+// Only a plain quote file goes: never a link (whatever it leads to), and
+// never CITEMAKR.CFG or QUOTES.CRC under another name, however the record
+// came to match them.
+bool MayDeleteQuote(const std::string& quotePath) {
+  struct stat quote {};
+  if (Files().Lstat(quotePath.c_str(), &quote) != 0 || !S_ISREG(quote.st_mode)) return false;
+  for (const char* kept : {kConfigurationName, kRecordFileName}) {
+    struct stat other {};
+    if (Files().Stat(kept, &other) == 0 && SameFile(quote, other)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -41,10 +60,11 @@ void RunCheckMode(const std::string& quotePath) {
   if (!FileExists(quotePath)) return;
   std::string current = FingerprintFile(quotePath);
   if (FileExists(kRecordFileName)) {
-    if (ReadStoredFingerprint() == current && ::unlink(quotePath.c_str()) != 0) {
+    if (ReadStoredFingerprint() == current && MayDeleteQuote(quotePath) &&
+        Files().Unlink(quotePath.c_str()) != 0) {
       EndOnFileError(errno, FileRole::kQuote, FileOp::kDelete);
     }
   }
   // A fingerprint is used once; a missing record is no fault here.
-  ::unlink(kRecordFileName);
+  Files().Unlink(kRecordFileName);
 }

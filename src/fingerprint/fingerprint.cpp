@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "console/exit.h"
+#include "console/file_system.h"
 #include "console/files.h"
+#include "console/paths.h"
 #include "fingerprint/crc32.h"
 
 namespace {
@@ -21,18 +23,21 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
   // block, and a large buffer keeps the number of reads small.
   static unsigned char fingerprintBuffer[kFingerprintBufferSize];
   int access = open == FingerprintOpen::kReadWrite ? O_RDWR : O_RDONLY;
-  int fd = ::open(path.c_str(), access | O_CLOEXEC);
+  int fd = Files().Open(path.c_str(), access | O_CLOEXEC, 0);
   // A file that did not open shows up as "file not open" at its first read.
   if (fd < 0) EndOnRuntimeError(103, FileRole::kQuote, FileOp::kRead);
   std::uint32_t crc = 0;
   for (;;) {
-    ssize_t n = ::read(fd, fingerprintBuffer, kFingerprintBufferSize);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintBufferSize);
+    if (n < 0 && errno == EINTR) {
+      EndIfSignalled();
+      continue;
+    }
     if (n < 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kRead);
     if (n == 0) break;
     crc = UpdateCrcBlock(crc, fingerprintBuffer, static_cast<std::size_t>(n));
   }
-  if (::close(fd) != 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kClose);
+  if (Files().Close(fd) != 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kClose);
   return FormatHex8(crc);
 }
 
@@ -41,6 +46,8 @@ void WriteFingerprintRecord(const std::string& quotePath) {
   int err = CreateByteFile(kRecordFileName, FileRole::kRecord, record);
   // The quote file is already complete and closed; only the record is lost.
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
+  // Until it is closed, the record is as unfinished as the quote.
+  RemoveUnlessFinished(FollowLinks(kRecordFileName), record.fd);
   std::string text = FingerprintFile(quotePath, FingerprintOpen::kReadOnly);
   WriteBytes(record, text);
   CloseByteFile(record);

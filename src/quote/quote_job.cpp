@@ -1,13 +1,11 @@
 #include "quote/quote_job.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "config/config.h"
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/message_reader.h"
 #include "quote/quote_state.h"
+#include "quote/quote_target.h"
 #include "quote/reflow.h"
 #include "quote/styles.h"
 
@@ -41,37 +39,15 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
   WriteStylePhase(job, kFooterPhase);
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool IsFile(const char* path, const struct stat& file) {
-  struct stat other {};
-  return stat(path, &other) == 0 && SameFile(file, other);
-}
-
-// Creating the quote over the message, CITEMAKR.CFG or QUOTES.CRC would
-// destroy what the run needs or keeps (a sysop's slip in the BBS's
-// command line); that counts as a quote file that cannot be created.
-bool WouldReplaceAKeptFile(const std::string& quotePath, const TextReader& message) {
-  struct stat quote {};
-  if (stat(quotePath.c_str(), &quote) != 0) return false;
-  struct stat source {};
-  if (message.fd >= 0 && fstat(message.fd, &source) == 0 && SameFile(quote, source)) return true;
-  return IsFile(kConfigFileName, quote) || IsFile(kRecordFileName, quote);
-}
-
-// A new quote file that is QUOTES.CRC under another name (it did not
-// exist before, so nothing is lost by removing it).
-bool IsTheRecordFile(const std::string& quotePath, int fd) {
-  struct stat quote {};
-  return fstat(fd, &quote) == 0 && IsFile(kRecordFileName, quote) && unlink(quotePath.c_str()) == 0;
-}
-
+// Creating the quote over the message, CITEMAKR.CFG, QUOTES.CRC or the
+// file the screens go to would destroy what the run needs or keeps (a
+// sysop's slip in the BBS's command line, or a planted link); that counts
+// as a quote file that cannot be created.
 void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
-  if (WouldReplaceAKeptFile(session.quotePath, session.messageFile)) EndProgram(2);
+  std::string target = QuoteTarget(session.quotePath);
+  if (IsKeptFile(target, session.messageFile)) EndProgram(2);
   if (CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile) != 0) EndProgram(2);
-  if (IsTheRecordFile(session.quotePath, quoteFile.fd)) EndProgram(2);
+  RemoveUnlessFinished(target, quoteFile.fd);
 }
 
 }  // namespace
@@ -83,7 +59,6 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
     if (previewLine) sink.preview = &previewLine;
   } else {
     CreateQuoteFile(session, quoteFile);
-    RemoveOnUserBreak(session.quotePath);
     sink.file = &quoteFile;
   }
   QuoteJob job;
@@ -96,7 +71,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   CloseTextFile(session.messageFile);
   EndIfSignalled();
   WriteFingerprintRecord(session.quotePath);
-  KeepOnUserBreak();  // the quote and its fingerprint are complete
+  KeepUnfinishedFiles();  // the quote and its fingerprint are complete
 }
 
 std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range) {

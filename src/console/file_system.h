@@ -1,0 +1,35 @@
+// The one seam every file operation of the program goes through: the real
+// system calls by default, a stand-in in tests (one that fails a chosen
+// call with a chosen errno reaches every run-time error path).
+//
+// Each operation keeps the system call's own contract: -1 (or a negative
+// count) with errno set on failure. One indirect call per system call;
+// nothing here is per byte.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual int Open(const char* path, int flags, mode_t mode) = 0;
+  virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
+  virtual ssize_t Write(int fd, const void* bytes, std::size_t size) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int Unlink(const char* path) = 0;
+  virtual int Stat(const char* path, struct stat* info) = 0;
+  virtual int Lstat(const char* path, struct stat* info) = 0;
+  virtual int Fstat(int fd, struct stat* info) = 0;
+  virtual int Rename(const char* from, const char* to) = 0;
+  virtual ssize_t Readlink(const char* path, char* buffer, std::size_t size) = 0;
+};
+
+// The file system in use.
+FileSystem& Files();
+// Puts fileSystem in use (nullptr: the real one again). For tests.
+void UseFileSystem(FileSystem* fileSystem);
+// The real system calls, for a stand-in to pass calls on to.
+FileSystem& RealFileSystem();

@@ -1,0 +1,20 @@
+// Where a path really leads: symbolic links followed by hand, so that a
+// link whose target does not exist yet still tells where a new file would
+// be created.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+// The path that path leads to once every symbolic link in its last part is
+// followed (relative targets taken from the link's own folder), dangling
+// links included. After too many links, the path reached so far.
+std::string FollowLinks(const std::string& path);
+
+// The folder part of path ("." when it has none) and the name after it.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+// True when a and b are the same file (device and inode).
+bool SameFile(const struct stat& a, const struct stat& b);

@@ -1,0 +1,50 @@
+#include "quote/quote_target.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/config.h"
+#include "console/file_system.h"
+#include "console/paths.h"
+#include "fingerprint/fingerprint.h"
+
+namespace {
+
+bool IsFileAt(const char* path, const struct stat& file) {
+  struct stat other {};
+  return Files().Stat(path, &other) == 0 && SameFile(file, other);
+}
+
+// Screens written into the quote, or keys read from it, would mix with
+// it; a terminal, pipe or device is no such file.
+bool IsRegularFileOn(int fd, const struct stat& file) {
+  struct stat other {};
+  return Files().Fstat(fd, &other) == 0 && S_ISREG(other.st_mode) && SameFile(file, other);
+}
+
+bool IsKeptExistingFile(const struct stat& file, const TextReader& message) {
+  struct stat source {};
+  if (message.fd >= 0 && Files().Fstat(message.fd, &source) == 0 && SameFile(file, source)) return true;
+  if (IsFileAt(kConfigFileName, file) || IsFileAt(kRecordFileName, file)) return true;
+  return IsRegularFileOn(STDOUT_FILENO, file) || IsRegularFileOn(STDIN_FILENO, file);
+}
+
+// A file still to be created counts by the folder it would be made in.
+bool WouldBeCreatedAsKeptFile(const std::string& target) {
+  std::string name = NameOf(target);
+  if (name != kConfigFileName && name != kRecordFileName) return false;
+  struct stat folder {};
+  struct stat current {};
+  return Files().Stat(FolderOf(target).c_str(), &folder) == 0 && Files().Stat(".", &current) == 0 &&
+         SameFile(folder, current);
+}
+
+}  // namespace
+
+std::string QuoteTarget(const std::string& quotePath) { return FollowLinks(quotePath); }
+
+bool IsKeptFile(const std::string& target, const TextReader& message) {
+  struct stat file {};
+  if (Files().Stat(target.c_str(), &file) == 0) return IsKeptExistingFile(file, message);
+  return WouldBeCreatedAsKeptFile(target);
+}

@@ -1,0 +1,16 @@
+// Where the quote file may go: never over a file the run needs or keeps.
+#pragma once
+
+#include <string>
+
+#include "console/files.h"
+
+// The file that creating quotePath would write: symbolic links followed,
+// dangling ones included.
+std::string QuoteTarget(const std::string& quotePath);
+
+// True when target is (by device and inode) the message, CITEMAKR.CFG,
+// QUOTES.CRC, or the regular file that standard output or standard input
+// is; or, not existing yet, would be created as CITEMAKR.CFG or QUOTES.CRC
+// in the current directory.
+bool IsKeptFile(const std::string& target, const TextReader& message);
