@@ -6,16 +6,28 @@
 #include "console/keys.h"
 #include "console/output.h"
 #include "screens/sample_color.h"
+#include "screens/slot_text.h"
 
 namespace {
 
 constexpr unsigned char kEsc = 27;
 
-void WriteLabelDigit(int column, int row, char digit) {
-  MoveTo(column, row);
+void ShowLabelColor() {
   SetForeground(7);
   SetBackground(0);
-  ConsoleWrite(digit);
+}
+
+void ShowPlaceholderColor() {
+  SetForeground(0);
+  SetBackground(7);
+}
+
+// A digit that is a control byte in CITEMAKR.CFG shows as "^": its
+// placeholder cut to the digit's one column.
+void WriteLabelDigit(int column, int row, char digit) {
+  MoveTo(column, row);
+  ShowLabelColor();
+  WriteSlotText(std::string_view(&digit, 1), 1, {ShowPlaceholderColor, ShowLabelColor});
 }
 
 void DrawShadows() {

@@ -6,18 +6,22 @@
 #include "console/ansi.h"
 #include "console/cp437.h"
 #include "console/output.h"
+#include "screens/slot_text.h"
 
 namespace {
 
 constexpr std::string_view kMenuNotice = "Press the key of a style to quote with it, or H for help."_cp;
 constexpr std::string_view kLineEnd = "\r\n";
 
+// The menu's own sequences for a name: bright cyan on light gray, and a
+// control byte's placeholder dark on light gray.
+void ShowNameColor() { ConsoleWrite("␛[1;36m"_cp); }
+void ShowPlaceholderColor() { ConsoleWrite("␛[0;30;47m"_cp); }
+
 // The stored names are already filled; fitting them again keeps the right
 // border at column 61 even if a name arrives with another length.
-std::string FitName(const std::string& name, std::size_t width) {
-  std::string fitted = name.substr(0, width);
-  fitted.resize(width, ' ');
-  return fitted;
+void WriteName(const std::string& name, int width) {
+  WriteSlotText(name, width, {ShowPlaceholderColor, ShowNameColor});
 }
 
 void WriteRangeText(int value, std::string_view zeroText) {
@@ -49,10 +53,10 @@ void DrawStyleRows() {
   ConsoleWrite("␛[33mFile         ␛[37m│"_cp);
   ConsoleWrite(kLineEnd);
   ConsoleWrite("␛[20C␛[30m│ [␛[37mA␛[30m] ␛[36m"_cp);
-  ConsoleWrite(FitName(customStyleA.name, 17));
+  WriteName(customStyleA.name, 17);
   ConsoleWrite("␛[30m[␛[37mB␛[30m] "_cp);
   ConsoleWrite("␛[36m"_cp);
-  ConsoleWrite(FitName(customStyleB.name, 13));
+  WriteName(customStyleB.name, 13);
   ConsoleWrite("␛[37m│"_cp);
   ConsoleWrite(kLineEnd);
 }

@@ -23,6 +23,10 @@ void ShowColor(const TextColor& color) {
   SetBackground(0);
 }
 
+// The digit whose color ShowColor puts on the screen: every digit without
+// a color of its own shows as "0" does.
+char ShownDigit(char digit) { return digit >= '1' && digit <= '7' ? digit : '0'; }
+
 // Control bytes appear in caret form ("^[" for ESC, "^?" for DEL), dark on
 // light gray, so they stand out from the text around them.
 void WritePlaceholder(unsigned char byte, const TextColor& color) {
@@ -35,8 +39,9 @@ void WritePlaceholder(unsigned char byte, const TextColor& color) {
 
 }  // namespace
 
-void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
+void WriteMessageText(std::string_view text, int maxColumns, TextColor& color, ColorCodes codes) {
   ShowColor(color);
+  char shown = ShownDigit(color.digit);
   int used = 0;
   bool cut = false;  // past the last column: only follow the color codes
   std::string run;   // plain bytes are written together
@@ -44,10 +49,11 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     if (byte == kColorCode && i + 1 < text.size()) {
       color.digit = text[++i];
-      if (cut) continue;
+      if (cut || codes == ColorCodes::kChangesOnly) continue;
       ConsoleWrite(run);
       run.clear();
       ShowColor(color);
+      shown = ShownDigit(color.digit);
       continue;
     }
     int width = IsControl(byte) ? 2 : 1;
@@ -56,6 +62,12 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
       continue;
     }
     used += width;
+    if (width == 1 && ShownDigit(color.digit) != shown) {
+      ConsoleWrite(run);
+      run.clear();
+      ShowColor(color);
+      shown = ShownDigit(color.digit);
+    }
     if (width == 1) {
       run += static_cast<char>(byte);
       continue;
@@ -63,6 +75,7 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
     ConsoleWrite(run);
     run.clear();
     WritePlaceholder(byte, color);
+    shown = ShownDigit(color.digit);
   }
   ConsoleWrite(run);
   SetForeground(7);

@@ -11,6 +11,13 @@ struct TextColor {
   char digit = 0;
 };
 
+// How a color code reaches the screen: each one as it comes, or (for
+// Preview Mode, whose lines may hold any number of codes) only the last of
+// a run of codes, and only when it changes the color in force, so that the
+// output grows with the text shown rather than with the codes.
+enum class ColorCodes { kEach, kChangesOnly };
+
 // Writes text at the cursor within at most maxColumns columns (cutting
 // the rest), starting in color. Ends at light gray on black.
-void WriteMessageText(std::string_view text, int maxColumns, TextColor& color);
+void WriteMessageText(std::string_view text, int maxColumns, TextColor& color,
+                      ColorCodes codes = ColorCodes::kEach);

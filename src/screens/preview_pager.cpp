@@ -40,7 +40,7 @@ void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
     StartScreenful(pager);
   }
   MoveTo(1, pager.nextRow++);
-  WriteMessageText(line, kScreenColumns, pager.color);
+  WriteMessageText(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
 }
 
 void FinishPreview(PreviewPager& pager) {
