@@ -49,6 +49,28 @@ TEST(GetKeyTest, ReturnsBytesAndFoldsEscapeSequences) {
   }
 }
 
+// A sequence longer than any buffer must not spill over into keys: its
+// tail would choose a style the caller never pressed.
+TEST(GetKeyTest, ReadsLongSequencesAndControlStringsWhole) {
+  const std::string params(40, '1');
+  const std::string huge(5000, ';');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    K keys;
+  } cases[] = {
+      {"CSI with 40 parameter bytes", "\x1b[" + params + "~x", {0, 'x'}},
+      {"CSI with 5000 parameter bytes", "\x1b[" + huge + "Ax", {0, 'x'}},
+      {"OSC ended by BEL", "\x1b]0;" + params + "\a2", {0, '2'}},
+      {"OSC ended by ESC \\", "\x1b]0;title\x1b\\3", {0, '3'}},
+      {"long DCS", "\x1bP" + huge + "\x1b\\4", {0, '4'}},
+      {"OSC that holds digits and letters", "\x1b]1;y1ab\a5", {0, '5'}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Keys(c.bytes, static_cast<int>(c.keys.size())), c.keys) << c.name;
+  }
+}
+
 TEST(GetKeyTest, LoneEscapeWaitsOnlyBriefly) {
   int writeEnd = FeedKeys("\x1b", true);
   EXPECT_EQ(GetKey(), 27);
@@ -62,6 +84,9 @@ TEST(GetKeyDeathTest, CtrlCIsAUserBreak) {
 TEST(GetKeyDeathTest, CtrlCInsideAKeySequenceIsStillABreak) {
   EXPECT_EXIT({ FeedKeys("\x1bO\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
   EXPECT_EXIT({ FeedKeys("\x1b[1\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
+  const std::string params(100, '1');
+  EXPECT_EXIT({ FeedKeys("\x1b[" + params + "\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
+  EXPECT_EXIT({ FeedKeys("\x1b]0;" + params + "\x03" "a"); GetKey(); }, testing::ExitedWithCode(255), "");
 }
 
 TEST(GetKeyDeathTest, EndOfInputIsAUserBreak) {

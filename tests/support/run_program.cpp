@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -117,9 +118,18 @@ RunResult RunCiteMaker(const RunOptions& options) {
   if (pid == 0) {
     if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(121);
     if (options.fileMask >= 0) umask(static_cast<mode_t>(options.fileMask));
+    if (options.fileSizeLimit >= 0) {
+      rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
+    }
     if (options.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
     if (options.stdinClosed) {
       close(STDIN_FILENO);
+    } else if (!options.stdinPath.empty()) {
+      int fd = open(options.stdinPath.c_str(), O_RDONLY);
+      if (fd < 0) _exit(122);
+      dup2(fd, STDIN_FILENO);
+      close(fd);
     } else {
       dup2(in[0], STDIN_FILENO);
     }
@@ -220,8 +230,14 @@ PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vec
   }
   auto lastStep = Clock::now();
   bool hungUp = false;
+  bool stalled = false;
   for (const auto& step : steps) {
-    ReadUntilQuiet(master, result.output, step.waitMs);
+    stalled = stalled || step.stopReading;
+    if (stalled) {
+      usleep(static_cast<useconds_t>(step.waitMs) * 1000);
+    } else {
+      ReadUntilQuiet(master, result.output, step.waitMs);
+    }
     lastStep = Clock::now();
     if (step.hangUp) {
       close(master);
@@ -237,9 +253,9 @@ PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vec
   int status = 0;
   auto start = Clock::now();
   for (;;) {
-    if (!hungUp) ReadUntilQuiet(master, result.output, 10);
+    if (!hungUp && !stalled) ReadUntilQuiet(master, result.output, 10);
     if (waitpid(pid, &status, WNOHANG) == pid) break;
-    if (hungUp) usleep(5000);
+    if (hungUp || stalled) usleep(5000);
     if (MsSince(start) > timeoutMs) {
       result.timedOut = true;
       kill(pid, SIGKILL);

@@ -17,6 +17,8 @@ struct RunOptions {
   int fileMask = -1;              // the child's umask, when set
   bool unprivileged = false;      // when run as root, the child runs as nobody
   bool nonBlockingOutput = false; // stdout a small non-blocking pipe, read slowly
+  long fileSizeLimit = -1;        // the child's RLIMIT_FSIZE in bytes, when set
+  std::string stdinPath;          // "" = the keys; else stdin opened on this file
 };
 
 struct RunResult {
@@ -36,6 +38,7 @@ struct PtyStep {
   int signal = 0;        // or a signal to send to the program
   bool hangUp = false;   // or close the terminal (the caller hangs up)
   int waitMs = 150;      // how long to wait before this step
+  bool stopReading = false;  // from this step on nothing is read: a stalled line
 };
 struct PtyResult {
   int exitCode = -1;

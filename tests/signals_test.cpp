@@ -1,0 +1,73 @@
+// Signals from a door runner or the system end the run at once wherever
+// it is, a write blocked on a stalled line included: exit code 255, no
+// quote left behind, the terminal's modes put back.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "support/run_program.h"
+
+namespace {
+
+const std::string kMessage =
+    "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
+
+struct EndingSignal {
+  const char* name;
+  int number;
+};
+
+const EndingSignal kEndingSignals[] = {
+    {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},   {"SIGTERM", SIGTERM}, {"SIGQUIT", SIGQUIT},
+    {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM},
+};
+
+void PrintTo(const EndingSignal& signal, std::ostream* out) { *out << signal.name; }
+
+class EndingSignalTest : public testing::TestWithParam<EndingSignal> {};
+
+TEST_P(EndingSignalTest, AtTheMenuEndsTheRunAndRestoresTheTerminal) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"", GetParam().number, false, 300}}, dir.path);
+  EXPECT_NE(cp437::ToUtf8(r.output).find("Press the key of a style"), std::string::npos);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_LT(r.elapsedAfterLastStepMs, 1000);
+  EXPECT_TRUE(r.modeRestored);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+}
+
+// Keys typed ahead that redraw the screen again and again, while nobody
+// reads the terminal: its buffer fills and the program sits in a write.
+std::string ManyRedraws() {
+  std::string keys = "y";
+  for (int i = 0; i < 400; ++i) keys += "ix";
+  return keys;
+}
+
+TEST_P(EndingSignalTest, DuringAWriteToAStalledTerminalEndsTheRun) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  std::vector<PtyStep> steps = {
+      {"", 0, false, 300, true},         // the line stalls: nothing is read any more
+      {ManyRedraws(), 0, false, 50, true},
+      {"", GetParam().number, false, 700, true},
+  };
+  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, steps, dir.path, 5000);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_LT(r.elapsedAfterLastStepMs, 1000);
+  EXPECT_TRUE(r.modeRestored);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::ValuesIn(kEndingSignals),
+                         [](const testing::TestParamInfo<EndingSignal>& signal) { return std::string(signal.param.name); });
+
+}  // namespace
