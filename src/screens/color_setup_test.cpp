@@ -154,4 +154,26 @@ TEST_F(ColorSetupTest, DigitOutsideTheRangeIsShownAndDrawnAsZero) {
   EXPECT_EQ(CellAt(term, 20, 7).attr, (TermAttr{7, 0, false, false}));
 }
 
+// A digit that is a control byte (a short or damaged CITEMAKR.CFG) shows
+// as the first column of its placeholder, and nothing raw is sent.
+TEST_F(ColorSetupTest, ControlByteDigitsAreDrawnAsPlaceholders) {
+  const char digits[] = {'\0', '\x1b', '\x1a', '\x7f'};
+  for (char digit : digits) {
+    colorSet.headerColor = digit;
+    colorSet.tagColor = digit;
+    std::string output = CaptureScreen(RunColorSetup, "1a");
+    std::string foreign = ForeignControlBytes(output);
+    for (const char* glyph : {"byte 30 ", "byte 31 "}) {  // the screen's own ▲ and ▼
+      for (std::size_t at = foreign.find(glyph); at != std::string::npos; at = foreign.find(glyph)) {
+        foreign.erase(at, foreign.find('\n', at) + 1 - at);
+      }
+    }
+    EXPECT_EQ(foreign, "") << static_cast<int>(digit);
+    TerminalModel term = RenderTerminal(output.substr(0, output.rfind("␛[2J"_cp)));
+    EXPECT_EQ(CellAt(term, 75, 10).ch, '^') << static_cast<int>(digit);
+    EXPECT_EQ(CellAt(term, 75, 10).attr.bg, 7) << static_cast<int>(digit);
+    EXPECT_EQ(CellAt(term, 76, 10).attr, CellAt(term, 74, 10).attr) << static_cast<int>(digit);
+  }
+}
+
 }  // namespace

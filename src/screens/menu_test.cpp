@@ -121,6 +121,38 @@ TEST_F(MenuTest, CustomNamesKeepTheRightBorder) {
   }
 }
 
+// A name from CITEMAKR.CFG may hold anything: its control bytes must not
+// reach the caller's terminal (ESC ] 0 ; retitles a window).
+TEST_F(MenuTest, ControlBytesOfANameAreDrawnAsPlaceholders) {
+  struct Case {
+    const char* name;
+    std::string nameA;
+    std::string nameB;
+    const char* row10;
+    int placeholderColumn;  // a placeholder's first column
+    int textColumn;         // a column of the name's text after it
+  };
+  const Case cases[] = {
+      {"window title sequence", "\x1b]0;owned\x07    ", "ok           ",
+       "│ [A] ^[]0;owned^G     [B] ok           │", 27, 29},
+      {"delete and NUL", std::string("a\x7f" "b\0c", 5) + std::string(12, ' '), "\x1a\x1a\x1a\x1a\x1a\x1a\x1a",
+       "│ [A] a^?b^@c          [B] ^Z^Z^Z^Z^Z^Z^│", 28, 30},
+      {"a placeholder cut at the slot's edge", "1234567890123456\x1b", "123456789012\x03",
+       "│ [A] 1234567890123456^[B] 123456789012^│", 43, 42},
+  };
+  for (const Case& c : cases) {
+    customStyleA.name = c.nameA;
+    customStyleB.name = c.nameB;
+    std::string output = CaptureScreen([this] { DrawMenuScreen(session); });
+    EXPECT_EQ(ForeignControlBytes(output), "") << c.name;
+    TerminalModel term = RenderTerminal(output);
+    EXPECT_EQ(CellsText(term, 21, 61, 10), c.row10) << c.name;
+    EXPECT_EQ(CellAt(term, c.placeholderColumn, 10).attr, (TermAttr{0, 7, false, false})) << c.name;
+    EXPECT_EQ(CellAt(term, c.textColumn, 10).attr, (TermAttr{6, 7, true, false})) << c.name;
+    EXPECT_EQ(CellAt(term, 44, 10).attr, CellAt(term, 23, 10).attr) << c.name;  // "[B" as ever
+  }
+}
+
 TEST_F(MenuTest, RestoreMenuPutsTheScreenBack) {
   TerminalModel expected = MenuScreenOf(session);
   std::string output = CaptureScreen([&] {

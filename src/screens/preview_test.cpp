@@ -22,6 +22,32 @@ std::string Page(const std::vector<std::string>& lines, std::string_view keys) {
   }, keys);
 }
 
+// Preview shows a run of color codes as at most one color change: its
+// output follows the text shown, not the number of codes.
+TEST(PreviewPagerTest, RunsOfColorCodesSendOnlyTheChange) {
+  std::string codes;
+  for (int i = 0; i < 10000; ++i) codes += i % 2 == 0 ? "\x03" "5" : "\x03" "6";
+  const std::string plain = Page({"x"}, "k");
+  struct Case {
+    const char* name;
+    std::string line;
+    std::size_t extraBytes;  // at most this much more than the plain line's screen
+  } cases[] = {
+      {"20 KB of codes and no text", codes, 0},
+      {"20 KB of codes before the text", codes + "x", 32},
+      {"codes that put back the color in force", "\x03" "7" + codes + "\x03" "0x", 0},
+  };
+  for (const Case& c : cases) {
+    std::string output = Page({c.line}, "k");
+    EXPECT_LE(output.size(), plain.size() + c.extraBytes) << c.name;
+  }
+  // What is shown is still in the last code's color.
+  TerminalModel term = RenderTerminal(Page({"a\x03" "1\x03" "5b" + codes + "\x03" "7c"}, "k"));
+  EXPECT_EQ(CellsText(term, 1, 3, 2), "abc");
+  EXPECT_EQ(CellAt(term, 2, 2).attr, (TermAttr{2, 0, false, false}));
+  EXPECT_EQ(CellAt(term, 3, 2).attr, (TermAttr{4, 0, true, false}));
+}
+
 TEST(PreviewPagerTest, ShortQuoteFitsOneScreenful) {
   std::string output = Page(QuoteLines(5), "k");
   TerminalModel term = RenderTerminal(output);
