@@ -1,0 +1,269 @@
+// Every file operation of every mode, failed through the file seam: each
+// failure ends with its run-time error (or the code the mode gives it),
+// and a quote mode that does not finish leaves no quote and no record.
+// The modes run in a child process as main runs them, with keys on a pipe.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "console/exit.h"
+#include "console/failing_file_system.h"
+#include "driver/exit_program.h"
+#include "driver/quote_dialogue.h"
+#include "driver/run_mode.h"
+#include "fingerprint/fingerprint.h"
+#include "quote/templates.h"
+#include "screens/color_setup.h"
+#include "support/run_program.h"
+
+namespace {
+
+const std::string kMessage =
+    "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
+const std::string kConfig = "3602\r\nMine\r\nhead\r\nfoot\r\n";
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+  std::vector<RecordedCall> calls;
+};
+
+FailingFileSystem* childFileSystem = nullptr;
+std::string childLogPath;
+
+// Runs in the child at its end: the calls made, one "call path" a line.
+void WriteCallLog() {
+  int fd = ::open(childLogPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  for (const RecordedCall& call : childFileSystem->calls) {
+    std::string line = std::string(FileCallName(call.call)) + " " + call.path + "\n";
+    ssize_t ignored = ::write(fd, line.data(), line.size());
+    (void)ignored;
+  }
+  ::close(fd);
+}
+
+[[noreturn]] void RunAsMain(const std::vector<std::string>& args) {
+  ConsoleInit();
+  ReadConfiguration();
+  BuildStyleTemplates();
+  RunChoice choice = ChooseRunMode(args);
+  switch (choice.mode) {
+    case RunMode::kUsageError: ExitProgram(1);
+    case RunMode::kSetup: RunColorSetup(); break;
+    case RunMode::kCheck: RunCheckMode(choice.quotePath); break;
+    case RunMode::kQuote: ExitProgram(RunQuoteMode(choice.messagePath, choice.quotePath));
+  }
+  ExitProgram(0);
+}
+
+std::vector<RecordedCall> ReadCallLog(const std::string& path) {
+  std::vector<RecordedCall> calls;
+  std::string log = ReadFileBytes(path);
+  for (std::size_t start = 0; start < log.size();) {
+    std::size_t end = log.find('\n', start);
+    std::string line = log.substr(start, end - start);
+    start = end + 1;
+    std::size_t blank = line.find(' ');
+    for (int call = 0; call <= static_cast<int>(FileCall::kReadlink); ++call) {
+      if (FileCallName(static_cast<FileCall>(call)) == line.substr(0, blank)) {
+        calls.push_back({static_cast<FileCall>(call), line.substr(blank + 1)});
+      }
+    }
+  }
+  return calls;
+}
+
+Outcome RunWithFailures(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys,
+                        const std::vector<FileFailure>& failures) {
+  Outcome outcome;
+  TempDir logDir;
+  int in[2], out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return outcome;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path.c_str()) != 0) _exit(121);
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    static FailingFileSystem fileSystem;
+    fileSystem.failures = failures;
+    childFileSystem = &fileSystem;
+    childLogPath = logDir.At("calls");
+    AddExitStep(WriteCallLog);  // the first step added runs last
+    UseFileSystem(&fileSystem);
+    RunAsMain(args);
+  }
+  close(in[0]);
+  close(out[1]);
+  ssize_t ignored = write(in[1], keys.data(), keys.size());
+  (void)ignored;
+  close(in[1]);
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) outcome.output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.calls = ReadCallLog(logDir.At("calls"));
+  return outcome;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct Mode {
+  const char* name;
+  std::vector<std::string> args;
+  std::string keys;
+  bool configExists;
+  bool quoteExists;  // a finished quote and its record, as check mode finds them
+};
+
+const Mode kQuoteMode{"quote", {"msg.txt", "quote.txt"}, "y1", true, false};
+const Mode kQuoteModeWithoutConfig{"quote without CITEMAKR.CFG", {"msg.txt", "quote.txt"}, "y1", false, false};
+const Mode kCheckMode{"check", {"quote.txt", "/C"}, "", false, true};
+const Mode kSetupSave{"setup, saved", {"/S"}, "1S", true, false};
+const Mode kSetupNewFile{"setup, saved to a new file", {"/S"}, "1S", false, false};
+const Mode kModes[] = {kQuoteMode, kQuoteModeWithoutConfig, kCheckMode, kSetupSave, kSetupNewFile};
+
+// A finished quote of kMessage and its record, made by a real run.
+void MakeFinishedQuote(const TempDir& dir) {
+  TempDir source;
+  WriteFileBytes(source.At("msg.txt"), kMessage);
+  ASSERT_EQ(RunWithFailures(source, kQuoteModeWithoutConfig.args, "y1", {}).exitCode, 0);
+  WriteFileBytes(dir.At("quote.txt"), ReadFileBytes(source.At("quote.txt")));
+  WriteFileBytes(dir.At("QUOTES.CRC"), ReadFileBytes(source.At("QUOTES.CRC")));
+}
+
+void Prepare(const TempDir& dir, const Mode& mode) {
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  if (mode.configExists) WriteFileBytes(dir.At("CITEMAKR.CFG"), kConfig);
+  if (mode.quoteExists) MakeFinishedQuote(dir);
+}
+
+struct Failure {
+  const char* name;
+  const Mode& mode;
+  FileFailure failure;
+  int exitCode;
+  const char* location;  // the run-time error's "RRRR:OOOO", or "" when none is written
+};
+
+const Failure kFailures[] = {
+    {"message cannot be opened", kQuoteMode, {FileCall::kOpen, "msg.txt", 1, ENOENT}, 2, ""},
+    {"message read fails", kQuoteMode, {FileCall::kRead, "msg.txt", 1, EIO}, 100, "0004:0003"},
+    {"message close fails", kQuoteMode, {FileCall::kClose, "msg.txt", 1, EIO}, 101, "0004:0005"},
+    {"quote cannot be created", kQuoteMode, {FileCall::kOpen, "quote.txt", 1, EACCES}, 2, ""},
+    {"quote write on a full disk", kQuoteMode, {FileCall::kWrite, "quote.txt", 1, ENOSPC}, 101, "0005:0004"},
+    {"quote write over the size limit", kQuoteMode, {FileCall::kWrite, "quote.txt", 1, EFBIG}, 101, "0005:0004"},
+    {"quote close fails", kQuoteMode, {FileCall::kClose, "quote.txt", 1, EIO}, 101, "0005:0005"},
+    {"quote cannot be read back", kQuoteMode, {FileCall::kOpen, "quote.txt", 2, EACCES}, 103, "0005:0003"},
+    {"quote read back fails", kQuoteMode, {FileCall::kRead, "quote.txt", 1, EIO}, 100, "0005:0003"},
+    {"quote read back close fails", kQuoteMode, {FileCall::kClose, "quote.txt", 2, EIO}, 101, "0005:0005"},
+    {"record cannot be created", kQuoteMode, {FileCall::kOpen, "QUOTES.CRC", 1, EACCES}, 5, "0006:0002"},
+    {"record write on a full disk", kQuoteMode, {FileCall::kWrite, "QUOTES.CRC", 1, ENOSPC}, 101, "0006:0004"},
+    {"record close fails", kQuoteMode, {FileCall::kClose, "QUOTES.CRC", 1, EIO}, 101, "0006:0005"},
+    {"configuration cannot be opened", kQuoteMode, {FileCall::kOpen, "CITEMAKR.CFG", 1, EACCES}, 5, "0003:0001"},
+    {"configuration read fails", kQuoteMode, {FileCall::kRead, "CITEMAKR.CFG", 1, EIO}, 100, "0003:0003"},
+    {"configuration close fails", kQuoteMode, {FileCall::kClose, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0005"},
+    {"screen write fails", kQuoteMode, {FileCall::kWrite, "<stdout>", 1, EIO}, 101, ""},
+    {"key read fails", kQuoteMode, {FileCall::kRead, "<stdin>", 1, EIO}, 255, ""},
+    {"check: quote cannot be opened", kCheckMode, {FileCall::kOpen, "quote.txt", 1, EACCES}, 103, "0005:0003"},
+    {"check: quote read fails", kCheckMode, {FileCall::kRead, "quote.txt", 1, EIO}, 100, "0005:0003"},
+    {"check: quote close fails", kCheckMode, {FileCall::kClose, "quote.txt", 1, EIO}, 101, "0005:0005"},
+    {"check: record cannot be opened", kCheckMode, {FileCall::kOpen, "QUOTES.CRC", 1, EACCES}, 5, "0006:0001"},
+    {"check: record read fails", kCheckMode, {FileCall::kRead, "QUOTES.CRC", 1, EIO}, 100, "0006:0003"},
+    {"check: quote cannot be deleted", kCheckMode, {FileCall::kUnlink, "quote.txt", 1, EACCES}, 5, "0005:0006"},
+    {"setup: configuration cannot be opened to save", kSetupSave, {FileCall::kOpen, "CITEMAKR.CFG", 2, EACCES}, 5,
+     "0003:0001"},
+    {"setup: save on a full disk", kSetupSave, {FileCall::kWrite, "CITEMAKR.CFG", 1, ENOSPC}, 101, "0003:0004"},
+    {"setup: close after saving fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG", 2, EIO}, 101, "0003:0005"},
+    {"setup: new file cannot be created", kSetupNewFile, {FileCall::kOpen, "CITEMAKR.CFG", 1, EROFS}, 5,
+     "0003:0002"},
+    {"setup: new file write fails", kSetupNewFile, {FileCall::kWrite, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0004"},
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+
+class FileFailureTest : public testing::TestWithParam<Failure> {};
+
+TEST_P(FileFailureTest, EndsWithItsErrorAndLeavesNoUnfinishedQuote) {
+  const Failure& f = GetParam();
+  TempDir dir;
+  Prepare(dir, f.mode);
+  Outcome r = RunWithFailures(dir, f.mode.args, f.mode.keys, {f.failure});
+  EXPECT_EQ(r.exitCode, f.exitCode);
+  if (f.location[0] != '\0') {
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "Runtime error %03d at %s.\r\n", f.exitCode, f.location);
+    EXPECT_TRUE(EndsWith(r.output, tail)) << "expected " << tail;
+  } else {
+    EXPECT_EQ(r.output.find("Runtime error"), std::string::npos);
+  }
+  EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
+  if (&f.mode == &kQuoteMode) {
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+    EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+  }
+  if (&f.mode == &kCheckMode) {
+    EXPECT_TRUE(PathExists(dir.At("quote.txt")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileFailureTest, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<Failure>& failure) {
+                           std::string name;
+                           for (const char* c = failure.param.name; *c != '\0'; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
+
+// Beyond the table: each distinct call that a mode makes, failed in turn.
+// Whatever the run then does, a quote mode that does not end with 0 leaves
+// no quote and no record, and one that ends with 0 leaves both whole.
+TEST(FileFailureSweepTest, EveryCallOfEveryModeFailedInTurn) {
+  for (const Mode& mode : kModes) {
+    TempDir reference;
+    Prepare(reference, mode);
+    Outcome normal = RunWithFailures(reference, mode.args, mode.keys, {});
+    ASSERT_EQ(normal.exitCode, 0) << mode.name;
+    std::set<std::pair<int, std::string>> seen;
+    for (const RecordedCall& call : normal.calls) {
+      if (!seen.insert({static_cast<int>(call.call), call.path}).second) continue;
+      for (int error : {EIO, ENOSPC, EACCES}) {
+        SCOPED_TRACE(std::string(mode.name) + ": " + std::string(FileCallName(call.call)) + " " + call.path +
+                     " fails with " + std::to_string(error));
+        TempDir dir;
+        Prepare(dir, mode);
+        Outcome r = RunWithFailures(dir, mode.args, mode.keys, {{call.call, call.path, 1, error}});
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2 || r.exitCode == 5 || r.exitCode == 100 ||
+                    r.exitCode == 101 || r.exitCode == 103 || r.exitCode == 255)
+            << r.exitCode;
+        EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
+        if (mode.args.size() == 2 && mode.args[1] == "quote.txt") {
+          bool finished = r.exitCode == 0;
+          EXPECT_EQ(PathExists(dir.At("quote.txt")), finished);
+          EXPECT_EQ(PathExists(dir.At("QUOTES.CRC")), finished);
+          // A failed look at CITEMAKR.CFG counts as no file: other colors,
+          // but still a whole quote with its own fingerprint.
+          if (finished) {
+            EXPECT_FALSE(ReadFileBytes(dir.At("quote.txt")).empty());
+            EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")),
+                      FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
