@@ -3,6 +3,7 @@
 // quote left behind, the terminal's modes put back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <ostream>
 #include <string>
@@ -65,6 +66,21 @@ TEST_P(EndingSignalTest, DuringAWriteToAStalledTerminalEndsTheRun) {
   EXPECT_LT(r.elapsedAfterLastStepMs, 1000);
   EXPECT_TRUE(r.modeRestored);
   EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+}
+
+// A quote path that is a FIFO nobody reads keeps the open waiting.
+TEST_P(EndingSignalTest, DuringAnOpenThatWaitsEndsTheRun) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  ASSERT_EQ(::mkfifo(dir.At("quote.txt").c_str(), 0644), 0);
+  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"1"}, {"", GetParam().number, false, 300}},
+                                  dir.path);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_LT(r.elapsedAfterLastStepMs, 1000);
+  EXPECT_TRUE(r.modeRestored);
+  EXPECT_TRUE(PathExists(dir.At("quote.txt")));  // not a file of the run's making
+  EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::ValuesIn(kEndingSignals),
