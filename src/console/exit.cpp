@@ -96,7 +96,7 @@ void EndProgram(int exitCode) {
   RemoveUnfinishedFiles();
   RunExitSteps();
   ConsoleFlush();
-  close(STDOUT_FILENO);
+  Files().Close(STDOUT_FILENO);
   _exit(exitCode);
 }
 
