@@ -48,6 +48,8 @@ void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
   if (IsKeptFile(target, session.messageFile)) EndProgram(2);
   if (CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile) != 0) EndProgram(2);
   RemoveUnlessFinished(target, quoteFile.fd);
+  // It did not exist before, so removing it loses nothing.
+  if (IsKeptFileOn(quoteFile.fd, session.messageFile)) EndProgram(2);
 }
 
 }  // namespace

@@ -48,3 +48,8 @@ bool IsKeptFile(const std::string& target, const TextReader& message) {
   if (Files().Stat(target.c_str(), &file) == 0) return IsKeptExistingFile(file, message);
   return WouldBeCreatedAsKeptFile(target);
 }
+
+bool IsKeptFileOn(int fd, const TextReader& message) {
+  struct stat file {};
+  return Files().Fstat(fd, &file) == 0 && IsKeptExistingFile(file, message);
+}

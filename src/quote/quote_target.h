@@ -14,3 +14,7 @@ std::string QuoteTarget(const std::string& quotePath);
 // is; or, not existing yet, would be created as CITEMAKR.CFG or QUOTES.CRC
 // in the current directory.
 bool IsKeptFile(const std::string& target, const TextReader& message);
+
+// True when the file just created on fd is one of those files after all
+// (a spelling the name check cannot see, as on a case-blind file system).
+bool IsKeptFileOn(int fd, const TextReader& message);
