@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,20 +12,31 @@
 namespace {
 
 constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
-constexpr suseconds_t kReminderMicroseconds = 20000;
+constexpr long kReminderNanoseconds = 20 * 1000 * 1000;
 
 volatile sig_atomic_t pendingSignal = 0;
 int wakePipe[2] = {-1, -1};
+timer_t reminder{};
+bool haveReminder = false;
 
 // A signal that lands between the last look at the flag and a blocking
 // write would leave that write asleep on a stalled line. So the first one
 // starts a timer whose SIGALRM keeps interrupting whatever call the run is
-// in until it ends.
+// in until it ends (timer_settime is safe in a signal handler).
 void StartReminders() {
-  itimerval every{};
-  every.it_interval.tv_usec = kReminderMicroseconds;
-  every.it_value.tv_usec = kReminderMicroseconds;
-  setitimer(ITIMER_REAL, &every, nullptr);
+  if (!haveReminder) return;
+  itimerspec every{};
+  every.it_interval.tv_nsec = kReminderNanoseconds;
+  every.it_value.tv_nsec = kReminderNanoseconds;
+  timer_settime(reminder, 0, &every, nullptr);
+}
+
+void CreateReminder() {
+  if (haveReminder) return;
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGALRM;
+  haveReminder = timer_create(CLOCK_MONOTONIC, &event, &reminder) == 0;
 }
 
 void OnSignal(int signalNumber) {
@@ -51,6 +62,7 @@ void InstallSignalHandlers() {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
+  CreateReminder();
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
