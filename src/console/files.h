@@ -2,8 +2,9 @@
 //
 // Text rules: a line ends at CR LF or at a lone CR; a lone LF stays in the
 // line. Byte 26 (Ctrl-Z) ends a text file just as its physical end does.
-// Every operation is checked: a failed read, write or close ends the
-// program with its run-time error (FileRole tells which file it was).
+// Every operation goes through the file seam (file_system.h) and is
+// checked: a failed read, write or close ends the program with its
+// run-time error (FileRole tells which file it was).
 // Opening and creating return the errno instead, because some callers end
 // with another code when they fail.
 #pragma once
