@@ -1,6 +1,5 @@
 #include "quote/quote_job.h"
 
-#include "config/config.h"
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/message_reader.h"
