@@ -47,6 +47,7 @@ void RemoveUnfinishedFiles() {
 // like a failed file operation, so the exit steps still restore the
 // terminal; DOS called this run-time error 203.
 void OnOutOfMemory() {
+  RemoveUnfinishedFiles();  // first: it needs no memory, and the message below may fail
   static bool once = false;
   if (once) _exit(203);  // even the message could not be had
   once = true;
