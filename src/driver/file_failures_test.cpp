@@ -125,10 +125,12 @@ struct Mode {
   std::string keys;
   bool configExists;
   bool quoteExists;  // a finished quote and its record, as check mode finds them
+  bool plantedLink = false;  // quote.txt is a dangling link to CITEMAKR.CFG
 };
 
 const Mode kQuoteMode{"quote", {"msg.txt", "quote.txt"}, "y1", true, false};
 const Mode kQuoteModeWithoutConfig{"quote without CITEMAKR.CFG", {"msg.txt", "quote.txt"}, "y1", false, false};
+const Mode kQuoteModeThroughALink{"quote through a link", {"msg.txt", "quote.txt"}, "y1", false, false, true};
 const Mode kCheckMode{"check", {"quote.txt", "/C"}, "", false, true};
 const Mode kSetupSave{"setup, saved", {"/S"}, "1S", true, false};
 const Mode kSetupNewFile{"setup, saved to a new file", {"/S"}, "1S", false, false};
@@ -147,6 +149,9 @@ void Prepare(const TempDir& dir, const Mode& mode) {
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   if (mode.configExists) WriteFileBytes(dir.At("CITEMAKR.CFG"), kConfig);
   if (mode.quoteExists) MakeFinishedQuote(dir);
+  if (mode.plantedLink) {
+    ASSERT_EQ(::symlink("CITEMAKR.CFG", dir.At("quote.txt").c_str()), 0);
+  }
 }
 
 struct Failure {
@@ -174,6 +179,7 @@ const Failure kFailures[] = {
     {"configuration cannot be opened", kQuoteMode, {FileCall::kOpen, "CITEMAKR.CFG", 1, EACCES}, 5, "0003:0001"},
     {"configuration read fails", kQuoteMode, {FileCall::kRead, "CITEMAKR.CFG", 1, EIO}, 100, "0003:0003"},
     {"configuration close fails", kQuoteMode, {FileCall::kClose, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0005"},
+    {"a planted link cannot be read", kQuoteModeThroughALink, {FileCall::kReadlink, "quote.txt", 1, EIO}, 2, ""},
     {"screen write fails", kQuoteMode, {FileCall::kWrite, "<stdout>", 1, EIO}, 101, ""},
     {"key read fails", kQuoteMode, {FileCall::kRead, "<stdin>", 1, EIO}, 255, ""},
     {"check: quote cannot be opened", kCheckMode, {FileCall::kOpen, "quote.txt", 1, EACCES}, 103, "0005:0003"},
@@ -212,6 +218,9 @@ TEST_P(FileFailureTest, EndsWithItsErrorAndLeavesNoUnfinishedQuote) {
   if (&f.mode == &kQuoteMode) {
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
     EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+  }
+  if (&f.mode == &kQuoteModeThroughALink) {
+    EXPECT_FALSE(PathExists(dir.At("CITEMAKR.CFG")));
   }
   if (&f.mode == &kCheckMode) {
     EXPECT_TRUE(PathExists(dir.At("quote.txt")));

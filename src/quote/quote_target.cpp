@@ -44,6 +44,10 @@ bool WouldBeCreatedAsKeptFile(const std::string& target) {
 std::string QuoteTarget(const std::string& quotePath) { return FollowLinks(quotePath); }
 
 bool IsKeptFile(const std::string& target, const TextReader& message) {
+  // Still a link: it could not be read, or links without end. Where it
+  // leads is unknown, so it may lead to a kept file.
+  struct stat link {};
+  if (Files().Lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return true;
   struct stat file {};
   if (Files().Stat(target.c_str(), &file) == 0) return IsKeptExistingFile(file, message);
   return WouldBeCreatedAsKeptFile(target);

@@ -12,7 +12,7 @@ std::string QuoteTarget(const std::string& quotePath);
 // True when target is (by device and inode) the message, CITEMAKR.CFG,
 // QUOTES.CRC, or the regular file that standard output or standard input
 // is; or, not existing yet, would be created as CITEMAKR.CFG or QUOTES.CRC
-// in the current directory.
+// in the current directory; or is still a link whose end is unknown.
 bool IsKeptFile(const std::string& target, const TextReader& message);
 
 // True when the file just created on fd is one of those files after all
