@@ -5,15 +5,18 @@
 
 #include "config/config.h"
 #include "console/exit.h"
+#include "console/output.h"
 #include "driver/exit_program.h"
 #include "driver/quote_dialogue.h"
 #include "driver/run_mode.h"
 #include "fingerprint/fingerprint.h"
+#include "options/program_options.h"
 #include "quote/templates.h"
 #include "screens/color_setup.h"
 
 int main(int argc, char** argv) {
   ConsoleInit();
+  ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
   ReadConfiguration();
   BuildStyleTemplates();
 
