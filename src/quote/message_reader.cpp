@@ -12,6 +12,7 @@ constexpr std::size_t kNameBytes = 40;
 constexpr std::size_t kDateLineBytes = 255;
 constexpr std::size_t kDateTextBytes = 8;
 constexpr char kContinuationMark = 1;
+constexpr char kControlLineMark = 4;  // WWIV's control lines: "^D0PID: ..."
 
 constexpr std::string_view kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -40,6 +41,21 @@ void CutTo(Text& text, std::size_t maxBytes) {
 int TrimTrailingBlanks(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return static_cast<int>(text.size());
+}
+
+void UseMessageLineEnds(TextReader& reader) { reader.lfEndsLine = Options().lineEnds == LineEnds::kAny; }
+
+bool HasHeaderLines() { return Options().messageForm == MessageForm::kHeader; }
+
+// Passes over the control lines ahead when they are being dropped, so that
+// what comes next is a body line or the end.
+void SkipControlLines(TextReader& message) {
+  if (!Options().dropControlLines) return;
+  while (PeekTextByte(message) == kControlLineMark) SkipTextLine(message);
+}
+
+void DropContinuationMark(std::string& line) {
+  if (!line.empty() && line.back() == kContinuationMark) line.pop_back();
 }
 
 template <typename Text>
@@ -83,41 +99,92 @@ std::string MakeDateTextUtf8(std::string_view dateLine) {
   return dateText;
 }
 
-// A UTF-8 header line: read whole, repaired, then cut to maxColumns
-// columns (never inside a character), as the code page 437 reader keeps
-// maxColumns bytes.
+// UTF-8 header text, repaired, then cut to maxColumns columns (never
+// inside a character), as code page 437 text keeps maxColumns bytes.
+void CutUtf8HeaderText(std::string& text, std::size_t maxColumns) {
+  RepairUtf8InPlace(text);
+  text.resize(FrontForColumns(text, maxColumns));
+}
+
 void ReadUtf8HeaderLine(TextReader& message, std::string& line, std::size_t maxColumns) {
   ReadTextLine(message, line);
-  RepairUtf8InPlace(line);
-  line.resize(FrontForColumns(line, maxColumns));
+  CutUtf8HeaderText(line, maxColumns);
 }
 
 }  // namespace
 
 std::string MakeDateText(std::string_view dateLine) { return DateTextOf(std::string(dateLine)); }
 
+int OpenMessageFile(const std::string& path, TextReader& reader) {
+  int error = OpenTextFile(path, FileRole::kMessage, reader);
+  UseMessageLineEnds(reader);
+  return error;
+}
+
+TextReader MessageReaderOnBytes(std::string_view bytes) {
+  TextReader reader = TextReaderOnBytes(bytes, FileRole::kMessage);
+  UseMessageLineEnds(reader);
+  return reader;
+}
+
 void ReadMessageHeader(QuoteJob& job) {
   MessageHeader& header = job.header;
   header.toName = "ALL";
+  // The body form reads as a header form whose two lines are empty.
+  header.fromName.clear();
   std::string dateLine;
-  if (Options().charset == Charset::kUtf8) {
+  bool utf8 = Options().charset == Charset::kUtf8;
+  if (HasHeaderLines() && utf8) {
     ReadUtf8HeaderLine(*job.message, header.fromName, kNameBytes);
     ReadUtf8HeaderLine(*job.message, dateLine, kDateLineBytes);
-    header.dateText = MakeDateTextUtf8(dateLine);
-    TrimTrailingBlanks(header.fromName);
-    // The frames are sized from columns, which are bytes in code page 437.
-    job.fromLength = static_cast<int>(TextColumns(header.fromName));
-  } else {
+  } else if (HasHeaderLines()) {
     ReadTextLine(*job.message, header.fromName, kNameBytes);
     ReadTextLine(*job.message, dateLine, kDateLineBytes);
-    header.dateText = MakeDateText(dateLine);
-    job.fromLength = TrimTrailingBlanks(header.fromName);
   }
+  if (const auto& from = Options().fromName) {
+    header.fromName = *from;
+    if (utf8) {
+      CutUtf8HeaderText(header.fromName, kNameBytes);
+    } else {
+      header.fromName.resize(std::min(header.fromName.size(), kNameBytes));
+    }
+  }
+  if (Options().dateText) {
+    header.dateText = *Options().dateText;
+  } else {
+    header.dateText = utf8 ? MakeDateTextUtf8(dateLine) : MakeDateText(dateLine);
+  }
+  job.fromLength = TrimTrailingBlanks(header.fromName);
+  // The frames are sized from columns, which are bytes in code page 437.
+  if (utf8) job.fromLength = static_cast<int>(TextColumns(header.fromName));
   job.toLength = TrimTrailingBlanks(header.toName);
 }
 
 void ReadBodyLine(QuoteJob& job) {
   ClearText(job.bodyLine);
+  SkipControlLines(*job.message);
   ReadTextLine(*job.message, job.bodyLine.bytes);
   if (!TextEmpty(job.bodyLine) && job.bodyLine.bytes.back() == kContinuationMark) DropBack(job.bodyLine);
+}
+
+void SkipMessageHeader(TextReader& message) {
+  if (!HasHeaderLines()) return;
+  SkipTextLine(message);
+  SkipTextLine(message);
+}
+
+bool AtBodyEnd(TextReader& message) {
+  SkipControlLines(message);
+  return AtTextEnd(message);
+}
+
+void SkipBodyLine(TextReader& message) {
+  SkipControlLines(message);
+  SkipTextLine(message);
+}
+
+void ReadBodyText(TextReader& message, std::string& line, std::size_t maxBytes) {
+  SkipControlLines(message);
+  ReadTextLine(message, line, maxBytes);
+  DropContinuationMark(line);
 }
