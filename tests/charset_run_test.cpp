@@ -57,7 +57,7 @@ TEST(CharsetRunTest, AUtf8PreviewOnACodePage437ScreenKeepsItsFrameInLine) {
   }
   ASSERT_EQ(bodyRows.size(), 2u) << ScreenText(term);
   for (int row : bodyRows) {
-    EXPECT_EQ(CellsText(term, 67, 68, row), "│█") << ScreenText(term);
+    EXPECT_EQ(CellsText(term, 68, 69, row), "│█") << ScreenText(term);
   }
   // 32 wide characters fill the first line, each shown as two "?".
   EXPECT_EQ(CellsText(term, 3, 66, bodyRows[0]), std::string(64, '?')) << ScreenText(term);
