@@ -22,6 +22,7 @@ const FuzzTarget kTargets[] = {
     {"quote_fuzz", CheckQuoteInput},
     {"config_fuzz", CheckConfigInput},
     {"record_fuzz", CheckRecordInput},
+    {"options_fuzz", CheckOptionsInput},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {
