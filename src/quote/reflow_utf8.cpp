@@ -23,14 +23,12 @@ void MoveText(TextBuffer& to, TextBuffer& from) {
 
 void HandToStyle(QuoteJob& job) { WriteStylePhase(job, kBodyPhase); }
 
-// Bytes of the window of text that is columns wide. Only the window is
-// looked at, so a megabyte line costs no more than a short one.
-std::size_t WindowBytes(std::string_view text, std::size_t columns) { return FrontForColumns(text, columns); }
-
-// True when text takes more than columns columns. A character never takes
-// more columns than it has bytes, so a text of no more bytes is no wider.
+// True when text takes more than columns columns. Only the front is
+// measured, so a megabyte line costs no more than a short one; and as a
+// character never takes more columns than it has bytes, a text of no more
+// bytes is no wider.
 bool WiderThan(std::string_view text, std::size_t columns) {
-  return text.size() > columns && WindowBytes(text, columns) < text.size();
+  return text.size() > columns && FrontForColumns(text, columns) < text.size();
 }
 
 // Breaks line, wider than its window of windowBytes bytes, at the last
@@ -61,7 +59,7 @@ void WriteCarriedLine(QuoteJob& job) {
 }  // namespace
 
 std::size_t CountColorAllowanceUtf8(std::string_view line) {
-  if (std::memchr(line.data(), kColorByte, WindowBytes(line, kQuoteColumns)) == nullptr) return 0;
+  if (std::memchr(line.data(), kColorByte, FrontForColumns(line, kQuoteColumns)) == nullptr) return 0;
   // One walk over the characters: the window grows by two columns with
   // every code found in it, so a code at its last column still counts.
   std::size_t allowance = 0;
