@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "charset/utf8.h"
-#include "charset/width.h"
+#include "charset/width_table.h"
 
 TextCell CellAt(std::string_view utf8, std::size_t at) {
   unsigned char lead = static_cast<unsigned char>(utf8[at]);
