@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "console/file_system.h"
 #include "console/files.h"
@@ -43,4 +44,5 @@ void SaveColors() {
   } else {
     CreateColorFile(record);
   }
+  NoteEnd(EndCause::kColorsSaved);
 }

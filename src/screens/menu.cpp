@@ -6,6 +6,7 @@
 #include "console/ansi.h"
 #include "console/cp437.h"
 #include "console/output.h"
+#include "options/program_options.h"
 #include "screens/slot_text.h"
 
 namespace {
@@ -21,7 +22,12 @@ void ShowPlaceholderColor() { ConsoleWrite("␛[0;30;47m"_cp); }
 // The stored names are already filled; fitting them again keeps the right
 // border at column 61 even if a name arrives with another length.
 void WriteName(const std::string& name, int width) {
-  WriteSlotText(name, width, {ShowPlaceholderColor, ShowNameColor});
+  const SlotColors colors{ShowPlaceholderColor, ShowNameColor};
+  if (Options().charset == Charset::kUtf8) {
+    WriteUtf8SlotText(name, width, colors);  // a UTF-8 name is fitted by columns
+    return;
+  }
+  WriteSlotText(name, width, colors);
 }
 
 void WriteRangeText(int value, std::string_view zeroText) {

@@ -2,11 +2,23 @@
 
 #include <string>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
 #include "console/output.h"
+#include "screens/unicode_text.h"
 
 namespace {
 
 bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
+
+// A control byte's placeholder, cut to the columns left; returns those used.
+int WritePlaceholder(unsigned char byte, int room, const SlotColors& colors) {
+  colors.placeholder();
+  ConsoleWrite('^');
+  if (room > 1) ConsoleWrite(static_cast<char>(byte == 127 ? '?' : byte + 64));
+  colors.text();
+  return room > 1 ? 2 : 1;
+}
 
 }  // namespace
 
@@ -22,14 +34,33 @@ void WriteSlotText(std::string_view text, int width, const SlotColors& colors) {
     }
     ConsoleWrite(run);
     run.clear();
-    colors.placeholder();
-    ConsoleWrite('^');
-    if (++used < width) {
-      ConsoleWrite(static_cast<char>(byte == 127 ? '?' : byte + 64));
-      ++used;
-    }
-    colors.text();
+    used += WritePlaceholder(byte, width - used, colors);
   }
   run.append(static_cast<std::size_t>(width - used), ' ');
   ConsoleWrite(run);
+}
+
+void WriteUtf8SlotText(std::string_view utf8, int width, const SlotColors& colors) {
+  std::string text = RepairUtf8(utf8);
+  std::string shown;
+  std::size_t used = 0;
+  const std::size_t columns = static_cast<std::size_t>(width);
+  for (std::size_t at = 0; at < text.size() && used < columns;) {
+    unsigned char byte = static_cast<unsigned char>(text[at]);
+    if (IsControl(byte)) {
+      WriteShownText(shown);
+      shown.clear();
+      used += static_cast<std::size_t>(WritePlaceholder(byte, static_cast<int>(columns - used), colors));
+      ++at;
+      continue;
+    }
+    TextCell cell = CellAt(text, at);
+    if (used + cell.columns > columns) break;
+    AppendShownCharacter(shown, std::string_view(text).substr(at, cell.length), DecodeUtf8Step(text, at).c,
+                         cell.columns);
+    used += cell.columns;
+    at += cell.length;
+  }
+  shown.append(columns - used, ' ');
+  WriteShownText(shown);
 }

@@ -15,3 +15,7 @@ struct SlotColors {
 // Writes text in width columns, cut there (a placeholder too) and filled
 // with blanks; starts and ends in the slot's own colors.
 void WriteSlotText(std::string_view text, int width, const SlotColors& colors);
+
+// The same for UTF-8 text (--charset=utf-8), repaired first and fitted by
+// columns; without control bytes it writes what WriteFittedText does.
+void WriteUtf8SlotText(std::string_view utf8, int width, const SlotColors& colors);
