@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +182,19 @@ LogLine ParseLogLine(const std::string& line) {
   return log;
 }
 
+// True when text has the shape of pattern: "d" a digit, "+" a sign, any
+// other character itself.
+bool Matches(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool ok = pattern[i] == 'd'   ? text[i] >= '0' && text[i] <= '9'
+              : pattern[i] == '+' ? text[i] == '+' || text[i] == '-'
+                                  : text[i] == pattern[i];
+    if (!ok) return false;
+  }
+  return true;
+}
+
 // Checks the file holds exactly one well-formed line and returns it.
 LogLine OnlyLogLine(const std::string& path) {
   std::string text = ReadFileBytes(path);
@@ -191,9 +203,8 @@ LogLine OnlyLogLine(const std::string& path) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 5) << text;
   LogLine log = ParseLogLine(text.substr(0, text.size() - 1));
-  static const std::regex kTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
-  EXPECT_TRUE(std::regex_match(log.time, kTime)) << log.time;
-  EXPECT_TRUE(std::regex_match(log.pid, std::regex("[1-9][0-9]*"))) << log.pid;
+  EXPECT_TRUE(Matches(log.time, "dddd-dd-ddTdd:dd:dd+dd:dd")) << log.time;
+  EXPECT_TRUE(!log.pid.empty() && log.pid[0] != '0' && Matches(log.pid, std::string(log.pid.size(), 'd'))) << log.pid;
   return log;
 }
 
