@@ -324,8 +324,10 @@ TEST(LogTest, ALogThatCannotBeWrittenDoesNotEndTheRun) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   mkdir(dir.At("adir").c_str(), 0755);
-  for (std::string log : {"--log=no/such/dir/run.log", "--log=adir", "--log=/dev/full"}) {
+  mkfifo(dir.At("fifo").c_str(), 0644);  // no one reads it
+  for (std::string log : {"--log=no/such/dir/run.log", "--log=adir", "--log=/dev/full", "--log=fifo"}) {
     RunResult r = RunIn(dir, {log, "msg.txt", "quote.txt"}, "y1");
+    EXPECT_FALSE(r.timedOut) << log;
     EXPECT_EQ(r.exitCode, 0) << log;
     EXPECT_TRUE(PathExists(dir.At("quote.txt"))) << log;
     unlink(dir.At("quote.txt").c_str());
