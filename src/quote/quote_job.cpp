@@ -34,7 +34,7 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
     // What the range's last line carried is still quoted text.
     WriteCarriedText(job);
   } else {
-    while (!AtBodyEnd(*job.message)) {
+    while (!AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       QuoteMessageLine(job);
     }
