@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -339,7 +340,8 @@ TEST(LogTest, WithoutTheOptionNoFileAppears) {
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   RunIn(dir, {"msg.txt", "quote.txt"}, "y1");
   for (const char* name : {"msg.txt", "quote.txt", "QUOTES.CRC"}) EXPECT_TRUE(PathExists(dir.At(name)));
-  EXPECT_EQ(system(("test $(ls -A " + dir.path + " | wc -l) -eq 3").c_str()), 0);
+  auto entries = std::filesystem::directory_iterator(dir.path);
+  EXPECT_EQ(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 3);
 }
 
 }  // namespace
