@@ -25,6 +25,7 @@ const OptionRun kRuns[] = {
     {"--colors=pipe", {"--colors=pipe"}},
     {"--colors=ctrl-a", {"--colors=ctrl-a"}},
     {"--colors=none", {"--colors=none"}},
+    {"--charset=utf-8", {"--charset=utf-8"}},
 };
 
 bool WriteMessage(const std::string& path, const MessagePlan& plan) {

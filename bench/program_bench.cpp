@@ -234,6 +234,6 @@ int main(int argc, char** argv) {
   PrintTargets(figures[0], figures[1], figures[2]);
   Print("\n%d of 6 targets missed\n", targetsMissed);
   int optionTargetsMissed = MeasureOptionCosts(citemakr, scratch, runs);
-  Print("\n%d of 3 option cost targets missed\n", optionTargetsMissed);
+  Print("\n%d of 4 option cost targets missed\n", optionTargetsMissed);
   return 0;
 }
