@@ -84,6 +84,8 @@ TEST_P(EndingSignalTest, DuringAnOpenThatWaitsEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::ValuesIn(kEndingSignals),
-                         [](const testing::TestParamInfo<EndingSignal>& signal) { return std::string(signal.param.name); });
+                         [](const testing::TestParamInfo<EndingSignal>& signal) {
+                           return std::string(signal.param.name);
+                         });
 
 }  // namespace
