@@ -6,8 +6,9 @@ set(CITEMAKR_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/citemakr)
 set(CITEMAKR_MAINTAINER "CiteMaker developers <citemakr@citemakr.org>"
     CACHE STRING "Maintainer named in the Debian package")
 
-# The installed programs and their manual pages (docs/NAME.1): a program
-# added to the first list needs its page in the second.
+# The compiled programs, and the manual pages (docs/NAME.1) of everything
+# installed into bin: a program or script installed there adds its page to
+# the second list (lintian, in the package test, names one that lacks it).
 set(CITEMAKR_PROGRAMS citemakr cp437term)
 set(CITEMAKR_MAN_PAGES citemakr.1 cp437term.1)
 
