@@ -23,8 +23,10 @@ deb=("$work"/*.deb)
 
 case $check in
   lintian)
-    # Root gets a warning on standard error; the tags come on standard output.
-    report=$(lintian -EviIL +pedantic "${deb[0]}" 2>/dev/null) || true
+    # Tags come on standard output; an exit code other than 0 is lintian
+    # failing to run (--fail-on none), not a tag.
+    report=$(lintian --fail-on none -EviIL +pedantic "${deb[0]}" 2>"$work/lintian.log") ||
+      { cat "$work/lintian.log"; exit 1; }
     if [ -n "$report" ]; then
       printf '%s\n' "$report"
       exit 1
