@@ -7,6 +7,7 @@
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/message_reader.h"
+#include "quote/prefixed_reflow.h"
 #include "quote/quote_state.h"
 #include "quote/reflow.h"
 #include "quote/styles.h"
@@ -22,22 +23,25 @@ void SkipToLine(TextReader& message, int startLine) {
 void QuoteMessage(QuoteJob& job, LineRange range) {
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
+  // An initials style re-flows by its own rules and writes no filler.
+  bool prefixed = StartPrefixedQuote(job);
+  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : QuoteMessageLine;
   SkipToLine(*job.message, range.startLine);
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine; ++line) {
       EndIfSignalled();
-      QuoteMessageLine(job);
+      quoteLine(job);
     }
     // What the range's last line carried is still quoted text.
-    WriteCarriedText(job);
+    prefixed ? WritePrefixedCarry(job) : WriteCarriedText(job);
   } else {
     while (!AtTextEnd(*job.message)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
-      QuoteMessageLine(job);
+      quoteLine(job);
     }
   }
-  FlushCarry(job);
+  prefixed ? WritePrefixedCarry(job) : FlushCarry(job);
   WriteStylePhase(job, kFooterPhase);
 }
 
