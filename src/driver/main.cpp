@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/check_config.h"
 #include "config/config.h"
 #include "console/end_reason.h"
 #include "console/exit.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   ConsoleInit();
   if (!Options().logPath.empty()) StartRunLog(Options().logPath, line.params);
   AnswerCommandLine(line);
+  // Before ReadConfiguration, which it does itself line by line: the
+  // report is the point, and it draws no screen.
+  if (Options().checkConfig) EndProgram(RunCheckConfig());
   RunChoice choice = ChooseRunMode(line.params);
   SetRunLogMode(RunModeName(choice.mode));
 
