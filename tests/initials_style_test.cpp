@@ -1,0 +1,96 @@
+// Initials styles and --check-config through the real binary: a custom
+// style with a prefix quotes " JD> text", check mode knows the quote, and
+// the sysop's report of CITEMAKR.CFG.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.h"
+#include "support/run_program.h"
+
+namespace {
+
+constexpr char kConfig[] = "CITEMAKR.CFG";
+
+std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
+std::string ExampleMessage() { return ReadFileBytes(TestDataPath("../../examples/message.txt")); }
+
+TEST(InitialsStyleRunTest, ExampleStyleBQuotesWithInitials) {
+  TempDir dir;
+  WriteFileBytes(dir.At(kConfig), ExampleConfig());
+  WriteFileBytes(dir.At("MSGIN"), ExampleMessage());
+  RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, "yB");
+  ASSERT_EQ(r.exitCode, 0);
+  std::string quote = ReadFileBytes(dir.At("MSGOUT"));
+  const std::string expected(
+      "␃6>>> ␃3From the mail bag:␃0\r\n"
+      " JD> Hi all,\r\n"
+      "\r\n"
+      " JD> I tried the new settings last night and they worked fine. Thanks a\r\n"
+      " JD> lot.  See you on Monday.\r\n"
+      "\r\n"
+      " JD> The ␃1modem␃0 on node two still drops the line when the caller sends a\r\n"
+      " JD> long burst of text at 2400 baud, so the sysop will look at it this\r\n"
+      " JD> week.\r\n"
+      "\r\n"
+      " JD> Bye\r\n"
+      "␃6<<< ␃3Back to my reply.␃0\r\n"_cp);
+  EXPECT_EQ(quote, expected) << cp437::ToUtf8(quote);
+  // Untouched, check mode deletes it as any quote.
+  RunResult check = RunIn(dir, {"MSGOUT", "/C"});
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
+}
+
+TEST(InitialsStyleRunTest, RequotesAndKeepsEveryByte) {
+  TempDir dir;
+  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nMail\r\n\r\n\r\nB.prefix=%i>\r\nB.width=20\r\n");
+  std::string quoted(2000, 'q');
+  WriteFileBytes(dir.At("MSGIN"), "#12 @3\r\ndate\r\n AB> " + quoted + "\r\n>>>> deep\r\n   \r\nplain words here "
+                                  "and more\r\n");
+  RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, "yb");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
+            "\r\n AB>> " + quoted + "\r\n>>>>> deep\r\n\r\n>plain words here\r\n>and more\r\n\r\n");
+}
+
+std::string CheckConfigOutput(const std::string& config, int& exitCode) {
+  TempDir dir;
+  if (!config.empty()) WriteFileBytes(dir.At(kConfig), config);
+  RunResult r = RunIn(dir, {"--check-config"});
+  exitCode = r.exitCode;
+  return r.output;
+}
+
+TEST(CheckConfigRunTest, ReportsTheExampleAndDrawsNoScreen) {
+  int exitCode = -1;
+  std::string report = CheckConfigOutput(ExampleConfig(), exitCode);
+  EXPECT_EQ(exitCode, 0) << report;
+  EXPECT_NE(report.find("line 8: style B prefix \" %i> \"\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("line 9: style B width 72\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("\r"), std::string::npos);
+  EXPECT_EQ(report.find("\x1b"), std::string::npos);  // no screen, no color
+}
+
+TEST(CheckConfigRunTest, IgnoredLineOrNoFile) {
+  int exitCode = -1;
+  std::string report = CheckConfigOutput(ExampleConfig() + "B.width=wide\r\n", exitCode);
+  EXPECT_EQ(exitCode, 3) << report;
+  EXPECT_NE(report.find("line 10: ignored: bad value \"wide\" for B.width"), std::string::npos) << report;
+  report = CheckConfigOutput("", exitCode);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(report.find("the defaults are used"), std::string::npos) << report;
+}
+
+TEST(CheckConfigRunTest, UnreadableFileEndsWithItsRuntimeError) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("/proc/self/mem", dir.At(kConfig).c_str()), 0);
+  RunResult r = RunIn(dir, {"--check-config"});
+  EXPECT_EQ(r.exitCode, 100);
+  EXPECT_EQ(r.output.rfind("Runtime error 100 at ", 0), 0u) << r.output;
+}
+
+}  // namespace
