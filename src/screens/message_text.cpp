@@ -35,26 +35,22 @@ void WritePlaceholder(unsigned char byte, const TextColor& color) {
 
 }  // namespace
 
-void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
+std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color) {
   ShowColor(color);
   int used = 0;
-  bool cut = false;  // past the last column: only follow the color codes
-  std::string run;   // plain bytes are written together
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::string run;  // plain bytes are written together
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     if (byte == kColorCode && i + 1 < text.size()) {
       color.digit = text[++i];
-      if (cut) continue;
       ConsoleWrite(run);
       run.clear();
       ShowColor(color);
       continue;
     }
     int width = IsControl(byte) ? 2 : 1;
-    if (cut || used + width > maxColumns) {
-      cut = true;
-      continue;
-    }
+    if (used + width > maxColumns) break;
     used += width;
     if (width == 1) {
       run += static_cast<char>(byte);
@@ -67,4 +63,13 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
   ConsoleWrite(run);
   SetForeground(7);
   SetBackground(0);
+  return i;
+}
+
+void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
+  // Past the last column only the color codes are followed, so the next
+  // line starts in the color the BBS would show.
+  for (std::size_t i = WriteMessageRow(text, maxColumns, color); i < text.size(); ++i) {
+    if (text[i] == kColorCode && i + 1 < text.size()) color.digit = text[++i];
+  }
 }

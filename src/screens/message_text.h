@@ -3,6 +3,7 @@
 // become screen colors, other control bytes visible placeholders.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The BBS color in force while text is shown; it carries over from one
@@ -14,3 +15,7 @@ struct TextColor {
 // Writes text at the cursor within at most maxColumns columns (cutting
 // the rest), starting in color. Ends at light gray on black.
 void WriteMessageText(std::string_view text, int maxColumns, TextColor& color);
+// The same without cutting: writes what fits in maxColumns and returns the
+// number of bytes of text written; the rest begins with a character that
+// did not fit.
+std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color);
