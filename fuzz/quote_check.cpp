@@ -8,6 +8,8 @@
 #include "config/config.h"
 #include "console/files.h"
 #include "fuzz_checks.h"
+#include "quote/initials.h"
+#include "quote/prefixed_lines.h"
 #include "quote/quote_job.h"
 #include "quote/templates.h"
 #include "reference_text.h"
@@ -149,6 +151,49 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
   return "";
 }
 
+// An initials style: each body line is empty, the prefix and text within
+// the width (when the prefix leaves room), or a quoted line that gained
+// one ">"; never a trailing blank. Where a line could be either (a prefix
+// that looks like a quote mark), the reading that keeps to the message's
+// text is taken.
+std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, std::string_view message,
+                              const std::string& expected, std::string& text) {
+  const CustomStyle& style = *CustomStyleOf(key);
+  ReferenceText header = ReferenceTextOn(message);
+  std::string sender = ReferenceReadLine(header);
+  if (sender.size() > 40) sender.resize(40);
+  while (!sender.empty() && sender.back() == ' ') sender.pop_back();
+  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender));
+  long window = style.width - static_cast<long>(VisibleColumns(prefix));
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    std::string where = "quote line " + std::to_string(i + 1);
+    if (line.empty()) continue;
+    if (line.back() == ' ') return where + " ends in a blank: " + EscapedBytes(line);
+    std::string asText;
+    std::string asRequoted;
+    bool prefixed = line.compare(0, prefix.size(), prefix) == 0;
+    if (prefixed) asText = NonBlank(std::string_view(line).substr(prefix.size()));
+    std::size_t markEnd = QuoteMarkEnd(line);
+    bool requoted = markEnd >= 2 && line[markEnd - 2] == '>';
+    if (requoted) asRequoted = NonBlank(line.substr(0, markEnd - 1) + line.substr(markEnd));
+    auto fits = [&](const std::string& part) {
+      return text.size() <= expected.size() && expected.compare(text.size(), part.size(), part) == 0;
+    };
+    if (prefixed && (!requoted || fits(asText))) {
+      if (window > 0 && VisibleColumns(line) > static_cast<std::size_t>(style.width)) {
+        return where + " is wider than " + std::to_string(style.width) + ": " + EscapedBytes(line);
+      }
+      text += asText;
+    } else if (requoted) {
+      text += asRequoted;
+    } else {
+      return where + " is neither prefixed nor re-quoted: " + EscapedBytes(line);
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string CheckQuoteInput(std::string_view input) {
@@ -170,9 +215,10 @@ std::string CheckQuoteInput(std::string_view input) {
     return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
   }
   std::string quoted;
-  std::string failure = CheckBodyLines(lines, shape, quoted);
-  if (!failure.empty()) return failure + Where(q);
   std::string expected = ExpectedBodyText(q.message, q.range);
+  std::string failure = IsPrefixedStyle(q.style) ? CheckPrefixedBody(lines, q.style, q.message, expected, quoted)
+                                                 : CheckBodyLines(lines, shape, quoted);
+  if (!failure.empty()) return failure + Where(q);
   if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
   return "";
 }
