@@ -46,6 +46,7 @@ struct Figures {
   std::size_t messageBytes = 0;
   std::size_t quoteBytes = 0;
   Measurement quote, check, cat, fmt, cksum;
+  Measurement initials;  // the same quote run in an initials style (B)
   bool quoteWritten = false;
   bool checkDeletedQuote = false;
 };
@@ -120,18 +121,32 @@ Figures MeasureInput(const std::string& citemakr, const std::string& scratch, co
   untouchedReply();
   figures.checkDeletedQuote = RunChild(checkRun).exitCode == 0 && ::access(quote.c_str(), F_OK) != 0;
 
+  // A node of its own whose CITEMAKR.CFG makes style B an initials style,
+  // so the other runs read no configuration, as before.
+  std::string initialsDir = scratch + "/node-initials";
+  ::mkdir(initialsDir.c_str(), 0755);
+  WriteWholeFile(initialsDir + "/CITEMAKR.CFG",
+                 "4701\r\nUNDEFINED\r\n\r\n\r\nMail Bag\r\nQuoting:\r\nEnd.\r\nB.prefix= %i> \r\n");
+  std::string initialsQuote = initialsDir + "/" + kQuoteName;
+  std::string initialsRecord = initialsDir + "/" + kRecordName;
+  auto freshInitialsNode = [&] { ::unlink(initialsQuote.c_str()); ::unlink(initialsRecord.c_str()); };
+  ChildCommand initialsRun{{citemakr, message, kQuoteName}, initialsDir, "yB"};
+
   auto noCopy = [&] { ::unlink(copied.c_str()); };
   std::vector<Measurement> m = MeasureInRounds({{quoteRun, freshNode},
                                                 {checkRun, untouchedReply},
                                                 {{{"cat", message}, scratch, "", copied}, noCopy},
                                                 {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
-                                                {{{"cksum", keptQuote}, scratch, "", copied}, noCopy}},
+                                                {{{"cksum", keptQuote}, scratch, "", copied}, noCopy},
+                                                {initialsRun, freshInitialsNode}},
                                                input.runs);
   figures.quote = m[0];
   figures.check = m[1];
   figures.cat = m[2];
   figures.fmt = m[3];
   figures.cksum = m[4];
+  figures.initials = m[5];
+  freshInitialsNode();
   ::unlink(copied.c_str());
   ::unlink(keptQuote.c_str());
   ::unlink(message.c_str());
@@ -158,6 +173,7 @@ void PrintFigures(const BenchInput& input, const Figures& f) {
   row("cat MSG", f.cat, f.messageBytes);
   row("fmt -w 64 MSG", f.fmt, f.messageBytes);
   row("cksum QUOTE", f.cksum, f.quoteBytes);
+  row("citemakr, style B JD>", f.initials, f.messageBytes);
 }
 
 int targetsMissed = 0;
@@ -190,6 +206,8 @@ void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures
               MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
   PrintTarget("50 MB quote: check mode time / cksum time", ordinary.check.medianSeconds / ordinary.cksum.medianSeconds,
               2.0, true, "x");
+  PrintTarget("50 MB message: initials style (B, \" %i> \") quote time / style 1 quote time",
+              ordinary.initials.medianSeconds / ordinary.quote.medianSeconds, 1.2, true, "x");
 }
 
 // Not a target, but what no message may do: a quote run's memory should
@@ -231,6 +249,6 @@ int main(int argc, char** argv) {
   }
   PrintMemoryGrowth(inputs, figures);
   PrintTargets(figures[0], figures[1], figures[2]);
-  Print("\n%d of 6 targets missed\n", targetsMissed);
+  Print("\n%d of 7 targets missed\n", targetsMissed);
   return 0;
 }
