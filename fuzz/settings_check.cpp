@@ -69,7 +69,15 @@ std::string CheckReport(const std::string& config) {
   if (report.empty() || report.back() != '\n' || report.find('\r') != std::string::npos) {
     return "the report is not LF lines: " + EscapedBytes(report.substr(0, 200));
   }
-  bool ignored = report.find("\nline ") != std::string::npos && report.find(": ignored: ") != std::string::npos;
+  // A line "line N: ignored: ..." (a value shown in a line may say anything).
+  bool ignored = false;
+  for (std::size_t at = 0; at < report.size(); at = report.find('\n', at) + 1) {
+    std::size_t colon = report.find(": ", at);
+    if (report.compare(at, 5, "line ") == 0 && colon != std::string::npos &&
+        report.compare(colon, 11, ": ignored: ") == 0) {
+      ignored = true;
+    }
+  }
   if (exitCode != (ignored ? 3 : 0)) return "the report's exit code is " + std::to_string(exitCode);
   return "";
 }
