@@ -181,7 +181,8 @@ std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, s
       return text.size() <= expected.size() && expected.compare(text.size(), part.size(), part) == 0;
     };
     if (prefixed && (!requoted || fits(asText))) {
-      if (window > 0 && VisibleColumns(line) > static_cast<std::size_t>(style.width)) {
+      // A line that may be either keeps the width only when it is text.
+      if (window > 0 && !requoted && VisibleColumns(line) > static_cast<std::size_t>(style.width)) {
         return where + " is wider than " + std::to_string(style.width) + ": " + EscapedBytes(line);
       }
       text += asText;
