@@ -10,6 +10,7 @@
 
 #include "console/cp437.h"
 #include "support/run_program.h"
+#include "support/terminal_model.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ TEST(InitialsStyleRunTest, RequotesAndKeepsEveryByte) {
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
             "\r\n AB>> " + quoted + "\r\n>>>>> deep\r\n\r\n>plain words here\r\n>and more\r\n\r\n");
+}
+
+// Preview and Select Lines with an initials style: the range is quoted by
+// its rules, a line wider than the screen goes on on the next row, and the
+// quote after the preview is the one the preview showed.
+TEST(InitialsStyleRunTest, PreviewShowsWideLinesWholeAndSelectLinesWorks) {
+  TempDir dir;
+  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nMail\r\nHEAD\r\nFOOT\r\nB.prefix=%i> \r\n");
+  std::string wide = "> " + std::string(100, 'w') + "END";
+  WriteFileBytes(dir.At("MSGIN"), "JOHN DOE\r\ndate\r\nskipped\r\n" + wide + "\r\nlast\r\n");
+  RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, "yS2\r3\rPBk\x1b" "B");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), "HEAD\r\n>" + wide + "\r\nJD> last\r\nFOOT\r\n");
+  std::size_t end = r.output.find("End of the preview");
+  ASSERT_NE(end, std::string::npos);
+  TerminalModel term = RenderTerminal(r.output.substr(0, end));
+  EXPECT_EQ(RowText(term, 2).substr(0, 4), "HEAD") << ScreenText(term);
+  EXPECT_EQ(RowText(term, 3), ">> " + std::string(77, 'w')) << ScreenText(term);
+  EXPECT_EQ(RowText(term, 4).substr(0, 26), std::string(23, 'w') + "END") << ScreenText(term);
+  EXPECT_EQ(RowText(term, 5).substr(0, 8), "JD> last") << ScreenText(term);
 }
 
 std::string CheckConfigOutput(const std::string& config, int& exitCode) {
