@@ -22,7 +22,9 @@ struct NotedLine {
 
 struct Report {
   std::string_view text;  // the file up to its end (byte 26 or the last byte)
+  std::vector<std::size_t> lineEnds;  // the offset of every CR, which ends a line
   std::vector<NotedLine> lines;
+  std::size_t lastOfKey[4] = {};  // by KeySlot: the index of its last setting
   std::string out;
   bool suspect = false;
 };
@@ -43,7 +45,8 @@ std::string Shown(std::string_view bytes) {
 }
 
 int LineAt(const Report& report, std::size_t offset) {
-  return 1 + static_cast<int>(std::count(report.text.begin(), report.text.begin() + offset, '\r'));
+  auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);
+  return 1 + static_cast<int>(before - report.lineEnds.begin());
 }
 
 // The bytes of a noted line without its line end.
@@ -95,17 +98,16 @@ void ReportStyleLine(Report& report, const ConfigNote& note) {
   Say(report, number, what);
 }
 
-// The line of a later setting of the same key, 0 when none.
+// Which of the four keys (A or B, prefix or width) a setting sets.
+int KeySlot(const Setting& setting) {
+  return (setting.style == 'B' ? 2 : 0) + (setting.kind == SettingKind::kWidth ? 1 : 0);
+}
+
+// The line of the last setting of the same key when a later one overrides
+// this one, 0 when none does.
 int OverriddenBy(const Report& report, std::size_t index) {
-  const Setting& mine = report.lines[index].setting;
-  for (std::size_t later = report.lines.size(); later-- > index + 1;) {
-    const NotedLine& other = report.lines[later];
-    if (other.note.item == ConfigItem::kSetting && other.setting.kind == mine.kind &&
-        other.setting.style == mine.style) {
-      return LineAt(report, other.note.begin);
-    }
-  }
-  return 0;
+  std::size_t last = report.lastOfKey[KeySlot(report.lines[index].setting)];
+  return last == index ? 0 : LineAt(report, report.lines[last].note.begin);
 }
 
 std::string KeyName(const Setting& setting) {
@@ -161,9 +163,17 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode) {
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
   Report report;
   report.text = bytes.substr(0, reader.buffer.size());
+  for (std::size_t at = report.text.find('\r'); at != std::string_view::npos; at = report.text.find('\r', at + 1)) {
+    report.lineEnds.push_back(at);
+  }
   ReadConfigurationFrom(reader, [&report](const ConfigNote& note) {
     report.lines.push_back({note, note.setting != nullptr ? *note.setting : Setting{}});
   });
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    const Setting& setting = report.lines[i].setting;
+    bool setsAKey = setting.kind == SettingKind::kPrefix || setting.kind == SettingKind::kWidth;
+    if (report.lines[i].note.item == ConfigItem::kSetting && setsAKey) report.lastOfKey[KeySlot(setting)] = i;
+  }
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
     const ConfigNote& note = report.lines[i].note;
     if (note.item == ConfigItem::kColors) {
