@@ -88,7 +88,7 @@ void ReportStyleLine(Report& report, const ConfigNote& note) {
   if (note.item == ConfigItem::kName) {
     std::string what = style + " name " + Shown(line.substr(0, kNameBytes));
     if (line.size() > kNameBytes) what += " (only its first 12 bytes are used)";
-    if (line.substr(0, kNameBytes) == "UNDEFINED") what += " (the style stays off the menu)";
+    if (!IsCustomStyleDefined(note.style)) what += " (the style stays off the menu)";
     Say(report, number, what);
     return;
   }
