@@ -108,7 +108,7 @@ bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
   job.quotePrefix = ExpandPrefix(*style.prefix, SenderInitials(job.header.fromName));
-  job.quoteWindow = static_cast<long>(style.width) - static_cast<long>(TextColumns(job.quotePrefix));
+  job.quoteWindow = static_cast<long>(style.width) - static_cast<long>(ShownColumns(job.quotePrefix));
   return true;
 }
 

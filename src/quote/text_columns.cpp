@@ -11,7 +11,7 @@ bool IsColorDigit(char c) { return c >= '0' && c <= '7'; }
 
 }  // namespace
 
-std::size_t TextColumns(std::string_view text) {
+std::size_t ShownColumns(std::string_view text) {
   std::size_t columns = text.size();
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == kColorByte && IsColorDigit(text[i + 1])) {

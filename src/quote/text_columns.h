@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The visible columns of text.
-std::size_t TextColumns(std::string_view text);
+std::size_t ShownColumns(std::string_view text);
 // The number of bytes of line that show as its first columns columns
 // (more than line holds when line is shorter).
 std::size_t WindowBytes(std::string_view line, std::size_t columns);
