@@ -78,6 +78,20 @@ TEST(InitialsStyleRunTest, PreviewShowsWideLinesWholeAndSelectLinesWorks) {
   EXPECT_EQ(RowText(term, 5).substr(0, 8), "JD> last") << ScreenText(term);
 }
 
+// The options of the host issue apply to an initials style as to any:
+// --from gives the initials, --colors writes the prefix's codes and the
+// text's in its dialect, and check mode knows the quote as written.
+TEST(InitialsStyleRunTest, FromAndColorDialects) {
+  TempDir dir;
+  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nMail\r\n\r\n\r\nB.prefix=\x03" "3%i>\x03" "0 \r\n");
+  WriteFileBytes(dir.At("MSGIN"), "JOHN DOE\r\ndate\r\nThe \x03" "1modem\x03" "0 works.\r\n");
+  RunResult r = RunIn(dir, {"--from=ANNA MARIA LEE", "--colors=pipe", "MSGIN", "MSGOUT"}, "yB");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), "\r\n|05|16AL>|07|16 The |11|16modem|07|16 works.\r\n\r\n");
+  EXPECT_EQ(RunIn(dir, {"--colors=pipe", "MSGOUT", "/C"}).exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
+}
+
 std::string CheckConfigOutput(const std::string& config, int& exitCode) {
   TempDir dir;
   if (!config.empty()) WriteFileBytes(dir.At(kConfig), config);
