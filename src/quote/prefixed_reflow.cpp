@@ -69,7 +69,7 @@ void ReflowPrefixed(const QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
 
 // Lengths against the window, which may be zero or less.
 bool LongerThanWindow(const QuoteJob& job, const TextBuffer& text, long extra) {
-  return static_cast<long>(TextSize(text)) + extra > job.quoteWindow;
+  return static_cast<long>(TestedLength(TextView(text))) + extra > job.quoteWindow;
 }
 
 void WriteCarriedLine(QuoteJob& job) {

@@ -22,6 +22,8 @@ std::size_t ShownColumns(std::string_view text) {
   return columns;
 }
 
+std::size_t TestedLength(std::string_view text) { return text.size(); }
+
 std::size_t WindowBytes(std::string_view line, std::size_t columns) {
   // As the framed styles' window: each code found widens the window by
   // its two bytes, so a code whose ^C is the window's last byte counts.
