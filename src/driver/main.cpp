@@ -27,7 +27,10 @@ int main(int argc, char** argv) {
   AnswerCommandLine(line);
   // Before ReadConfiguration, which it does itself line by line: the
   // report is the point, and it draws no screen.
-  if (Options().checkConfig) EndProgram(RunCheckConfig());
+  if (Options().checkConfig) {
+    SetRunLogMode("help");  // a question of the sysop's, answered as --help is
+    EndProgram(RunCheckConfig());
+  }
   RunChoice choice = ChooseRunMode(line.params);
   SetRunLogMode(RunModeName(choice.mode));
 
