@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,39 @@ void PrintMemoryGrowth(const BenchInput* inputs, const std::vector<Figures>& fig
   }
 }
 
+// What a long option may cost: the quote run of a message with it, against
+// the same run without it, in the same rounds.
+struct OptionCost {
+  const char* option;
+  double limit;  // the most the option's run may take, in default runs
+};
+
+const OptionCost kOptionCosts[] = {
+    {"--charset=utf-8", 1.5},
+};
+
+void MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, const BenchInput& input) {
+  std::string message = scratch + "/" + input.name + ".msg";
+  std::string workDir = scratch + "/node";
+  std::string quote = workDir + "/" + kQuoteName;
+  std::string record = workDir + "/" + kRecordName;
+  ::mkdir(workDir.c_str(), 0755);
+  if (!WriteMessageFile(message, input.plan)) return;
+  auto freshNode = [&] { ::unlink(quote.c_str()); ::unlink(record.c_str()); };
+  Print("\noption costs on the %s message (quote run with the option / without it, same rounds)\n", input.name);
+  for (const OptionCost& cost : kOptionCosts) {
+    ChildCommand plain{{citemakr, message, kQuoteName}, workDir, "y1"};
+    ChildCommand withOption{{citemakr, cost.option, message, kQuoteName}, workDir, "y1"};
+    std::vector<Measurement> m = MeasureInRounds({{plain, freshNode}, {withOption, freshNode}}, input.runs);
+    Print("  %-20s %9.2f ms against %.2f ms%s\n", cost.option, Ms(m[1]), Ms(m[0]),
+          m[0].allExitedZero && m[1].allExitedZero ? "" : "  (non-zero exit)");
+    std::string what = std::string(cost.option) + ": quote time / default quote time";
+    PrintTarget(what.c_str(), m[1].medianSeconds / m[0].medianSeconds, cost.limit, true, "x");
+  }
+  freshNode();
+  ::unlink(message.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +283,7 @@ int main(int argc, char** argv) {
   }
   PrintMemoryGrowth(inputs, figures);
   PrintTargets(figures[0], figures[1], figures[2]);
-  Print("\n%d of 7 targets missed\n", targetsMissed);
+  MeasureOptionCosts(citemakr, scratch, inputs[1]);
+  Print("\n%d of %zu targets missed\n", targetsMissed, 7 + std::size(kOptionCosts));
   return 0;
 }

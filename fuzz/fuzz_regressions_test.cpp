@@ -24,6 +24,7 @@ const FuzzTarget kTargets[] = {
     {"record_fuzz", CheckRecordInput},
     {"settings_fuzz", CheckSettingsInput},
     {"options_fuzz", CheckOptionsInput},
+    {"utf8_fuzz", CheckUtf8Input},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {

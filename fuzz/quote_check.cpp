@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
 #include "config/config.h"
 #include "console/files.h"
 #include "fuzz_checks.h"
@@ -74,12 +76,17 @@ std::string NonBlank(std::string_view text) {
   return out;
 }
 
-// Columns on the caller's screen: a color code (^C and "0"-"7") takes none.
-std::size_t VisibleColumns(std::string_view line) {
+// Columns on the caller's screen: a color code (^C and "0"-"7") takes none;
+// in UTF-8 each character takes its width.
+std::size_t VisibleColumns(std::string_view line, bool utf8) {
   std::size_t columns = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '\x03' && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '7') {
       ++i;
+    } else if (utf8) {
+      TextCell cell = CellAt(line, i);
+      columns += cell.columns;
+      i += cell.length - 1;
     } else {
       ++columns;
     }
@@ -89,15 +96,15 @@ std::size_t VisibleColumns(std::string_view line) {
 
 // The non-blank bytes of the body lines the range selects, continuation
 // marks removed, read by the plain rules.
-std::string ExpectedBodyText(std::string_view message, LineRange range) {
+std::string ExpectedBodyText(std::string_view message, LineRange range, bool utf8) {
   ReferenceText text = ReferenceTextOn(message);
   ReferenceReadLine(text);  // sender
   ReferenceReadLine(text);  // date
   for (int line = 1; line < range.startLine && !ReferenceAtEnd(text); ++line) ReferenceReadLine(text);
   std::string expected;
-  auto take = [&expected](std::string line) {
+  auto take = [&expected, utf8](std::string line) {
     if (!line.empty() && line.back() == '\x01') line.pop_back();
-    expected += NonBlank(line);
+    expected += NonBlank(utf8 ? RepairUtf8(line) : line);
   };
   if (range.finishLine == 0) {
     while (!ReferenceAtEnd(text)) take(ReferenceReadLine(text));
@@ -134,7 +141,8 @@ std::string Divergence(const std::string& expected, const std::string& actual) {
          EscapedBytes(std::string_view(actual).substr(from, 60));
 }
 
-std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleShape& shape, std::string& text) {
+std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleShape& shape, bool utf8,
+                           std::string& text) {
   for (std::size_t i = shape.headerLines; i + shape.footerLines < lines.size(); ++i) {
     std::string_view line = lines[i];
     std::size_t frame = shape.left.size() + shape.right.size();
@@ -143,8 +151,8 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
       return "quote line " + std::to_string(i + 1) + " lost its frame: " + EscapedBytes(line);
     }
     std::string_view body = line.substr(shape.left.size(), line.size() - frame);
-    if (VisibleColumns(body) != kColumns) {
-      return "quote line " + std::to_string(i + 1) + " shows " + std::to_string(VisibleColumns(body)) +
+    if (VisibleColumns(body, utf8) != kColumns) {
+      return "quote line " + std::to_string(i + 1) + " shows " + std::to_string(VisibleColumns(body, utf8)) +
              " columns: " + EscapedBytes(body);
     }
     text += NonBlank(body);
@@ -160,10 +168,10 @@ struct LineReadings {
   bool tooWide = false;            // the prefixed reading is wider than the width
 };
 
-LineReadings ReadingsOf(const std::string& line, const std::string& prefix, long window, int width) {
+LineReadings ReadingsOf(const std::string& line, const std::string& prefix, long window, int width, bool utf8) {
   LineReadings readings;
   if (line.compare(0, prefix.size(), prefix) == 0) {
-    if (window > 0 && VisibleColumns(line) > static_cast<std::size_t>(width)) {
+    if (window > 0 && VisibleColumns(line, utf8) > static_cast<std::size_t>(width)) {
       readings.tooWide = true;
     } else {
       readings.texts.push_back(NonBlank(std::string_view(line).substr(prefix.size())));
@@ -180,22 +188,28 @@ LineReadings ReadingsOf(const std::string& line, const std::string& prefix, long
 // the width (when the prefix leaves room), or a quoted line that gained
 // one ">"; never a trailing blank. Together the lines must read as the
 // message's text: every choice of readings that keeps to it is followed.
-std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, std::string_view message,
+std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, std::string_view message, bool utf8,
                               const std::string& expected, std::string& text) {
   const CustomStyle& style = *CustomStyleOf(key);
   ReferenceText header = ReferenceTextOn(message);
   std::string sender = ReferenceReadLine(header);
-  if (sender.size() > 40) sender.resize(40);
+  if (utf8) {
+    sender = RepairUtf8(sender);
+    sender.resize(FrontForColumns(sender, 40));  // the sender keeps 40 columns
+  } else if (sender.size() > 40) {
+    sender.resize(40);
+  }
   while (!sender.empty() && sender.back() == ' ') sender.pop_back();
   std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender));
-  long window = style.width - static_cast<long>(VisibleColumns(prefix));
+  if (utf8) prefix = RepairUtf8(prefix);
+  long window = style.width - static_cast<long>(VisibleColumns(prefix, utf8));
   std::vector<std::size_t> reached = {0};  // positions in expected that the lines so far can reach
   for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
     const std::string& line = lines[i];
     std::string where = "quote line " + std::to_string(i + 1);
     if (line.empty()) continue;
     if (line.back() == ' ') return where + " ends in a blank: " + EscapedBytes(line);
-    LineReadings readings = ReadingsOf(line, prefix, window, style.width);
+    LineReadings readings = ReadingsOf(line, prefix, window, style.width, utf8);
     if (readings.texts.empty()) {
       return where + (readings.tooWide ? " is wider than " + std::to_string(style.width) + ": "
                                        : " is neither prefixed nor re-quoted: ") + EscapedBytes(line);
@@ -223,7 +237,9 @@ std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, s
 
 }  // namespace
 
-std::string CheckQuoteInput(std::string_view input) {
+std::string CheckQuoteInput(std::string_view input) { return CheckQuoteInputAs(input, false); }
+
+std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
   QuoteInput q = SplitQuoteInput(input);
   ResetConfiguration();
   TextReader config = TextReaderOnBytes(q.config, FileRole::kConfiguration);
@@ -242,10 +258,12 @@ std::string CheckQuoteInput(std::string_view input) {
     return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
   }
   std::string quoted;
-  std::string expected = ExpectedBodyText(q.message, q.range);
-  std::string failure = IsPrefixedStyle(q.style) ? CheckPrefixedBody(lines, q.style, q.message, expected, quoted)
-                                                 : CheckBodyLines(lines, shape, quoted);
+  std::string expected = ExpectedBodyText(q.message, q.range, utf8);
+  std::string failure = IsPrefixedStyle(q.style)
+                            ? CheckPrefixedBody(lines, q.style, q.message, utf8, expected, quoted)
+                            : CheckBodyLines(lines, shape, utf8, quoted);
   if (!failure.empty()) return failure + Where(q);
+  if (utf8 && RepairUtf8(quote) != quote) return "the quote is not valid UTF-8" + Where(q);
   if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
   return "";
 }

@@ -2,9 +2,12 @@
 
 #include <cstddef>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
 #include "config/config_settings.h"
 #include "console/exit.h"
 #include "console/utilities.h"
+#include "options/program_options.h"
 
 ColorSet colorSet;
 CustomStyle customStyleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
@@ -20,12 +23,25 @@ constexpr std::size_t kLineBytes = 255;
 // Settings lines are kept to this; a value that long is bad anyway.
 constexpr std::size_t kSettingLineBytes = 1024;
 
+// A UTF-8 line, read whole and repaired, keeps maxColumns columns where a
+// code page 437 line keeps as many bytes, and never half a character.
+void ReadUtf8Line(TextReader& reader, std::string& line, std::size_t maxColumns) {
+  constexpr std::size_t kUtf8LineBytes = 4096;  // far more than the columns kept can take
+  ReadTextLine(reader, line, kUtf8LineBytes);
+  RepairUtf8InPlace(line);
+  line.resize(FrontForColumns(line, maxColumns));
+}
+
 // Reads one line into out and tells note, when the line is there.
 void ReadNotedLine(TextReader& reader, std::string& out, std::size_t maxBytes, const ConfigNoteFn& note,
                    ConfigNote what) {
   bool present = note && !AtTextEnd(reader);
   what.begin = reader.pos;
-  ReadTextLine(reader, out, maxBytes);
+  if (Options().charset == Charset::kUtf8) {
+    ReadUtf8Line(reader, out, maxBytes);
+  } else {
+    ReadTextLine(reader, out, maxBytes);
+  }
   what.end = reader.pos;
   if (present) note(what);
 }
@@ -33,7 +49,11 @@ void ReadNotedLine(TextReader& reader, std::string& out, std::size_t maxBytes, c
 void ReadCustomStyle(TextReader& reader, char key, std::size_t nameWidth, CustomStyle& style,
                      const ConfigNoteFn& note) {
   ReadNotedLine(reader, style.name, kNameBytes, note, {ConfigItem::kName, key});
-  style.name.resize(nameWidth, ' ');
+  if (Options().charset == Charset::kUtf8) {
+    style.name.append(nameWidth - TextColumns(style.name), ' ');
+  } else {
+    style.name.resize(nameWidth, ' ');
+  }
   ReadNotedLine(reader, style.headerLine, kLineBytes, note, {ConfigItem::kHeader, key});
   ReadNotedLine(reader, style.footerLine, kLineBytes, note, {ConfigItem::kFooter, key});
 }

@@ -26,9 +26,10 @@ inline constexpr int kMaxQuoteWidth = 255;
 inline constexpr int kDefaultQuoteWidth = 79;
 
 // A style whose header and footer lines come from the configuration file.
-// name is filled with blanks to 17 characters for A and 13 for B. With a
-// prefix (a setting after line 7; "%i" stands for the sender's initials)
-// the body is quoted line by line as "JD> text" within width columns.
+// name is filled with blanks to 17 characters for A and 13 for B (columns,
+// with --charset=utf-8, where all three are UTF-8). With a prefix (a
+// setting after line 7; "%i" stands for the sender's initials) the body is
+// quoted line by line as "JD> text" within width columns.
 struct CustomStyle {
   std::string name;
   std::string headerLine;

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "charset/utf8.h"
 #include "config/config.h"
+#include "options/program_options.h"
 #include "quote/initials.h"
 #include "quote/message_reader.h"
 #include "quote/prefixed_lines.h"
@@ -108,12 +110,14 @@ bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
   job.quotePrefix = ExpandPrefix(*style.prefix, SenderInitials(job.header.fromName));
+  if (Options().charset == Charset::kUtf8) RepairUtf8InPlace(job.quotePrefix);
   job.quoteWindow = static_cast<long>(style.width) - static_cast<long>(ShownColumns(job.quotePrefix));
   return true;
 }
 
 void QuotePrefixedLine(QuoteJob& job) {
   ReadBodyLine(job);
+  if (Options().charset == Charset::kUtf8) RepairUtf8InPlace(job.bodyLine.bytes);
   std::string_view line = TextView(job.bodyLine);
   if (IsBlankLine(line)) {
     WritePrefixedCarry(job);  // never joined onto the gap, so paragraphs stay apart

@@ -7,6 +7,7 @@
 #include "quote/initials.h"
 #include "quote/prefixed_lines.h"
 #include "quote/quote_testing.h"
+#include "options/program_options.h"
 #include "quote/text_columns.h"
 
 namespace {
@@ -196,6 +197,23 @@ TEST(PrefixedQuote, CarriedTextStaysBounded) {
   std::vector<std::string> lines = SplitCrlf(quote);
   EXPECT_EQ(lines.size(), 50u * 100u);
   for (const std::string& line : lines) EXPECT_EQ(line, "> abcdefghi");
+}
+
+}  // namespace
+
+namespace {
+
+// With --charset=utf-8 columns are characters' columns: a wide character
+// that would cross the window's end starts the next line, and none is cut.
+TEST(PrefixedQuoteUtf8, CountsColumns) {
+  MutableOptions().charset = Charset::kUtf8;
+  MakeInitialsStyle(" %i» ", 20);
+  std::vector<std::string> lines =
+      QuotedBody(Crlf({"JÖRG MÜLLER", "date", "漢字漢字漢字漢字漢字 word éé ünïcödé", " AB> 日本"}));
+  MutableOptions().charset = Charset::kCp437;
+  EXPECT_EQ(lines, (std::vector<std::string>{" JL» 漢字漢字漢字漢", " JL» 字漢字 word éé", " JL» ünïcödé",
+                                             " AB>> 日本"}))
+      << ReadableLines(lines);
 }
 
 }  // namespace

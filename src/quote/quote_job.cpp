@@ -11,7 +11,9 @@
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_state.h"
+#include "options/program_options.h"
 #include "quote/reflow.h"
+#include "quote/reflow_utf8.h"
 #include "quote/styles.h"
 
 namespace {
@@ -25,9 +27,13 @@ void SkipToLine(TextReader& message, int startLine) {
 void QuoteMessage(QuoteJob& job, LineRange range) {
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
-  // An initials style re-flows by its own rules and writes no filler.
+  // An initials style re-flows by its own rules and writes no filler;
+  // UTF-8 text is re-flowed by columns on a path of its own.
   bool prefixed = StartPrefixedQuote(job);
-  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : QuoteMessageLine;
+  bool utf8 = Options().charset == Charset::kUtf8;
+  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
+  void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
+  void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
   SkipToLine(*job.message, range.startLine);
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
@@ -36,14 +42,14 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
       quoteLine(job);
     }
     // What the range's last line carried is still quoted text.
-    prefixed ? WritePrefixedCarry(job) : WriteCarriedText(job);
+    writeCarried(job);
   } else {
     while (!AtBodyEnd(*job.message)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       quoteLine(job);
     }
   }
-  prefixed ? WritePrefixedCarry(job) : FlushCarry(job);
+  flushCarry(job);
   WriteStylePhase(job, kFooterPhase);
 }
 

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
 #include "console/ansi.h"
 #include "console/output.h"
+#include "options/program_options.h"
 #include "screens/sample_color.h"
+#include "screens/unicode_text.h"
 
 namespace {
 
@@ -33,9 +37,62 @@ void WritePlaceholder(unsigned char byte, const TextColor& color) {
   ShowColor(color);
 }
 
+// UTF-8 text (valid, already repaired): the same rules, with each
+// character taking its columns; returns the bytes written.
+std::size_t WriteUtf8Row(std::string_view text, int maxColumns, TextColor& color) {
+  ShowColor(color);
+  std::size_t used = 0;
+  std::string run;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    unsigned char byte = static_cast<unsigned char>(text[i]);
+    TextCell cell = CellAt(text, i);
+    if (byte == kColorCode && i + 1 < text.size()) {
+      // The code's character is whole: a digit, or something that is none.
+      TextCell code = CellAt(text, i + 1);
+      color.digit = code.length == 1 ? text[i + 1] : '?';
+      i += 1 + code.length;
+      WriteShownText(run);
+      run.clear();
+      ShowColor(color);
+      continue;
+    }
+    std::size_t width = IsControl(byte) ? 2 : cell.columns;
+    if (used + width > static_cast<std::size_t>(maxColumns)) break;
+    used += width;
+    if (IsControl(byte)) {
+      WriteShownText(run);
+      run.clear();
+      WritePlaceholder(byte, color);
+    } else {
+      AppendShownCharacter(run, text.substr(i, cell.length), DecodeUtf8Step(text, i).c, cell.columns);
+    }
+    i += cell.length;
+  }
+  WriteShownText(run);
+  SetForeground(7);
+  SetBackground(0);
+  return i;
+}
+
+void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color) {
+  std::string text = RepairUtf8(raw);
+  for (std::size_t i = WriteUtf8Row(text, maxColumns, color); i < text.size();) {
+    TextCell cell = CellAt(text, i);
+    if (text[i] == kColorCode && i + 1 < text.size()) {
+      TextCell code = CellAt(text, i + 1);
+      color.digit = code.length == 1 ? text[i + 1] : '?';
+      i += 1 + code.length;
+      continue;
+    }
+    i += cell.length;
+  }
+}
+
 }  // namespace
 
 std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color) {
+  if (Options().charset == Charset::kUtf8) return WriteUtf8Row(text, maxColumns, color);
   ShowColor(color);
   int used = 0;
   std::string run;  // plain bytes are written together
@@ -67,6 +124,10 @@ std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& co
 }
 
 void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
+  if (Options().charset == Charset::kUtf8) {
+    WriteUtf8MessageText(text, maxColumns, color);
+    return;
+  }
   // Past the last column only the color codes are followed, so the next
   // line starts in the color the BBS would show.
   for (std::size_t i = WriteMessageRow(text, maxColumns, color); i < text.size(); ++i) {

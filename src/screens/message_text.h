@@ -13,9 +13,11 @@ struct TextColor {
 };
 
 // Writes text at the cursor within at most maxColumns columns (cutting
-// the rest), starting in color. Ends at light gray on black.
+// the rest), starting in color. Ends at light gray on black. With
+// --charset=utf-8 the text is UTF-8 and each character takes its columns
+// (unicode_text.h tells how it is shown).
 void WriteMessageText(std::string_view text, int maxColumns, TextColor& color);
 // The same without cutting: writes what fits in maxColumns and returns the
 // number of bytes of text written; the rest begins with a character that
-// did not fit.
+// did not fit. With --charset=utf-8 text must be valid UTF-8 (RepairUtf8).
 std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color);

@@ -1,8 +1,10 @@
 #include "screens/preview_pager.h"
 
+#include "charset/utf8.h"
 #include "console/ansi.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "options/program_options.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"
 
@@ -51,6 +53,8 @@ void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
     WriteMessageText(line, kScreenColumns, pager.color);
     return;
   }
+  std::string repaired;
+  if (Options().charset == Charset::kUtf8) line = repaired = RepairUtf8(line);
   for (;;) {
     line.remove_prefix(WriteMessageRow(line, kScreenColumns, pager.color));
     if (line.empty() || !StartRow(pager)) return;
