@@ -92,6 +92,31 @@ TEST(InitialsStyleRunTest, FromAndColorDialects) {
   EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
 }
 
+// --charset=utf-8: the prefix and the text are counted in characters'
+// columns, a wide character never crosses the width, check mode knows the
+// quote, and Preview shows a line wider than the screen whole.
+TEST(InitialsStyleRunTest, Utf8CountsColumns) {
+  TempDir dir;
+  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nPost\r\nHEAD\r\nFOOT\r\nB.prefix= %i» \r\nB.width=20\r\n");
+  std::string wide = "> " + std::string(50, 'w') + "漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字END";
+  WriteFileBytes(dir.At("MSGIN"), "JÖRG MÜLLER\r\ndate\r\n漢字漢字漢字漢字漢字 word éé\r\n" + wide + "\r\n");
+  RunResult r = RunIn(dir, {"--charset=utf-8", "MSGIN", "MSGOUT"}, "yB");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
+            "HEAD\r\n JL» 漢字漢字漢字漢\r\n JL» 字漢字 word éé\r\n>" + wide + "\r\nFOOT\r\n");
+  EXPECT_EQ(RunIn(dir, {"MSGOUT", "/C"}).exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
+  RunResult preview = RunIn(dir, {"--charset=utf-8", "--screen-charset=utf-8", "MSGIN", "MSGOUT"}, "yPB");
+  EXPECT_NE(preview.output.find(">> " + std::string(50, 'w') + "漢字漢字漢字漢字漢字漢字漢"), std::string::npos);
+  // 80 columns: the prefix, 50 letters and 14 wide characters; the rest
+  // on the next row.
+  std::size_t rest = preview.output.find("字漢字漢字漢字漢字漢字漢字END");
+  ASSERT_NE(rest, std::string::npos);
+  std::size_t row6 = preview.output.rfind("\x1b[6;1H", rest);
+  ASSERT_NE(row6, std::string::npos);
+  EXPECT_LT(rest - row6, 40u) << preview.output.substr(row6, 120);
+}
+
 std::string CheckConfigOutput(const std::string& config, int& exitCode) {
   TempDir dir;
   if (!config.empty()) WriteFileBytes(dir.At(kConfig), config);
