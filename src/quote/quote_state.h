@@ -42,6 +42,7 @@ struct QuoteJob {
   // columns left for text after it (zero or less: no room, a word a line).
   std::string quotePrefix;
   long quoteWindow = 0;
+  bool dropControlLines = false;  // the run's option, kept at hand for every line
   TextReader* message = nullptr;
   QuoteSink* sink = nullptr;
 };
