@@ -41,15 +41,15 @@ void WritePlaceholder(unsigned char byte, const TextColor& color) {
   ShowColor(color);
 }
 
-// UTF-8 text: the same rules, with each character taking its columns.
-void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color, ColorCodes codes) {
-  std::string text = RepairUtf8(raw);
+// UTF-8 text (valid, already repaired): the same rules, with each
+// character taking its columns; returns the bytes written.
+std::size_t WriteUtf8Row(std::string_view text, int maxColumns, TextColor& color, ColorCodes codes) {
   ShowColor(color);
   char shown = ShownDigit(color.digit);
   std::size_t used = 0;
-  bool cut = false;
   std::string run;
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t i = 0;
+  while (i < text.size()) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     TextCell cell = CellAt(text, i);
     if (byte == kColorCode && i + 1 < text.size()) {
@@ -57,7 +57,7 @@ void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color
       TextCell code = CellAt(text, i + 1);
       color.digit = code.length == 1 ? text[i + 1] : '?';
       i += 1 + code.length;
-      if (cut || codes == ColorCodes::kChangesOnly) continue;
+      if (codes == ColorCodes::kChangesOnly) continue;
       WriteShownText(run);
       run.clear();
       ShowColor(color);
@@ -65,11 +65,7 @@ void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color
       continue;
     }
     std::size_t width = IsControl(byte) ? 2 : cell.columns;
-    if (cut || used + width > static_cast<std::size_t>(maxColumns)) {
-      cut = true;
-      i += cell.length;
-      continue;
-    }
+    if (used + width > static_cast<std::size_t>(maxColumns)) break;
     used += width;
     if (IsControl(byte)) {
       WriteShownText(run);
@@ -83,33 +79,44 @@ void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color
         ShowColor(color);
         shown = ShownDigit(color.digit);
       }
-      AppendShownCharacter(run, std::string_view(text).substr(i, cell.length), DecodeUtf8Step(text, i).c,
-                           cell.columns);
+      AppendShownCharacter(run, text.substr(i, cell.length), DecodeUtf8Step(text, i).c, cell.columns);
     }
     i += cell.length;
   }
   WriteShownText(run);
   SetForeground(7);
   SetBackground(0);
+  return i;
+}
+
+void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color, ColorCodes codes) {
+  std::string text = RepairUtf8(raw);
+  for (std::size_t i = WriteUtf8Row(text, maxColumns, color, codes); i < text.size();) {
+    TextCell cell = CellAt(text, i);
+    if (text[i] == kColorCode && i + 1 < text.size()) {
+      TextCell code = CellAt(text, i + 1);
+      color.digit = code.length == 1 ? text[i + 1] : '?';
+      i += 1 + code.length;
+      continue;
+    }
+    i += cell.length;
+  }
 }
 
 }  // namespace
 
-void WriteMessageText(std::string_view text, int maxColumns, TextColor& color, ColorCodes codes) {
-  if (Options().charset == Charset::kUtf8) {
-    WriteUtf8MessageText(text, maxColumns, color, codes);
-    return;
-  }
+std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color, ColorCodes codes) {
+  if (Options().charset == Charset::kUtf8) return WriteUtf8Row(text, maxColumns, color, codes);
   ShowColor(color);
   char shown = ShownDigit(color.digit);
   int used = 0;
-  bool cut = false;  // past the last column: only follow the color codes
-  std::string run;   // plain bytes are written together
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::string run;  // plain bytes are written together
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     if (byte == kColorCode && i + 1 < text.size()) {
       color.digit = text[++i];
-      if (cut || codes == ColorCodes::kChangesOnly) continue;
+      if (codes == ColorCodes::kChangesOnly) continue;
       ConsoleWrite(run);
       run.clear();
       ShowColor(color);
@@ -117,10 +124,7 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color, C
       continue;
     }
     int width = IsControl(byte) ? 2 : 1;
-    if (cut || used + width > maxColumns) {
-      cut = true;
-      continue;
-    }
+    if (used + width > maxColumns) break;
     used += width;
     if (width == 1 && ShownDigit(color.digit) != shown) {
       ConsoleWrite(run);
@@ -140,4 +144,17 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color, C
   ConsoleWrite(run);
   SetForeground(7);
   SetBackground(0);
+  return i;
+}
+
+void WriteMessageText(std::string_view text, int maxColumns, TextColor& color, ColorCodes codes) {
+  if (Options().charset == Charset::kUtf8) {
+    WriteUtf8MessageText(text, maxColumns, color, codes);
+    return;
+  }
+  // Past the last column only the color codes are followed, so the next
+  // line starts in the color the BBS would show.
+  for (std::size_t i = WriteMessageRow(text, maxColumns, color, codes); i < text.size(); ++i) {
+    if (text[i] == kColorCode && i + 1 < text.size()) color.digit = text[++i];
+  }
 }
