@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/message_reader.h"
@@ -68,10 +69,18 @@ bool IsTheRecordFile(const std::string& quotePath, int fd) {
   return fstat(fd, &quote) == 0 && IsFile(kRecordFileName, quote) && unlink(quotePath.c_str()) == 0;
 }
 
+// Exit code 2; error 0: the name was refused, not the creation.
+[[noreturn]] void EndOnQuoteNotCreated(int error) {
+  NoteEnd(error != 0 ? EndCause::kQuoteNotCreated : EndCause::kQuoteWouldReplace, error);
+  EndProgram(2);
+}
+
 void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
-  if (WouldReplaceAKeptFile(session.quotePath, session.messageFile)) EndProgram(2);
-  if (CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile) != 0) EndProgram(2);
-  if (IsTheRecordFile(session.quotePath, quoteFile.fd)) EndProgram(2);
+  if (WouldReplaceAKeptFile(session.quotePath, session.messageFile)) EndOnQuoteNotCreated(0);
+  if (int error = CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile); error != 0) {
+    EndOnQuoteNotCreated(error);
+  }
+  if (IsTheRecordFile(session.quotePath, quoteFile.fd)) EndOnQuoteNotCreated(0);
 }
 
 }  // namespace
@@ -115,5 +124,8 @@ std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRang
 
 void ReopenMessage(QuoteSession& session) {
   CloseTextFile(session.messageFile);
-  if (OpenTextFile(session.messagePath, FileRole::kMessage, session.messageFile) != 0) EndProgram(2);
+  if (int error = OpenTextFile(session.messagePath, FileRole::kMessage, session.messageFile); error != 0) {
+    NoteEnd(EndCause::kMessageNotOpened, error);
+    EndProgram(2);
+  }
 }

@@ -1,5 +1,6 @@
 #include "screens/body_lines.h"
 
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "console/files.h"
 
@@ -13,7 +14,10 @@ void SkipLines(TextReader& reader, long count) {
 }
 
 void OpenMessage(const std::string& path, TextReader& reader) {
-  if (OpenTextFile(path, FileRole::kMessage, reader) != 0) EndProgram(2);
+  if (int error = OpenTextFile(path, FileRole::kMessage, reader); error != 0) {
+    NoteEnd(EndCause::kMessageNotOpened, error);
+    EndProgram(2);
+  }
 }
 
 }  // namespace
