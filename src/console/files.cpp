@@ -50,6 +50,17 @@ void AppendKept(std::string& line, const char* bytes, std::size_t n, std::size_t
   line.append(bytes, std::min(n, maxBytes - line.size()));
 }
 
+// The first CR, or also LF when that ends a line, in [begin, begin + n).
+const char* FindLineEnd(const TextReader& reader, const char* begin, std::size_t n) {
+  if (!reader.lfEndsLine) return static_cast<const char*>(std::memchr(begin, '\r', n));
+  // Searching for each byte on its own could run to the end of the buffer
+  // for every line of a file that has only the other one.
+  for (const char* p = begin; p != begin + n; ++p) {
+    if (*p == '\r' || *p == '\n') return p;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
@@ -94,17 +105,17 @@ void ReadTextLine(TextReader& reader, std::string& line) {
 void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
   line.clear();
   // The buffer never holds a byte 26 (it is cut off as it comes in), so a
-  // CR is the only byte to look for; a line may run across chunks.
+  // line end is the only byte to look for; a line may run across chunks.
   while (Fill(reader)) {
     const char* begin = reader.buffer.data() + reader.pos;
     std::size_t available = reader.buffer.size() - reader.pos;
-    auto* cr = static_cast<const char*>(std::memchr(begin, '\r', available));
-    std::size_t length = cr != nullptr ? static_cast<std::size_t>(cr - begin) : available;
+    const char* end = FindLineEnd(reader, begin, available);
+    std::size_t length = end != nullptr ? static_cast<std::size_t>(end - begin) : available;
     AppendKept(line, begin, length, maxBytes);
     reader.pos += length;
-    if (cr != nullptr) {
+    if (end != nullptr) {
       ++reader.pos;
-      if (Fill(reader) && reader.buffer[reader.pos] == '\n') ++reader.pos;
+      if (*end == '\r' && Fill(reader) && reader.buffer[reader.pos] == '\n') ++reader.pos;
       return;
     }
   }
@@ -113,6 +124,11 @@ void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
 void SkipTextLine(TextReader& reader) {
   std::string ignored;
   ReadTextLine(reader, ignored, 0);
+}
+
+char PeekTextByte(TextReader& reader) {
+  if (AtTextEnd(reader)) return kCtrlZ;
+  return reader.buffer[reader.pos];
 }
 
 char ReadTextByte(TextReader& reader) {
@@ -136,21 +152,42 @@ ByteWriter ByteWriterOnMemory(std::string* target, FileRole role) {
   return writer;
 }
 
-void WriteBytes(ByteWriter& writer, std::string_view bytes) {
+namespace {
+
+void WriteOut(ByteWriter& writer, std::string_view bytes) {
   if (writer.memory != nullptr) {
     writer.memory->append(bytes);
     return;
   }
-  writer.buffer.append(bytes);
-  if (writer.buffer.size() >= kWriteBlock) FlushBytes(writer);
-}
-
-void FlushBytes(ByteWriter& writer) {
-  if (writer.buffer.empty() || writer.memory != nullptr) return;
-  int error = WriteAll(writer.fd, writer.buffer);
-  writer.buffer.clear();
+  int error = WriteAll(writer.fd, bytes);
   if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
 }
+
+void FlushBlock(ByteWriter& writer, bool last) {
+  if (writer.buffer.empty()) return;
+  if (writer.stage == nullptr) {
+    WriteOut(writer, writer.buffer);
+    writer.buffer.clear();
+    return;
+  }
+  writer.staged.clear();
+  std::size_t taken = writer.stage(writer.buffer, last, writer.staged);
+  writer.buffer.erase(0, taken);
+  WriteOut(writer, writer.staged);
+}
+
+}  // namespace
+
+void WriteBytes(ByteWriter& writer, std::string_view bytes) {
+  if (writer.memory != nullptr && writer.stage == nullptr) {
+    writer.memory->append(bytes);
+    return;
+  }
+  writer.buffer.append(bytes);
+  if (writer.buffer.size() >= kWriteBlock) FlushBlock(writer, false);
+}
+
+void FlushBytes(ByteWriter& writer) { FlushBlock(writer, true); }
 
 void CloseByteFile(ByteWriter& writer) {
   FlushBytes(writer);

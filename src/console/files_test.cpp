@@ -9,8 +9,9 @@
 
 namespace {
 
-std::vector<std::string> Lines(std::string_view bytes) {
+std::vector<std::string> Lines(std::string_view bytes, bool lfEnds = false) {
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kMessage);
+  reader.lfEndsLine = lfEnds;
   std::vector<std::string> lines;
   while (!AtTextEnd(reader)) {
     lines.emplace_back();
@@ -38,6 +39,31 @@ TEST(TextReaderTest, FollowsTheBbsTextRules) {
       {"\r\n\r\n", {"", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(TextReaderTest, LoneLfEndsALineWhenAsked) {
+  struct Case {
+    std::string_view bytes;
+    L lines;
+  } cases[] = {
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},  // all three line ends in one file
+      {"a\n\r\nb", {"a", "", "b"}},            // LF, then CR LF: an empty line between
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\nb", {"a", "", "b"}},            // the LF of a CR LF ends no second line
+      {"a\n\x1a" "b\n", {"a"}},
+      {"\n", {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes, true), c.lines) << c.bytes;
+}
+
+TEST(TextReaderTest, PeekLeavesTheByteToRead) {
+  TextReader reader = TextReaderOnBytes("\x04x", FileRole::kMessage);
+  EXPECT_EQ(PeekTextByte(reader), '\x04');
+  EXPECT_EQ(ReadTextByte(reader), '\x04');
+  EXPECT_EQ(PeekTextByte(reader), 'x');
+  ReadTextByte(reader);
+  EXPECT_EQ(PeekTextByte(reader), '\x1a');
 }
 
 TEST(TextReaderTest, BoundedReadKeepsTheStartAndSkipsTheRest) {

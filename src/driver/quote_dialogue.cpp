@@ -7,6 +7,7 @@
 #include "console/keys.h"
 #include "console/output.h"
 #include "driver/exit_program.h"
+#include "quote/message_reader.h"
 #include "quote/quote_job.h"
 #include "screens/boxes.h"
 #include "screens/menu.h"
@@ -57,7 +58,7 @@ int RunQuoteMode(const std::string& messagePath, const std::string& quotePath) {
   QuoteSession session;
   session.messagePath = messagePath;
   session.quotePath = quotePath;
-  if (int error = OpenTextFile(messagePath, FileRole::kMessage, session.messageFile); error != 0) {
+  if (int error = OpenMessageFile(messagePath, session.messageFile); error != 0) {
     NoteEnd(EndCause::kMessageNotOpened, error);
     ExitProgram(2);
   }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "options/program_options.h"
+
 namespace {
 
 constexpr std::size_t kNameBytes = 40;
 constexpr std::size_t kDateLineBytes = 255;
 constexpr std::size_t kDateTextBytes = 8;
 constexpr char kContinuationMark = 1;
+constexpr char kControlLineMark = 4;  // WWIV's control lines: "^D0PID: ..."
 
 constexpr std::string_view kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -35,6 +38,21 @@ int TrimTrailingBlanks(std::string& text) {
   return static_cast<int>(text.size());
 }
 
+void UseMessageLineEnds(TextReader& reader) { reader.lfEndsLine = Options().lineEnds == LineEnds::kAny; }
+
+bool HasHeaderLines() { return Options().messageForm == MessageForm::kHeader; }
+
+// Passes over the control lines ahead when they are being dropped, so that
+// what comes next is a body line or the end.
+void SkipControlLines(TextReader& message) {
+  if (!Options().dropControlLines) return;
+  while (PeekTextByte(message) == kControlLineMark) SkipTextLine(message);
+}
+
+void DropContinuationMark(std::string& line) {
+  if (!line.empty() && line.back() == kContinuationMark) line.pop_back();
+}
+
 }  // namespace
 
 std::string MakeDateText(std::string_view dateLine) {
@@ -58,19 +76,59 @@ std::string MakeDateText(std::string_view dateLine) {
   return dateText;
 }
 
+int OpenMessageFile(const std::string& path, TextReader& reader) {
+  int error = OpenTextFile(path, FileRole::kMessage, reader);
+  UseMessageLineEnds(reader);
+  return error;
+}
+
+TextReader MessageReaderOnBytes(std::string_view bytes) {
+  TextReader reader = TextReaderOnBytes(bytes, FileRole::kMessage);
+  UseMessageLineEnds(reader);
+  return reader;
+}
+
 void ReadMessageHeader(QuoteJob& job) {
   MessageHeader& header = job.header;
   header.toName = "ALL";
-  ReadTextLine(*job.message, header.fromName, kNameBytes);
+  // The body form reads as a header form whose two lines are empty.
+  header.fromName.clear();
   std::string dateLine;
-  ReadTextLine(*job.message, dateLine, kDateLineBytes);
-  header.dateText = MakeDateText(dateLine);
+  if (HasHeaderLines()) {
+    ReadTextLine(*job.message, header.fromName, kNameBytes);
+    ReadTextLine(*job.message, dateLine, kDateLineBytes);
+  }
+  if (const auto& from = Options().fromName) header.fromName = from->substr(0, kNameBytes);
+  header.dateText = Options().dateText ? *Options().dateText : MakeDateText(dateLine);
   job.fromLength = TrimTrailingBlanks(header.fromName);
   job.toLength = TrimTrailingBlanks(header.toName);
 }
 
 void ReadBodyLine(QuoteJob& job) {
   ClearText(job.bodyLine);
+  SkipControlLines(*job.message);
   ReadTextLine(*job.message, job.bodyLine.bytes);
   if (!TextEmpty(job.bodyLine) && job.bodyLine.bytes.back() == kContinuationMark) DropBack(job.bodyLine);
+}
+
+void SkipMessageHeader(TextReader& message) {
+  if (!HasHeaderLines()) return;
+  SkipTextLine(message);
+  SkipTextLine(message);
+}
+
+bool AtBodyEnd(TextReader& message) {
+  SkipControlLines(message);
+  return AtTextEnd(message);
+}
+
+void SkipBodyLine(TextReader& message) {
+  SkipControlLines(message);
+  SkipTextLine(message);
+}
+
+void ReadBodyText(TextReader& message, std::string& line, std::size_t maxBytes) {
+  SkipControlLines(message);
+  ReadTextLine(message, line, maxBytes);
+  DropContinuationMark(line);
 }

@@ -8,6 +8,7 @@
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/message_reader.h"
+#include "quote/quote_output.h"
 #include "quote/quote_state.h"
 #include "quote/reflow.h"
 #include "quote/styles.h"
@@ -15,7 +16,7 @@
 namespace {
 
 void SkipToLine(TextReader& message, int startLine) {
-  for (long line = 1; line < startLine && !AtTextEnd(message); ++line) SkipTextLine(message);
+  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
 }
 
 // Everything between the created quote file and closing it: header, the
@@ -33,7 +34,7 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
     // What the range's last line carried is still quoted text.
     WriteCarriedText(job);
   } else {
-    while (!AtTextEnd(*job.message)) {
+    while (!AtBodyEnd(*job.message)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       QuoteMessageLine(job);
     }
@@ -92,6 +93,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
     if (previewLine) sink.preview = &previewLine;
   } else {
     CreateQuoteFile(session, quoteFile);
+    quoteFile.stage = QuoteOutputStage();
     RemoveOnUserBreak(session.quotePath);
     sink.file = &quoteFile;
   }
@@ -111,6 +113,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
 std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range) {
   std::string quote;
   ByteWriter writer = ByteWriterOnMemory(&quote, FileRole::kQuote);
+  writer.stage = QuoteOutputStage();
   QuoteSink sink;
   sink.file = &writer;
   QuoteJob job;
@@ -124,7 +127,7 @@ std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRang
 
 void ReopenMessage(QuoteSession& session) {
   CloseTextFile(session.messageFile);
-  if (int error = OpenTextFile(session.messagePath, FileRole::kMessage, session.messageFile); error != 0) {
+  if (int error = OpenMessageFile(session.messagePath, session.messageFile); error != 0) {
     NoteEnd(EndCause::kMessageNotOpened, error);
     EndProgram(2);
   }
