@@ -43,10 +43,12 @@ void SetUpNode(Node& node, Editor editor) {
 HostSessionResult PlayReply(const Node& node, Editor editor, Caller caller, const std::string& editorMode,
                             const std::string& options = "") {
   std::string message = editor == Editor::kQuickBbs ? node.replyPath : "QUOTES.TXT";
-  std::string command = CiteMakerReplyScript() + " --host=synchronet " + options + message + " " +
-                        node.replyPath + " -- " + hosts::StandInEditor() + " " + editorMode;
+  // Synchronet splits the command line into words and fills in %f.
   HostSession session;
-  session.argv = {"/bin/sh", "-c", command};
+  session.argv = {CiteMakerReplyScript(), "--host=synchronet"};
+  if (!options.empty()) session.argv.push_back(options);
+  for (const std::string& word : {message, node.replyPath, std::string("--"), hosts::StandInEditor(), editorMode})
+    session.argv.push_back(word);
   session.workDir = node.dir.path;
   session.env = {hosts::InstalledPath()};
   session.steps = hosts::StepsOf(caller);

@@ -144,6 +144,9 @@ HostSessionResult RunHostSession(const HostSession& session) {
       break;
     }
   }
+  // What is left of the session (a child the shell started) finishes its
+  // clean-up before the host looks at the files.
+  while (kill(-pid, 0) == 0 && MsSince(start) <= session.timeoutMs) usleep(5000);
   if (!hungUp) {
     while (open && ReadSome(master, result.output, 10) && MsSince(start) <= session.timeoutMs) {
       pollfd fd{master, POLLIN, 0};
