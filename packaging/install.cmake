@@ -10,7 +10,7 @@ install(TARGETS citemakr cp437term RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages go compressed, as Debian expects, when gzip is at hand.
 find_program(CITEMAKR_GZIP gzip)
-set(man_pages citemakr.1 cp437term.1)
+set(man_pages citemakr.1 cp437term.1 citemakr-reply.1)
 if(CITEMAKR_GZIP)
   set(man_outputs "")
   foreach(page ${man_pages})
@@ -32,6 +32,16 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/docs/bbs-setup.md ${CMAKE_SOURCE_DIR}/README.md
         DESTINATION ${CITEMAKR_DOC_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CITEMAKR_DOC_DIR}/examples)
+
+# citemakr-reply, the wrapper a BBS host runs as its message editor, the
+# guide for each host and the per-system script Magicka needs.
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/citemakr-reply/citemakr-reply
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/citemakr-reply/magicka-editor.sh
+        DESTINATION ${CITEMAKR_DOC_DIR}/examples)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/hosts/synchronet.md ${CMAKE_SOURCE_DIR}/docs/hosts/wwiv5.md
+              ${CMAKE_SOURCE_DIR}/docs/hosts/magicka.md
+        DESTINATION ${CITEMAKR_DOC_DIR}/hosts)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME citemakr)
