@@ -32,6 +32,7 @@ enum class Caller {
   kEscapes,           // Y, ESC in the menu, writes a line
   kAnswersNAndLeaves, // N, leaves the editor without a change
   kHangsUpAtMenu,     // Y, then the line drops
+  kHangsUpInEditor,   // Y, style 1, the line drops in the editor
   kJustWrites,        // no quote question (citemakr did not ask): writes a line
 };
 
@@ -52,6 +53,8 @@ inline std::vector<CallerStep> StepsOf(Caller caller) {
       return {{kQuestion, "n"}, {kEditorReady, "\r"}};
     case Caller::kHangsUpAtMenu:
       return {{kQuestion, "y"}, {kMenu, "", true}};
+    case Caller::kHangsUpInEditor:
+      return {{kQuestion, "y"}, {kMenu, "1"}, {kEditorReady, "", true}};
     case Caller::kJustWrites:
       return {{kEditorReady, line}};
   }

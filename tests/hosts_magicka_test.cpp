@@ -114,6 +114,7 @@ const MagickaCase kMagickaCases[] = {
     {"NothingWrittenIsAbandoned", Caller::kAnswersNAndLeaves, "leave", "", 1, false, false},
     {"EditorDeletesTheReply", Caller::kAnswersN, "delete", "", 1, false, false},
     {"HangUpAtTheMenuAbandons", Caller::kHangsUpAtMenu, "type", "", 255, false, false},
+    {"HangUpInTheEditorAbandons", Caller::kHangsUpInEditor, "type", "", 255, false, false},
     // Magicka ignores the editor's exit status: what the caller wrote is posted.
     {"FailingEditorStillPosts", Caller::kQuotesAndWrites, "fail", "", 0, true, true},
     // A sysop's mistyped option: citemakr refuses it, the caller still replies.

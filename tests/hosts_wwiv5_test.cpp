@@ -99,6 +99,7 @@ const WwivCase kWwivCases[] = {
     {"EscStartsAnEmptyReply", Caller::kEscapes, "type", false, 0, true, false},
     {"NothingWrittenIsAbandoned", Caller::kAnswersNAndLeaves, "leave", false, 1, false, false},
     {"HangUpAtTheMenuAbandons", Caller::kHangsUpAtMenu, "type", true, 255, false, false},
+    {"HangUpInTheEditorAbandons", Caller::kHangsUpInEditor, "type", false, 255, false, false},
     // WWIV ignores the editor's exit status: the reply the caller wrote is kept.
     {"FailingEditorStillPosts", Caller::kQuotesAndWrites, "fail", false, 0, true, true},
 };
