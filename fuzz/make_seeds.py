@@ -30,6 +30,15 @@ CONFIGS = {
     "long_name": b"1234\r\nA name longer than twelve\r\n" + b"h" * 300 + b"\r\nfoot\r\nUNDEFINED\r\n",
 }
 RANGES = [(1, 0), (2, 4), (3, 0), (5, 2), (1, 1), (0, 9)]
+# For --charset=utf-8: wide and combining characters at the window's edge,
+# and every kind of bad sequence, in the body, the sender and the styles.
+UTF8_MESSAGES = {
+    "wide_edge": "漢字 DOE #5\r\nMon Jun 14 21:35:08 1993\r\n".encode() + b"a" * 63 + "日本 語".encode() * 12 + b"\r\n",
+    "marks": HEADER + "e\u0301".encode() * 70 + " \U0001F468\u200D\U0001F469 \u00AD".encode() + b"\r\n",
+    "bad_bytes": b"Jos\xE9\r\nMon Jun 14 21:35:08 1993\r\n\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \x80\xBF \xE2\x82\r\n\xF0\x9F\x98",
+    "colors_wide": HEADER + ("\x031日\x038本" * 20).encode() + b"\r\n",
+}
+UTF8_CONFIG = "4701\r\nÜbersicht\xE9\r\n\x033── 引用 ──\r\n\x033end\r\n日本語の名前です\r\n-\r\n-\r\n".encode()
 
 
 def quote_seed(style, start, finish, config, message):
@@ -51,6 +60,9 @@ def main():
         write("quote_fuzz", f"{name}_{chr(style)}_{config_name}", quote_seed(style, start, finish, config, message))
     for style in STYLES:
         write("quote_fuzz", f"style_{chr(style)}", quote_seed(style, 1, 0, CONFIGS["custom"], MESSAGES["worked"]))
+    for i, (name, message) in enumerate(UTF8_MESSAGES.items()):
+        for style in (STYLES[i], STYLES[i + 4], b"A"[0]):
+            write("utf8_fuzz", f"{name}_{chr(style)}", quote_seed(style, 1, 0, UTF8_CONFIG, message))
     for name, config in CONFIGS.items():
         write("config_fuzz", name, config)
     write("config_fuzz", "ctrlz", b"47\x1a01\r\nX\r\n")

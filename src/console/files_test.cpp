@@ -131,6 +131,35 @@ TEST(ByteWriterTest, WritesEverythingAndReplacesAnOldFile) {
   EXPECT_EQ(CreateByteFile(dir, FileRole::kQuote, writer), EISDIR);
 }
 
+// Doubles every byte "a" and holds back a trailing one until the next
+// block, the way a stage keeps a code that the block's end cut in two.
+std::size_t DoubleTheAs(std::string_view block, bool last, std::string& out) {
+  std::size_t take = !last && !block.empty() && block.back() == 'a' ? block.size() - 1 : block.size();
+  for (char c : block.substr(0, take)) out.append(c == 'a' ? 2 : 1, c);
+  return take;
+}
+
+TEST(ByteWriterTest, EveryBlockPassesThroughTheStageAndWhatItLeavesComesNext) {
+  TempDir temp;
+  std::string written;
+  // Pieces that end with the held byte, so blocks end on one now and then.
+  for (int i = 0; i < 200000; ++i) written += i % 3 == 0 ? "xyza" : "bca";
+  std::string expected;
+  DoubleTheAs(written, true, expected);
+  std::string inMemory;
+  ByteWriter memory = ByteWriterOnMemory(&inMemory, FileRole::kQuote);
+  ByteWriter file;
+  ASSERT_EQ(CreateByteFile(temp.At("q"), FileRole::kQuote, file), 0);
+  for (ByteWriter* writer : {&memory, &file}) {
+    writer->stage = DoubleTheAs;
+    for (int i = 0; i < 200000; ++i) WriteBytes(*writer, i % 3 == 0 ? "xyza" : "bca");
+  }
+  FlushBytes(memory);
+  CloseByteFile(file);
+  EXPECT_TRUE(inMemory == expected);
+  EXPECT_TRUE(ReadFileBytes(temp.At("q")) == expected);
+}
+
 TEST(ByteWriterDeathTest, AFullDeviceEndsWithWriteError101) {
   EXPECT_EXIT(
       {

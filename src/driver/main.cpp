@@ -6,6 +6,7 @@
 #include "config/config.h"
 #include "console/end_reason.h"
 #include "console/exit.h"
+#include "console/output.h"
 #include "driver/command_line_answers.h"
 #include "driver/exit_program.h"
 #include "driver/quote_dialogue.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   // --version and a bad option are answered before CITEMAKR.CFG is read.
   CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MutableOptions());
   ConsoleInit();
+  ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
   if (!Options().logPath.empty()) StartRunLog(Options().logPath, line.params);
   AnswerCommandLine(line);
   RunChoice choice = ChooseRunMode(line.params);

@@ -10,7 +10,9 @@
 #include "quote/message_reader.h"
 #include "quote/quote_output.h"
 #include "quote/quote_state.h"
+#include "options/program_options.h"
 #include "quote/reflow.h"
+#include "quote/reflow_utf8.h"
 #include "quote/styles.h"
 
 namespace {
@@ -22,6 +24,11 @@ void SkipToLine(TextReader& message, int startLine) {
 // Everything between the created quote file and closing it: header, the
 // body lines of the range, footer.
 void QuoteMessage(QuoteJob& job, LineRange range) {
+  // UTF-8 text is re-flowed by columns on a path of its own.
+  bool utf8 = Options().charset == Charset::kUtf8;
+  auto quoteLine = utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
+  auto writeCarried = utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
+  auto flushCarry = utf8 ? FlushCarryUtf8 : FlushCarry;
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
   SkipToLine(*job.message, range.startLine);
@@ -29,17 +36,17 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine; ++line) {
       EndIfSignalled();
-      QuoteMessageLine(job);
+      quoteLine(job);
     }
     // What the range's last line carried is still quoted text.
-    WriteCarriedText(job);
+    writeCarried(job);
   } else {
     while (!AtBodyEnd(*job.message)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
-      QuoteMessageLine(job);
+      quoteLine(job);
     }
   }
-  FlushCarry(job);
+  flushCarry(job);
   WriteStylePhase(job, kFooterPhase);
 }
 
