@@ -150,4 +150,21 @@ TEST(MagickaReply, CiteMakerFailureIsLogged) {
   EXPECT_NE(notes.find("exit status 1"), std::string::npos) << notes;
 }
 
+// Magicka never converts its files: a BBS with UTF-8 messages adds
+// --charset=utf-8 to the script, and the reply is UTF-8 with CR LF ends.
+TEST(MagickaReply, Utf8MessagesGiveAUtf8Reply) {
+  Bbs bbs;
+  SetUpBbs(bbs);
+  WriteFileBytes(bbs.Node("MSGTMP"), ReadFileBytes(TestDataPath("hosts/magicka/MSGTMP-UTF8")));
+  HostSessionResult run = PlayReply(bbs, Caller::kQuotesAndWrites, "type", "--charset=utf-8 ");
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  std::string reply = ReadFileBytes(bbs.Node("MSGTMP"));
+  EXPECT_TRUE(hosts::IsUtf8(reply));
+  EXPECT_TRUE(hosts::AllLinesEndCrLf(reply));
+  EXPECT_NE(reply.find("Grüße aus Köln! The café meet-up moves to 東京"), std::string::npos);
+  EXPECT_NE(reply.find("│"), std::string::npos) << "the frame in UTF-8";
+  EXPECT_FALSE(hosts::HasHeartCodes(reply));
+}
+
 }  // namespace

@@ -138,4 +138,24 @@ TEST(SynchronetReply, NewMessageGoesStraightToTheEditor) {
   EXPECT_EQ(ReadFileBytes(node.replyPath), std::string(hosts::kTypedLine) + "\n");
 }
 
+// Synchronet converts a program's screens for UTF-8 callers itself, taking
+// them as code page 437, but hands the files over as they are: a UTF-8
+// sub-board's quote is UTF-8 while the screens stay code page 437.
+TEST(SynchronetReply, Utf8MessageGivesAUtf8QuoteOnCp437Screens) {
+  Node node;
+  SetUpNode(node, Editor::kWwivType);
+  WriteFileBytes(node.dir.At("QUOTES.TXT"), ReadFileBytes(TestDataPath("hosts/synchronet/QUOTES-UTF8.TXT")));
+  HostSessionResult run = PlayReply(node, Editor::kWwivType, Caller::kQuotesAndWrites, "type", "--charset=utf-8");
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  std::string reply = ReadFileBytes(node.replyPath);
+  EXPECT_TRUE(hosts::IsUtf8(reply));
+  EXPECT_NE(reply.find("Grüße aus Köln! The café meet-up moves to 東京"), std::string::npos);
+  EXPECT_NE(reply.find("│"), std::string::npos) << "the frame in UTF-8";
+  EXPECT_NE(reply.find("Maria Lopez"), std::string::npos);
+  EXPECT_TRUE(hosts::HasCtrlACodes(reply));
+  EXPECT_TRUE(hosts::HasByte(run.output, 0xB3)) << "the menu's frame in code page 437";
+  EXPECT_EQ(run.output.find("│"), std::string::npos);
+}
+
 }  // namespace
