@@ -120,4 +120,17 @@ TEST(Wrapper, CtrlCAtTheMenuAbandonsWithoutTheEditor) {
   EXPECT_FALSE(PathExists(dir.At("editor-saw-nothing")));
 }
 
+// An editor that cannot be run: noted, and nothing is posted, least of all
+// the original text.
+TEST(Wrapper, EditorThatCannotRunIsNotedAndNothingIsPosted) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
+  HostSessionResult run = RunWrapper(dir, {"--wrapper-log=notes.log", "MSGTMP", "MSGTMP", dir.At("no-such-editor")},
+                                     {{hosts::kQuestion, "n"}});
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_FALSE(PathExists(dir.At("MSGTMP")));
+  EXPECT_NE(ReadFileBytes(dir.At("notes.log")).find("cannot run the editor"), std::string::npos);
+}
+
 }  // namespace
