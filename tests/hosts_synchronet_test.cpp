@@ -84,6 +84,7 @@ TEST_P(SynchronetReplyTest, GivesSynchronetWhatItJudgesBy) {
     EXPECT_NE(reply.find(hosts::kTypedLine), std::string::npos);
   }
   if (c.quoted) {
+    EXPECT_TRUE(hosts::AllLinesEndCrLf(reply.substr(0, reply.find(hosts::kTypedLine)))) << "the quote's lines";
     EXPECT_NE(reply.find("Maria Lopez"), std::string::npos) << "the author, from the drop file";
     EXPECT_NE(reply.find("echo feed stopped"), std::string::npos);
     EXPECT_TRUE(hosts::HasCtrlACodes(reply));

@@ -74,6 +74,7 @@ TEST_P(Wwiv5ReplyTest, LeavesInputMsgAsWwivMustFindIt) {
     EXPECT_NE(run.reply.find(hosts::kTypedLine), std::string::npos);
   }
   if (c.quoted) {
+    EXPECT_TRUE(hosts::AllLinesEndCrLf(run.reply.substr(0, run.reply.find(hosts::kTypedLine)))) << "the quote's lines";
     EXPECT_NE(run.reply.find("Bossman #1 @0"), std::string::npos);
     EXPECT_TRUE(hosts::HasHeartCodes(run.reply));
     EXPECT_NE(run.reply.find("new file area"), std::string::npos);
