@@ -167,4 +167,17 @@ TEST(MagickaReply, Utf8MessagesGiveAUtf8Reply) {
   EXPECT_FALSE(hosts::HasHeartCodes(reply));
 }
 
+// The author's name comes from MSGINF, outside input: its control bytes
+// are left out (citemakr would refuse the name), and the caller still gets
+// the quote.
+TEST(MagickaReply, ControlBytesInTheAuthorsNameAreLeftOut) {
+  Bbs bbs;
+  SetUpBbs(bbs);
+  WriteFileBytes(bbs.Node("MSGINF"), "testuser\r\nSys\x1bOp\x07 \x01Jones\r\nRE: x\r\n0\r\nGeneral\r\nNO\r\n");
+  HostSessionResult run = PlayReply(bbs, Caller::kQuotesAndWrites, "type");
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(ReadFileBytes(bbs.Node("MSGTMP")).find("From: SysOp Jones"), std::string::npos);
+}
+
 }  // namespace
