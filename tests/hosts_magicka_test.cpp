@@ -50,7 +50,7 @@ void SetUpBbs(const Bbs& bbs) {
 
 HostSessionResult PlayReply(const Bbs& bbs, Caller caller, const std::string& editorMode,
                             const std::string& options = "") {
-  std::string script = bbs.dir.At("citemakr-editor.sh");
+  std::string script = bbs.dir.At("magicka-editor.sh");
   WriteFileBytes(script, PerSystemScript(bbs.dir.path, editorMode, options));
   chmod(script.c_str(), 0755);
   HostSession session;
