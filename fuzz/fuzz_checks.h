@@ -33,3 +33,11 @@ std::string CheckConfigInput(std::string_view input);
 // back, and the record must match the fingerprint exactly when its first
 // line is the eight digits.
 std::string CheckRecordInput(std::string_view input);
+
+// Input: the words of a command line, separated by NUL bytes. The
+// parameters must be exactly the words that are not options, the options
+// stored must hold only values they take (a real --date, a --from without
+// control bytes, line ends resolved from the form), a bad option must come
+// with one printable error line, and the line given twice must parse the
+// same.
+std::string CheckOptionsInput(std::string_view input);

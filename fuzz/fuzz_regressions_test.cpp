@@ -23,6 +23,7 @@ const FuzzTarget kTargets[] = {
     {"config_fuzz", CheckConfigInput},
     {"record_fuzz", CheckRecordInput},
     {"utf8_fuzz", CheckUtf8Input},
+    {"options_fuzz", CheckOptionsInput},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {

@@ -29,6 +29,16 @@ CONFIGS = {
     "blank_a": b"3210\r\n",
     "long_name": b"1234\r\nA name longer than twelve\r\n" + b"h" * 300 + b"\r\nfoot\r\nUNDEFINED\r\n",
 }
+OPTION_LINES = {
+    "quote": [b"--colors=pipe", b"msg.txt", b"--message-form=body", b"quote.txt"],
+    "every_option": [b"--colors=ctrl-a", b"--message-form=header", b"--line-ends=any", b"--control-lines=drop",
+                     b"--from=Ada Orr", b"--date=2024-02-29", b"--charset=utf-8", b"--screen-charset=cp437",
+                     b"--log=run.log", b"--check-config", b"m", b"q"],
+    "double_dash": [b"--from=", b"--", b"--odd", b"--colors=none"],
+    "bad_values": [b"--date=1900-02-29", b"--colors=PIPE", b"--from=\x1b[2J", b"--log="],
+    "flags": [b"--help=1", b"--version", b"--help", b"/S"],
+    "unknown": [b"--colour=pipe", b"-x", b"--", b"---"],
+}
 RANGES = [(1, 0), (2, 4), (3, 0), (5, 2), (1, 1), (0, 9)]
 # For --charset=utf-8: wide and combining characters at the window's edge,
 # and every kind of bad sequence, in the body, the sender and the styles.
@@ -73,6 +83,8 @@ def main():
     write("record_fuzz", "match_ctrlz", bytes([7, 2]) + b"12345678" + b"\x1atrailing")
     write("record_fuzz", "stale", bytes([0, 2]) + b"12345678" + b"CA6598D0")
     write("record_fuzz", "zeros", bytes([9, 128]) + bytes(512) + b"00000000")
+    for name, words in OPTION_LINES.items():
+        write("options_fuzz", name, b"\0".join(words))
 
 
 if __name__ == "__main__":

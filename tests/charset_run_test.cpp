@@ -66,6 +66,19 @@ TEST(CharsetRunTest, AUtf8PreviewOnACodePage437ScreenKeepsItsFrameInLine) {
   EXPECT_NE(RowText(term, 2).find("From: ???? ???? ]"), std::string::npos) << ScreenText(term);
 }
 
+TEST(CharsetRunTest, SelectLinesShowsUtf8LinesOnACodePage437Screen) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSG"), kUtf8Message);
+  RunResult run = RunIn(dir, {"--charset=utf-8", "MSG", "QUOTE"}, "yS" + kEsc + kEsc);
+  EXPECT_EQ(run.exitCode, 0);
+  std::size_t prompt = run.output.find("First line");
+  ASSERT_NE(prompt, std::string::npos);
+  TerminalModel term = RenderTerminal(run.output.substr(0, prompt));
+  EXPECT_EQ(RowText(term, 3).substr(0, 10), "1 ????????") << ScreenText(term);
+  EXPECT_EQ(RowText(term, 3).substr(78), "??") << ScreenText(term);  // cut by columns, never half a character
+  EXPECT_NE(RowText(term, 4).find("2 Grüße aus Köln, e and a bad byte Θ."), std::string::npos) << ScreenText(term);
+}
+
 TEST(CharsetRunTest, AUtf8PreviewOnAUtf8ScreenShowsTheCharacters) {
   TempDir dir;
   WriteFileBytes(dir.At("MSG"), kUtf8Message);

@@ -16,10 +16,17 @@ TextCell CellAt(std::string_view utf8, std::size_t at);
 
 std::size_t TextColumns(std::string_view utf8);
 
-// The byte length of the longest front of utf8 that takes at most columns
-// columns, whole characters only; characters of no width right after it
-// (marks on its last character) belong to it.
-std::size_t FrontForColumns(std::string_view utf8, std::size_t columns);
+// The longest front of utf8 that takes at most columns columns, whole
+// characters only; characters of no width right after it (marks on its
+// last character) belong to it. Its bytes, and the columns it takes.
+struct TextFront {
+  std::size_t bytes;
+  std::size_t columns;
+};
+TextFront MeasureFront(std::string_view utf8, std::size_t columns);
+inline std::size_t FrontForColumns(std::string_view utf8, std::size_t columns) {
+  return MeasureFront(utf8, columns).bytes;
+}
 
 // utf8 cut to at most columns columns, whole characters only.
 std::string_view CutToColumns(std::string_view utf8, std::size_t columns);

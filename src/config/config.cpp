@@ -23,7 +23,8 @@ constexpr std::size_t kLineBytes = 255;
 // A UTF-8 line, read whole and repaired, keeps maxColumns columns where a
 // code page 437 line keeps as many bytes, and never half a character.
 void ReadUtf8Line(TextReader& reader, std::string& line, std::size_t maxColumns) {
-  ReadTextLine(reader, line);
+  constexpr std::size_t kUtf8LineBytes = 4096;  // far more than the columns kept can take
+  ReadTextLine(reader, line, kUtf8LineBytes);
   RepairUtf8InPlace(line);
   line.resize(FrontForColumns(line, maxColumns));
 }

@@ -170,10 +170,10 @@ void FlushBlock(ByteWriter& writer, bool last) {
     writer.buffer.clear();
     return;
   }
-  writer.staged.clear();
-  std::size_t taken = writer.stage(writer.buffer, last, writer.staged);
+  std::size_t taken = 0;
+  std::string_view out = writer.stage(writer.buffer, last, taken, writer.scratch);
+  WriteOut(writer, out);
   writer.buffer.erase(0, taken);
-  WriteOut(writer, writer.staged);
 }
 
 }  // namespace

@@ -46,10 +46,12 @@ char PeekTextByte(TextReader& reader);
 
 // Turns a block of the bytes written into the bytes that go out (the
 // quote's colour codes in another dialect, say). Takes what it can of
-// block, appends the result to out and returns how many bytes it took;
-// the rest (a code cut off by the block's end) starts the next block.
-// With last set it must take them all.
-using OutputStage = std::size_t (*)(std::string_view block, bool last, std::string& out);
+// block, sets taken to how many bytes that was and returns what goes out,
+// which may lie in scratch, the stage's own storage kept from block to
+// block; the rest of block (a code cut off by its end) starts the next
+// block. With last set it must take them all.
+using OutputStage = std::string_view (*)(std::string_view block, bool last, std::size_t& taken,
+                                         std::string& scratch);
 
 struct ByteWriter {
   int fd = -1;
@@ -57,7 +59,7 @@ struct ByteWriter {
   std::string buffer;
   std::string* memory = nullptr;  // when set, bytes go here instead of fd
   OutputStage stage = nullptr;    // when set, every block passes through it
-  std::string staged;             // the stage's output for one block
+  std::string scratch;            // the stage's storage
 };
 
 // Creates path (replacing an existing file) for writing. Returns 0 or errno.

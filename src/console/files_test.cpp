@@ -133,10 +133,11 @@ TEST(ByteWriterTest, WritesEverythingAndReplacesAnOldFile) {
 
 // Doubles every byte "a" and holds back a trailing one until the next
 // block, the way a stage keeps a code that the block's end cut in two.
-std::size_t DoubleTheAs(std::string_view block, bool last, std::string& out) {
-  std::size_t take = !last && !block.empty() && block.back() == 'a' ? block.size() - 1 : block.size();
-  for (char c : block.substr(0, take)) out.append(c == 'a' ? 2 : 1, c);
-  return take;
+std::string_view DoubleTheAs(std::string_view block, bool last, std::size_t& taken, std::string& scratch) {
+  taken = !last && !block.empty() && block.back() == 'a' ? block.size() - 1 : block.size();
+  scratch.clear();
+  for (char c : block.substr(0, taken)) scratch.append(c == 'a' ? 2 : 1, c);
+  return scratch;
 }
 
 TEST(ByteWriterTest, EveryBlockPassesThroughTheStageAndWhatItLeavesComesNext) {
@@ -145,7 +146,8 @@ TEST(ByteWriterTest, EveryBlockPassesThroughTheStageAndWhatItLeavesComesNext) {
   // Pieces that end with the held byte, so blocks end on one now and then.
   for (int i = 0; i < 200000; ++i) written += i % 3 == 0 ? "xyza" : "bca";
   std::string expected;
-  DoubleTheAs(written, true, expected);
+  std::size_t taken = 0;
+  expected = DoubleTheAs(written, true, taken, expected);
   std::string inMemory;
   ByteWriter memory = ByteWriterOnMemory(&inMemory, FileRole::kQuote);
   ByteWriter file;

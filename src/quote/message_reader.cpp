@@ -106,8 +106,12 @@ void CutUtf8HeaderText(std::string& text, std::size_t maxColumns) {
   text.resize(FrontForColumns(text, maxColumns));
 }
 
+// Far more bytes than the columns kept can take, so a line of any length
+// costs no more memory than a short one.
+constexpr std::size_t kUtf8HeaderLineBytes = 4096;
+
 void ReadUtf8HeaderLine(TextReader& message, std::string& line, std::size_t maxColumns) {
-  ReadTextLine(message, line);
+  ReadTextLine(message, line, kUtf8HeaderLineBytes);
   CutUtf8HeaderText(line, maxColumns);
 }
 

@@ -21,5 +21,6 @@ std::string_view ColorCodeIn(ColorDialect dialect, char digit);
 // The stage's work on one block: every byte 3 followed by a digit "0" to
 // "9" becomes ColorCodeIn(dialect, digit); a byte 3 followed by anything
 // else stays. A byte 3 at the block's end is left for the next block
-// unless last. Returns the bytes taken.
-std::size_t TranslateColorCodes(std::string_view block, bool last, ColorDialect dialect, std::string& out);
+// unless last. Sets taken; the result lies in scratch.
+std::string_view TranslateColorCodes(std::string_view block, bool last, ColorDialect dialect, std::size_t& taken,
+                                     std::string& scratch);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "quote/quote_testing.h"
@@ -11,8 +12,23 @@ namespace {
 using namespace quote_testing;
 
 std::string Translated(std::string_view bytes, ColorDialect dialect) {
+  std::string scratch;
+  std::size_t taken = 0;
+  std::string out(TranslateColorCodes(bytes, true, dialect, taken, scratch));
+  EXPECT_EQ(taken, bytes.size());
+  return out;
+}
+
+// Byte by byte, for comparison.
+std::string PlainTranslation(std::string_view bytes, ColorDialect dialect) {
   std::string out;
-  EXPECT_EQ(TranslateColorCodes(bytes, true, dialect, out), bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x03' && i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9') {
+      out += ColorCodeIn(dialect, bytes[++i]);
+    } else {
+      out += bytes[i];
+    }
+  }
   return out;
 }
 
@@ -55,15 +71,31 @@ TEST(ColorCodeTest, OnlyByteThreeAndADigitIsACode) {
 }
 
 TEST(ColorCodeTest, ACodeCutByTheBlockEndWaitsForTheNextBlock) {
-  const std::string text = "ab\x03" "1cd\x03" "2\x03\x03" "3e\x03";
+  const std::string text = "ab\x03" "1cd\x03" "2\x03\x03" "3e\x03" "4 and some more text\x03";
   std::string whole = Translated(text, ColorDialect::kPipe);
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-    std::string out;
-    std::string rest = text.substr(0, cut);
-    std::size_t taken = TranslateColorCodes(rest, false, ColorDialect::kPipe, out);
-    rest = rest.substr(taken) + text.substr(cut);
-    EXPECT_EQ(TranslateColorCodes(rest, true, ColorDialect::kPipe, out), rest.size());
+    std::string scratch;
+    std::size_t taken = 0;
+    std::string first = text.substr(0, cut);
+    std::string out(TranslateColorCodes(first, false, ColorDialect::kPipe, taken, scratch));
+    std::string rest = first.substr(taken) + text.substr(cut);
+    out += TranslateColorCodes(rest, true, ColorDialect::kPipe, taken, scratch);
+    EXPECT_EQ(taken, rest.size());
     EXPECT_EQ(out, whole) << "cut at " << cut;
+  }
+}
+
+TEST(ColorCodeTest, CodesOnEveryPositionAndInEveryNeighbourhood) {
+  // Codes at every offset of the eight-byte steps, next to each other,
+  // next to other low bytes and to bytes with the high bit set.
+  std::mt19937 random(7);
+  const char alphabet[] = {'\x03', '\x03', '\x03', '0', '5', '9', ':', '/', 'a', '\x02', '\x83', '\x00', '\xff'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 40, ' ');
+    for (char& c : text) c = alphabet[random() % sizeof alphabet];
+    for (ColorDialect dialect : {ColorDialect::kCtrlA, ColorDialect::kPipe, ColorDialect::kNone}) {
+      ASSERT_EQ(Translated(text, dialect), PlainTranslation(text, dialect)) << Readable(text);
+    }
   }
 }
 

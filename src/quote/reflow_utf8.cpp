@@ -1,5 +1,6 @@
 #include "quote/reflow_utf8.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -22,15 +23,13 @@ void MoveText(TextBuffer& to, TextBuffer& from) {
 
 void HandToStyle(QuoteJob& job) { WriteStylePhase(job, kBodyPhase); }
 
-// Bytes of the window of text that is columns wide. Only the window is
-// looked at, so a megabyte line costs no more than a short one.
-std::size_t WindowBytes(std::string_view text, std::size_t columns) {
-  if (text.size() <= columns && IsAscii(text)) return text.size();
-  return FrontForColumns(text, columns);
+// True when text takes more than columns columns. Only the front is
+// measured, so a megabyte line costs no more than a short one; and as a
+// character never takes more columns than it has bytes, a text of no more
+// bytes is no wider.
+bool WiderThan(std::string_view text, std::size_t columns) {
+  return text.size() > columns && FrontForColumns(text, columns) < text.size();
 }
-
-// True when text takes more than columns columns.
-bool WiderThan(std::string_view text, std::size_t columns) { return WindowBytes(text, columns) < text.size(); }
 
 // Breaks line, wider than its window of windowBytes bytes, at the last
 // blank inside the window; without one, the line keeps the whole window.
@@ -60,7 +59,7 @@ void WriteCarriedLine(QuoteJob& job) {
 }  // namespace
 
 std::size_t CountColorAllowanceUtf8(std::string_view line) {
-  if (std::memchr(line.data(), kColorByte, WindowBytes(line, kQuoteColumns)) == nullptr) return 0;
+  if (std::memchr(line.data(), kColorByte, FrontForColumns(line, kQuoteColumns)) == nullptr) return 0;
   // One walk over the characters: the window grows by two columns with
   // every code found in it, so a code at its last column still counts.
   std::size_t allowance = 0;
@@ -81,16 +80,32 @@ void ReflowLineUtf8(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
     AppendText(carry, TextView(line));
     MoveText(line, carry);
   }
-  job.colorAllowance = CountColorAllowanceUtf8(TextView(line));
+  std::string_view text = TextView(line);
+  // Where the window is ASCII, its columns are its bytes: the byte count
+  // looks at no more than the window and the byte after it.
+  job.colorAllowance = CountColorAllowance(text);
   std::size_t width = job.colorAllowance + kQuoteColumns;
-  std::size_t windowBytes = WindowBytes(TextView(line), width);
-  if (windowBytes < TextSize(line)) {
-    BreakLine(line, carry, windowBytes);
-    if (job.colorAllowance != 0) job.colorAllowance = CountColorAllowanceUtf8(TextView(line));
-  } else {
-    ClearText(carry);
+  bool asciiWindow = IsAscii(text.substr(0, width + 1));
+  if (!asciiWindow) {
+    job.colorAllowance = CountColorAllowanceUtf8(text);
+    width = job.colorAllowance + kQuoteColumns;
   }
-  PadToColumns(line, job.colorAllowance + kQuoteColumns);
+  TextFront window = asciiWindow ? TextFront{std::min(width, text.size()), std::min(width, text.size())}
+                                 : MeasureFront(text, width);
+  if (window.bytes < text.size()) {
+    BreakLine(line, carry, window.bytes);
+    if (job.colorAllowance != 0) {
+      job.colorAllowance = (asciiWindow ? CountColorAllowance : CountColorAllowanceUtf8)(TextView(line));
+    }
+    if (asciiWindow) {
+      AppendBlanks(line, job.colorAllowance + kQuoteColumns - TextSize(line));
+    } else {
+      PadToColumns(line, job.colorAllowance + kQuoteColumns);
+    }
+  } else {
+    ClearText(carry);  // the line is unchanged, and so are its allowance and columns
+    AppendBlanks(line, width - window.columns);
+  }
 }
 
 void QuoteMessageLineUtf8(QuoteJob& job) {

@@ -152,6 +152,14 @@ TEST_F(Utf8Quote, TheSenderIsCutToFortyColumnsNeverInsideACharacter) {
   EXPECT_NE(lines[1].find("日本語の名前がとても長い方" + std::string(14, 'x') + " "), std::string::npos) << lines[1];
 }
 
+TEST_F(Utf8Quote, FromIsTakenAsTheSenderLineWouldBe) {
+  MutableOptions().fromName = "山田 \xE9" + std::string(40, 'x');
+  std::vector<std::string> lines = SplitCrlf(Quote(Crlf({"IGNORED", "", "x"}), '7'));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("FROM:\x03" "0 山田 Θ" + std::string(34, 'x') + " "), std::string::npos) << lines[1];
+  EXPECT_EQ(ScreenColumns(lines[1]), 69u);
+}
+
 TEST_F(Utf8Quote, CustomStyleLinesAndNamesAreRepairedAndMeasuredInColumns) {
   ReadConfigurationBytes("4701\r\nÜbersicht\xE9\r\n\x03" "1Zitat \xC3\r\nEnde\r\n日本語の名前です\r\n-\r\n-\r\n");
   EXPECT_EQ(customStyleA.name, "ÜbersichtΘ" + std::string(7, ' '));  // 10 columns, filled to 17

@@ -1,4 +1,4 @@
-#include "charset/width.h"
+#include "charset/width_table.h"
 
 #include <gtest/gtest.h>
 
