@@ -43,7 +43,7 @@ void SetUpNode(Node& node, Editor editor) {
 HostSessionResult PlayReply(const Node& node, Editor editor, Caller caller, const std::string& editorMode,
                             const std::string& options = "") {
   std::string message = editor == Editor::kQuickBbs ? node.replyPath : "QUOTES.TXT";
-  // Synchronet splits the command line into words and fills in %f.
+  // The command's words with %f filled in, run without a shell between.
   HostSession session;
   session.argv = {CiteMakerReplyScript(), "--host=synchronet"};
   if (!options.empty()) session.argv.push_back(options);
