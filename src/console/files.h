@@ -1,7 +1,8 @@
 // Files with the BBS's text rules, and buffered byte output.
 //
 // Text rules: a line ends at CR LF or at a lone CR; a lone LF stays in the
-// line unless the reader is told otherwise (lfEndsLine). Byte 26 (Ctrl-Z) ends a text file just as its physical end does.
+// line unless the reader is told otherwise (lfEndsLine). Byte 26 (Ctrl-Z)
+// ends a text file just as its physical end does.
 // Every operation is checked: a failed read, write or close ends the
 // program with its run-time error (FileRole tells which file it was).
 // Opening and creating return the errno instead, because some callers end
