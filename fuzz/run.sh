@@ -23,7 +23,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCITEMAKR_FUZZ=ON -DCITEMAKR_TESTS=OFF >/dev/null
+  -DCITEMAKR_FUZZ=ON -DCITEMAKR_TESTS=OFF -DCITEMAKR_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 work=$(mktemp -d)
