@@ -8,6 +8,7 @@
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/message_reader.h"
+#include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_state.h"
 #include "options/program_options.h"
@@ -24,13 +25,15 @@ void SkipToLine(TextReader& message, int startLine) {
 // Everything between the created quote file and closing it: header, the
 // body lines of the range, footer.
 void QuoteMessage(QuoteJob& job, LineRange range) {
-  // UTF-8 text is re-flowed by columns on a path of its own.
-  bool utf8 = Options().charset == Charset::kUtf8;
-  auto quoteLine = utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
-  auto writeCarried = utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
-  auto flushCarry = utf8 ? FlushCarryUtf8 : FlushCarry;
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
+  // An initials style re-flows by its own rules and writes no filler;
+  // UTF-8 text is re-flowed by columns on a path of its own.
+  bool prefixed = StartPrefixedQuote(job);
+  bool utf8 = Options().charset == Charset::kUtf8;
+  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
+  void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
+  void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
   SkipToLine(*job.message, range.startLine);
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
