@@ -4,6 +4,7 @@
 // The modes run in a child process as main runs them, with keys on a pipe.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,9 @@ std::vector<RecordedCall> ReadCallLog(const std::string& path) {
 Outcome RunWithFailures(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys,
                         const std::vector<FileFailure>& failures) {
   Outcome outcome;
+  // A run that ends before it reads its keys closes the pipe: the write
+  // below then fails instead of killing the test.
+  signal(SIGPIPE, SIG_IGN);
   TempDir logDir;
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return outcome;
