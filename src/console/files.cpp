@@ -9,22 +9,35 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/line_scan.h"
+
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-// Writes go out in larger blocks: a quote is bigger than its message, and
-// the kernel's cost per write call showed in the whole run's time.
-constexpr std::size_t kWriteBlock = 256 * 1024;
 constexpr char kCtrlZ = 26;
 
 // Byte 26 ends a text file: the buffer is cut just before the first one and
 // the reader counts as physically ended there, so the line reader needs
 // no search for it of its own, and the byte itself stays unread for good.
-void CutAtCtrlZ(TextReader& reader) {
-  const void* end = std::memchr(reader.buffer.data(), kCtrlZ, reader.buffer.size());
+// Only the bytes from from on are new.
+void CutAtCtrlZ(TextReader& reader, std::size_t from = 0) {
+  if (from >= reader.buffer.size()) return;
+  const char* begin = reader.buffer.data();
+  const void* end = std::memchr(begin + from, kCtrlZ, reader.buffer.size() - from);
   if (end == nullptr) return;
-  reader.buffer.resize(static_cast<std::size_t>(static_cast<const char*>(end) - reader.buffer.data()));
+  reader.buffer.resize(static_cast<std::size_t>(static_cast<const char*>(end) - begin));
   reader.physicalEnd = true;
+}
+
+// Reads up to count bytes into into; 0 at the physical end.
+std::size_t ReadChunk(TextReader& reader, char* into, std::size_t count) {
+  for (;;) {
+    ssize_t n = read(reader.fd, into, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
+    if (n == 0) reader.physicalEnd = true;
+    return static_cast<std::size_t>(n);
+  }
 }
 
 // Makes sure an unread byte is buffered; false at the end (physical or
@@ -34,15 +47,22 @@ bool Fill(TextReader& reader) {
   if (reader.fd < 0 || reader.physicalEnd) return false;
   reader.buffer.resize(kChunk);
   reader.pos = 0;
-  for (;;) {
-    ssize_t n = read(reader.fd, reader.buffer.data(), kChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
-    reader.buffer.resize(static_cast<std::size_t>(n));
-    if (n == 0) reader.physicalEnd = true;
-    CutAtCtrlZ(reader);
-    return reader.pos < reader.buffer.size();
-  }
+  reader.buffer.resize(ReadChunk(reader, reader.buffer.data(), kChunk));
+  CutAtCtrlZ(reader);
+  return reader.pos < reader.buffer.size();
+}
+
+// Reads more after the unread bytes, which move to the front of the
+// buffer; a buffer they fill grows. False when nothing more came.
+bool ReadOn(TextReader& reader) {
+  if (reader.fd < 0 || reader.physicalEnd) return false;
+  std::size_t kept = reader.buffer.size() - reader.pos;
+  if (reader.pos != 0) std::memmove(reader.buffer.data(), reader.buffer.data() + reader.pos, kept);
+  reader.pos = 0;
+  reader.buffer.resize(kept + kChunk);
+  reader.buffer.resize(kept + ReadChunk(reader, reader.buffer.data() + kept, kChunk));
+  CutAtCtrlZ(reader, kept);
+  return reader.buffer.size() > kept;
 }
 
 void AppendKept(std::string& line, const char* bytes, std::size_t n, std::size_t maxBytes) {
@@ -120,6 +140,32 @@ char ReadTextByte(TextReader& reader) {
   return reader.buffer[reader.pos++];
 }
 
+std::string_view ReadTextLineInPlace(TextReader& reader, bool& holdsColorByte) {
+  holdsColorByte = false;
+  std::size_t scanned = 0;  // bytes of the line from pos on, known to hold no CR
+  for (;;) {
+    const char* begin = reader.buffer.data() + reader.pos;
+    std::size_t available = reader.buffer.size() - reader.pos;
+    LineScan scan = ScanLine(begin + scanned, available - scanned);
+    holdsColorByte = holdsColorByte || scan.holdsColorByte;
+    std::size_t length = scanned + scan.length;
+    // A CR that is the last byte buffered may have its LF still to come.
+    bool lineEnds = scan.foundCr && length + 1 < available;
+    if (!lineEnds && ReadOn(reader)) {
+      scanned = length;
+      continue;
+    }
+    // ReadOn may have moved the bytes, even when nothing more came.
+    std::string_view line(reader.buffer.data() + reader.pos, length);
+    reader.pos += length;
+    if (scan.foundCr) {
+      ++reader.pos;
+      if (reader.pos < reader.buffer.size() && reader.buffer[reader.pos] == '\n') ++reader.pos;
+    }
+    return line;
+  }
+}
+
 int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer) {
   writer = ByteWriter{};
   writer.role = role;
@@ -136,27 +182,56 @@ ByteWriter ByteWriterOnMemory(std::string* target, FileRole role) {
   return writer;
 }
 
-void WriteBytes(ByteWriter& writer, std::string_view bytes) {
+namespace {
+
+// Hands bytes on to the file or the memory, folded first.
+void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
+  if (size == 0) return;
+  if (writer.fold != nullptr) {
+    writer.foldedValue = writer.fold(writer.foldedValue, reinterpret_cast<const unsigned char*>(bytes), size);
+  }
   if (writer.memory != nullptr) {
-    writer.memory->append(bytes);
+    writer.memory->append(bytes, size);
     return;
   }
-  writer.buffer.append(bytes);
-  if (writer.buffer.size() >= kWriteBlock) FlushBytes(writer);
+  int error = WriteAll(writer.fd, std::string_view(bytes, size));
+  if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
+}
+
+}  // namespace
+
+char* WriteInPlace(ByteWriter& writer, std::size_t count) {
+  // Untouched, the block's pages cost no memory: a short file touches few.
+  if (!writer.block) writer.block.reset(new char[kWriteBlockBytes]);
+  if (writer.blockUsed + count > kWriteBlockBytes) FlushBytes(writer);
+  char* room = writer.block.get() + writer.blockUsed;
+  writer.blockUsed += count;
+  return room;
+}
+
+void WriteBytes(ByteWriter& writer, std::string_view bytes) {
+  if (bytes.size() > kWriteBlockBytes) {
+    // Too big for the block: out as it is, after what the block holds.
+    FlushBytes(writer);
+    HandOn(writer, bytes.data(), bytes.size());
+    return;
+  }
+  if (!bytes.empty()) std::memcpy(WriteInPlace(writer, bytes.size()), bytes.data(), bytes.size());
 }
 
 void FlushBytes(ByteWriter& writer) {
-  if (writer.buffer.empty() || writer.memory != nullptr) return;
-  int error = WriteAll(writer.fd, writer.buffer);
-  writer.buffer.clear();
-  if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
+  std::size_t used = writer.blockUsed;
+  writer.blockUsed = 0;
+  HandOn(writer, writer.block.get(), used);
 }
 
 void CloseByteFile(ByteWriter& writer) {
   FlushBytes(writer);
   int fd = writer.fd;
   FileRole role = writer.role;
+  std::uint32_t folded = writer.foldedValue;
   writer = ByteWriter{};
+  writer.foldedValue = folded;
   if (fd >= 0 && close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
 }
 

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,17 +42,36 @@ void SkipTextLine(TextReader& reader);
 // nothing.
 char ReadTextByte(TextReader& reader);
 
+// The next line whole, as ReadTextLine reads it, but in place: a view of
+// the reader's buffer, valid until the next call on reader (the buffer
+// grows to hold a line longer than itself). holdsColorByte tells whether
+// the line holds a byte 3, found in the same scan as its end.
+std::string_view ReadTextLineInPlace(TextReader& reader, bool& holdsColorByte);
+
+// Folds written bytes into a running value, block by block, in order.
+using ByteFoldFn = std::uint32_t (*)(std::uint32_t value, const unsigned char* bytes, std::size_t size);
+
 struct ByteWriter {
   int fd = -1;
   FileRole role = FileRole::kQuote;
-  std::string buffer;
+  std::unique_ptr<char[]> block;  // bytes not yet written; allocated at the first write
+  std::size_t blockUsed = 0;
   std::string* memory = nullptr;  // when set, bytes go here instead of fd
+  // When set, every byte handed to fd (or memory) is folded into
+  // foldedValue just before it goes; CloseByteFile keeps the value.
+  ByteFoldFn fold = nullptr;
+  std::uint32_t foldedValue = 0;
 };
 
 // Creates path (replacing an existing file) for writing. Returns 0 or errno.
 int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer);
 ByteWriter ByteWriterOnMemory(std::string* target, FileRole role);
 void WriteBytes(ByteWriter& writer, std::string_view bytes);
+// Room for the next count bytes (at most kWriteBlockBytes), to be filled in
+// place before the next call on writer: a line is put together where it
+// is written from.
+inline constexpr std::size_t kWriteBlockBytes = 256 * 1024;
+char* WriteInPlace(ByteWriter& writer, std::size_t count);
 void FlushBytes(ByteWriter& writer);
 void CloseByteFile(ByteWriter& writer);
 

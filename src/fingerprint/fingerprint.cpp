@@ -36,12 +36,17 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
   return FormatHex8(crc);
 }
 
-void WriteFingerprintRecord(const std::string& quotePath) {
+void FoldFingerprint(ByteWriter& writer) {
+  std::uint32_t (*fold)(std::uint32_t, const unsigned char*, std::size_t) = UpdateCrcBlock;
+  writer.fold = fold;
+  writer.foldedValue = 0;
+}
+
+void WriteFingerprintRecord(std::uint32_t quoteCrc) {
   ByteWriter record;
   int err = CreateByteFile(kRecordFileName, FileRole::kRecord, record);
   // The quote file is already complete and closed; only the record is lost.
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
-  std::string text = FingerprintFile(quotePath, FingerprintOpen::kReadOnly);
-  WriteBytes(record, text);
+  WriteBytes(record, FormatHex8(quoteCrc));
   CloseByteFile(record);
 }

@@ -11,6 +11,9 @@
 void ReadMessageHeader(QuoteJob& job);
 // The next body line, whole, into job.bodyLine.
 void ReadBodyLine(QuoteJob& job);
+// A body line as the re-flow takes it: without the editor's continuation
+// mark (byte 1) at its end.
+std::string_view WithoutContinuationMark(std::string_view line);
 
 // The short date ("06-14-93") of a date line such as
 // "Mon Jun 14 21:35:08 1993"; whatever the line holds gives some result.

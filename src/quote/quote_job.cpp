@@ -6,9 +6,12 @@
 #include "config/config.h"
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
+#include "options/program_options.h"
+#include "quote/body_frames.h"
 #include "quote/message_reader.h"
 #include "quote/quote_state.h"
 #include "quote/reflow.h"
+#include "quote/reflow_in_place.h"
 #include "quote/styles.h"
 
 namespace {
@@ -17,12 +20,8 @@ void SkipToLine(TextReader& message, int startLine) {
   for (long line = 1; line < startLine && !AtTextEnd(message); ++line) SkipTextLine(message);
 }
 
-// Everything between the created quote file and closing it: header, the
-// body lines of the range, footer.
-void QuoteMessage(QuoteJob& job, LineRange range) {
-  ReadMessageHeader(job);
-  WriteStylePhase(job, kHeaderPhase);
-  SkipToLine(*job.message, range.startLine);
+// The body lines of the range and what they carry, by the general engine.
+void QuoteBody(QuoteJob& job, LineRange range) {
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine; ++line) {
@@ -38,6 +37,28 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
     }
   }
   FlushCarry(job);
+}
+
+// The in-place engine serves the classic quote of a style that writes
+// body lines, when they go to a file (or memory) rather than the screen.
+bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
+  if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr) return false;
+  if (engine == QuoteEngine::kAny && !ClassicQuotePath()) return false;
+  return FindBodyFrame(job.chosenStyle, frame);
+}
+
+// Everything between the created quote file and closing it: header, the
+// body lines of the range, footer.
+void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngine::kAny) {
+  ReadMessageHeader(job);
+  WriteStylePhase(job, kHeaderPhase);
+  SkipToLine(*job.message, range.startLine);
+  BodyFrame frame;
+  if (QuotesInPlace(job, engine, frame)) {
+    QuoteBodyInPlace(*job.message, range, frame, *job.sink->file);
+  } else {
+    QuoteBody(job, range);
+  }
   WriteStylePhase(job, kFooterPhase);
 }
 
@@ -83,6 +104,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
     if (previewLine) sink.preview = &previewLine;
   } else {
     CreateQuoteFile(session, quoteFile);
+    FoldFingerprint(quoteFile);
     RemoveOnUserBreak(session.quotePath);
     sink.file = &quoteFile;
   }
@@ -95,11 +117,11 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   CloseByteFile(quoteFile);
   CloseTextFile(session.messageFile);
   EndIfSignalled();
-  WriteFingerprintRecord(session.quotePath);
+  WriteFingerprintRecord(quoteFile.foldedValue);
   KeepOnUserBreak();  // the quote and its fingerprint are complete
 }
 
-std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range) {
+std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range, QuoteEngine engine) {
   std::string quote;
   ByteWriter writer = ByteWriterOnMemory(&quote, FileRole::kQuote);
   QuoteSink sink;
@@ -108,7 +130,7 @@ std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRang
   job.chosenStyle = chosenStyle;
   job.message = &message;
   job.sink = &sink;
-  QuoteMessage(job, range);
+  QuoteMessage(job, range, engine);
   FlushBytes(writer);
   return quote;
 }

@@ -11,8 +11,6 @@ namespace {
 
 constexpr char kColorByte = 3;
 
-bool IsSentenceEnd(char c) { return c == '.' || c == '!' || c == '?'; }
-
 // to := from; from := empty. Swapping keeps both buffers' storage in use.
 void MoveText(TextBuffer& to, TextBuffer& from) {
   std::swap(to, from);
@@ -21,16 +19,12 @@ void MoveText(TextBuffer& to, TextBuffer& from) {
 
 void HandToStyle(QuoteJob& job) { WriteStylePhase(job, kBodyPhase); }
 
-// Breaks line, longer than its window that ends at breakPos, at the last
-// blank inside the window; without one, the line keeps the whole window.
+// Breaks line, longer than its window that ends at breakPos.
 void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t breakPos) {
-  std::size_t pos = breakPos;
-  while (pos > 0 && TextAt(line, pos) != ' ') --pos;
-  std::size_t keep = pos > 0 ? pos - 1 : breakPos;  // the blank belongs to neither part
-  std::size_t skip = pos > 0 ? pos : breakPos;
+  LineBreak at = FindLineBreak(TextView(line), breakPos);
   std::swap(line, carry);  // the carry takes the long buffer, the line a copy of its front
-  AssignText(line, TextView(carry).substr(0, keep));
-  DropFront(carry, skip);
+  AssignText(line, TextView(carry).substr(0, at.keep));
+  DropFront(carry, at.restFrom);
 }
 
 void WriteCarriedLine(QuoteJob& job) {
@@ -40,6 +34,18 @@ void WriteCarriedLine(QuoteJob& job) {
 }
 
 }  // namespace
+
+LineBreak FindLineBreak(std::string_view line, std::size_t breakPos) {
+  std::size_t pos = breakPos;
+  while (pos > 0 && line[pos - 1] != ' ') --pos;
+  if (pos == 0) return {breakPos, breakPos};
+  return {pos - 1, pos};
+}
+
+std::string_view JoinSeparator(char last) {
+  bool sentenceEnd = last == '.' || last == '!' || last == '?';
+  return sentenceEnd ? "  " : " ";
+}
 
 std::size_t CountColorAllowance(std::string_view line) {
   // Jumps from one ^C to the next inside the window, which grows by two
@@ -65,7 +71,7 @@ void PadToWidth(TextBuffer& line, std::size_t width) {
 
 void ReflowLine(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
   if (!TextEmpty(carry)) {
-    AppendText(carry, IsSentenceEnd(carry.bytes.back()) ? "  " : " ");
+    AppendText(carry, JoinSeparator(carry.bytes.back()));
     AppendText(carry, TextView(line));
     MoveText(line, carry);
   }
@@ -106,6 +112,7 @@ void QuoteMessageLine(QuoteJob& job) {
     }
   }
   HandToStyle(job);
+  while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job);
 }
 
 void FlushCarry(QuoteJob& job) {
