@@ -113,6 +113,7 @@ std::vector<MessageCase> MessageCases() {
          body.insert(body.end(), {"short end.", "", "new paragraph"});
          return Message(body);
        }()},
+      {"carry_bound.msg, where the bound shows", ReadFileBytes(TestDataPath("quote/carry_bound.msg"))},
       {"a line of 100 KB of words, longer than a read block", Message({"before", Words(100000, 11), "after"})},
       {"a line of 100 KB without a blank", Message({std::string(100000, 'n'), "x"})},
       {"300 KB of codes, one line wider than the write block", Message({codes, "after"})},
