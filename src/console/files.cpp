@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/line_scan.h"
-
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
@@ -140,7 +138,7 @@ char ReadTextByte(TextReader& reader) {
   return reader.buffer[reader.pos++];
 }
 
-std::string_view ReadTextLineInPlace(TextReader& reader, bool& holdsColorByte) {
+bool ReadTextLineAcrossBlocks(TextReader& reader, std::string_view& line, bool& holdsColorByte) {
   holdsColorByte = false;
   std::size_t scanned = 0;  // bytes of the line from pos on, known to hold no CR
   for (;;) {
@@ -149,20 +147,20 @@ std::string_view ReadTextLineInPlace(TextReader& reader, bool& holdsColorByte) {
     LineScan scan = ScanLine(begin + scanned, available - scanned);
     holdsColorByte = holdsColorByte || scan.holdsColorByte;
     std::size_t length = scanned + scan.length;
-    // A CR that is the last byte buffered may have its LF still to come.
     bool lineEnds = scan.foundCr && length + 1 < available;
     if (!lineEnds && ReadOn(reader)) {
       scanned = length;
       continue;
     }
     // ReadOn may have moved the bytes, even when nothing more came.
-    std::string_view line(reader.buffer.data() + reader.pos, length);
+    line = std::string_view(reader.buffer.data() + reader.pos, length);
+    if (length == 0 && !scan.foundCr) return false;
     reader.pos += length;
     if (scan.foundCr) {
       ++reader.pos;
       if (reader.pos < reader.buffer.size() && reader.buffer[reader.pos] == '\n') ++reader.pos;
     }
-    return line;
+    return true;
   }
 }
 
@@ -200,10 +198,13 @@ void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
 
 }  // namespace
 
-char* WriteInPlace(ByteWriter& writer, std::size_t count) {
-  // Untouched, the block's pages cost no memory: a short file touches few.
-  if (!writer.block) writer.block.reset(new char[kWriteBlockBytes]);
-  if (writer.blockUsed + count > kWriteBlockBytes) FlushBytes(writer);
+char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count) {
+  if (!writer.block) {
+    // Untouched, the block's pages cost no memory: a short file touches few.
+    writer.block.reset(new char[kWriteBlockBytes]);
+    writer.blockSize = kWriteBlockBytes;
+  }
+  if (writer.blockUsed + count > writer.blockSize) FlushBytes(writer);
   char* room = writer.block.get() + writer.blockUsed;
   writer.blockUsed += count;
   return room;

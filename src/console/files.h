@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "console/exit.h"
+#include "console/line_scan.h"
 
 struct TextReader {
   int fd = -1;                 // -1: reading from memory (or closed)
@@ -42,11 +43,26 @@ void SkipTextLine(TextReader& reader);
 // nothing.
 char ReadTextByte(TextReader& reader);
 
-// The next line whole, as ReadTextLine reads it, but in place: a view of
-// the reader's buffer, valid until the next call on reader (the buffer
-// grows to hold a line longer than itself). holdsColorByte tells whether
-// the line holds a byte 3, found in the same scan as its end.
-std::string_view ReadTextLineInPlace(TextReader& reader, bool& holdsColorByte);
+// The next line whole, as ReadTextLine reads it, but in place: line is a
+// view of the reader's buffer, valid until the next call on reader (the
+// buffer grows to hold a line longer than itself), and holdsColorByte
+// tells whether it holds a byte 3, found in the same scan as its end.
+// False at the end (AtTextEnd), with line empty and nothing consumed.
+bool ReadTextLineInPlace(TextReader& reader, std::string_view& line, bool& holdsColorByte);
+// ReadTextLineInPlace for a line that the buffer does not hold whole.
+bool ReadTextLineAcrossBlocks(TextReader& reader, std::string_view& line, bool& holdsColorByte);
+
+inline bool ReadTextLineInPlace(TextReader& reader, std::string_view& line, bool& holdsColorByte) {
+  const char* begin = reader.buffer.data() + reader.pos;
+  std::size_t available = reader.buffer.size() - reader.pos;
+  LineScan scan = ScanLine(begin, available);
+  // A CR that is the last byte buffered may have its LF still to come.
+  if (!scan.foundCr || scan.length + 1 >= available) return ReadTextLineAcrossBlocks(reader, line, holdsColorByte);
+  line = std::string_view(begin, scan.length);
+  holdsColorByte = scan.holdsColorByte;
+  reader.pos += scan.length + (begin[scan.length + 1] == '\n' ? 2 : 1);
+  return true;
+}
 
 // Folds written bytes into a running value, block by block, in order.
 using ByteFoldFn = std::uint32_t (*)(std::uint32_t value, const unsigned char* bytes, std::size_t size);
@@ -56,6 +72,7 @@ struct ByteWriter {
   FileRole role = FileRole::kQuote;
   std::unique_ptr<char[]> block;  // bytes not yet written; allocated at the first write
   std::size_t blockUsed = 0;
+  std::size_t blockSize = 0;      // 0 until the block is allocated
   std::string* memory = nullptr;  // when set, bytes go here instead of fd
   // When set, every byte handed to fd (or memory) is folded into
   // foldedValue just before it goes; CloseByteFile keeps the value.
@@ -72,6 +89,15 @@ void WriteBytes(ByteWriter& writer, std::string_view bytes);
 // is written from.
 inline constexpr std::size_t kWriteBlockBytes = 256 * 1024;
 char* WriteInPlace(ByteWriter& writer, std::size_t count);
+// WriteInPlace when the block is full or not yet there.
+char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count);
+
+inline char* WriteInPlace(ByteWriter& writer, std::size_t count) {
+  if (writer.blockSize - writer.blockUsed < count) return WriteInPlaceAfterFlush(writer, count);
+  char* room = writer.block.get() + writer.blockUsed;
+  writer.blockUsed += count;
+  return room;
+}
 void FlushBytes(ByteWriter& writer);
 void CloseByteFile(ByteWriter& writer);
 

@@ -52,13 +52,14 @@ std::vector<std::string> FileLinesInPlace(const std::string& path) {
   EXPECT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
   std::vector<std::string> lines;
   bool holdsColorByte = true;
-  while (!AtTextEnd(reader)) {
-    std::string_view line = ReadTextLineInPlace(reader, holdsColorByte);
+  std::string_view line;
+  while (ReadTextLineInPlace(reader, line, holdsColorByte)) {
     EXPECT_EQ(holdsColorByte, line.find('\x03') != std::string_view::npos) << "line " << lines.size() + 1;
     lines.emplace_back(line);
   }
-  EXPECT_EQ(ReadTextLineInPlace(reader, holdsColorByte), "") << "a read at the end gives an empty line";
-  EXPECT_FALSE(holdsColorByte);
+  EXPECT_TRUE(AtTextEnd(reader));
+  EXPECT_EQ(line, "") << "a read at the end gives an empty line";
+  EXPECT_FALSE(ReadTextLineInPlace(reader, line, holdsColorByte));
   EXPECT_EQ(ReadTextByte(reader), '\x1a');
   CloseTextFile(reader);
   return lines;

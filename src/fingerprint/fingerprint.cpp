@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kFingerprintBufferSize = 64 * 1024;
+constexpr std::size_t kFingerprintBufferSize = 256 * 1024;
 
 }  // namespace
 

@@ -18,6 +18,9 @@ constexpr int kLinesBetweenSignalChecks = 256;
 struct InPlaceJob {
   const BodyFrame& frame;
   ByteWriter& quote;
+  // The frame around 64 blanks, then CR LF: most lines are this with
+  // their text laid over the blanks.
+  std::string plainLine;
   // The carried text, kept here between message lines (at most
   // kCarryBound bytes then); while a line is quoted it may also hold the
   // line joined to it.
@@ -42,6 +45,12 @@ void WriteLongBodyLine(InPlaceJob& job, std::string_view text, std::size_t blank
 
 // Hands a finished line to the style: text padded with blanks to width.
 void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
+  if (width == kQuoteColumns && text.size() <= kQuoteColumns) {
+    char* out = WriteInPlace(job.quote, job.plainLine.size());
+    std::memcpy(out, job.plainLine.data(), job.plainLine.size());
+    std::memcpy(out + job.frame.left.size(), text.data(), text.size());
+    return;
+  }
   const std::string& left = job.frame.left;
   const std::string& right = job.frame.right;
   std::size_t blanks = text.size() < width ? width - text.size() : 0;
@@ -87,6 +96,11 @@ std::string_view JoinCarry(InPlaceJob& job, std::string_view line) {
 
 // rest (a tail of the carry, or of the message line) becomes the carry.
 void KeepCarry(InPlaceJob& job, std::string_view rest, bool mayHoldColorByte) {
+  if (rest.empty()) {
+    job.carry.clear();
+    job.carryHoldsColorByte = false;
+    return;
+  }
   const char* carried = job.carry.data();
   std::less_equal<const char*> atOrBefore;
   if (atOrBefore(carried, rest.data()) && atOrBefore(rest.data(), carried + job.carry.size())) {
@@ -133,24 +147,30 @@ void WriteCarry(InPlaceJob& job, bool afterRange) {
 }  // namespace
 
 void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, ByteWriter& quote) {
-  InPlaceJob job{frame, quote, {}, false};
+  InPlaceJob job{frame, quote, frame.left + std::string(kQuoteColumns, ' ') + frame.right + "\r\n", {}, false};
+  std::string_view line;
   bool holdsColorByte = false;
   int untilSignalCheck = 0;
-  auto quoteNextLine = [&] {
-    // A long job still ends at once on SIGTERM or a hang-up.
+  // A long job still ends at once on SIGTERM or a hang-up.
+  auto checkSignals = [&] {
     if (--untilSignalCheck < 0) {
       EndIfSignalled();
       untilSignalCheck = kLinesBetweenSignalChecks;
     }
-    std::string_view line = ReadTextLineInPlace(message, holdsColorByte);
-    QuoteLineInPlace(job, line, holdsColorByte);
   };
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
-    for (long line = range.startLine; line <= range.finishLine; ++line) quoteNextLine();
+    for (long number = range.startLine; number <= range.finishLine; ++number) {
+      checkSignals();
+      if (!ReadTextLineInPlace(message, line, holdsColorByte)) line = {};
+      QuoteLineInPlace(job, line, holdsColorByte);
+    }
     WriteCarry(job, true);
   } else {
-    while (!AtTextEnd(message)) quoteNextLine();
+    while (ReadTextLineInPlace(message, line, holdsColorByte)) {
+      checkSignals();
+      QuoteLineInPlace(job, line, holdsColorByte);
+    }
     WriteCarry(job, false);
   }
 }
