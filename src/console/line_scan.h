@@ -82,3 +82,21 @@ inline LineScan ScanLine(const char* bytes, std::size_t size) {
   return ScanLineByWords(bytes, size);
 #endif
 }
+
+// Where the first byte 3 of bytes[0, size) is, or size when there is none;
+// inline, because the re-flow looks for codes in every window that has one.
+inline std::size_t FindColorByte(const char* bytes, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i colors = _mm_set1_epi8(line_scan_detail::kColorByte);
+  for (; i + 16 <= size; i += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, colors)));
+    if (mask != 0) return i + static_cast<unsigned>(__builtin_ctz(mask));
+  }
+#endif
+  for (; i < size; ++i) {
+    if (bytes[i] == line_scan_detail::kColorByte) return i;
+  }
+  return size;
+}

@@ -72,10 +72,6 @@ void ReadMessageHeader(QuoteJob& job) {
 void ReadBodyLine(QuoteJob& job) {
   ClearText(job.bodyLine);
   ReadTextLine(*job.message, job.bodyLine.bytes);
-  if (WithoutContinuationMark(TextView(job.bodyLine)).size() < TextSize(job.bodyLine)) DropBack(job.bodyLine);
+  if (!TextEmpty(job.bodyLine) && job.bodyLine.bytes.back() == kContinuationMark) DropBack(job.bodyLine);
 }
 
-std::string_view WithoutContinuationMark(std::string_view line) {
-  if (!line.empty() && line.back() == kContinuationMark) line.remove_suffix(1);
-  return line;
-}

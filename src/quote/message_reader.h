@@ -13,7 +13,10 @@ void ReadMessageHeader(QuoteJob& job);
 void ReadBodyLine(QuoteJob& job);
 // A body line as the re-flow takes it: without the editor's continuation
 // mark (byte 1) at its end.
-std::string_view WithoutContinuationMark(std::string_view line);
+inline std::string_view WithoutContinuationMark(std::string_view line) {
+  if (!line.empty() && line.back() == '\x01') line.remove_suffix(1);
+  return line;
+}
 
 // The short date ("06-14-93") of a date line such as
 // "Mon Jun 14 21:35:08 1993"; whatever the line holds gives some result.

@@ -1,15 +1,14 @@
 #include "quote/reflow.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
+
+#include "console/line_scan.h"
 
 #include "quote/message_reader.h"
 #include "quote/styles.h"
 
 namespace {
-
-constexpr char kColorByte = 3;
 
 // to := from; from := empty. Swapping keeps both buffers' storage in use.
 void MoveText(TextBuffer& to, TextBuffer& from) {
@@ -56,9 +55,8 @@ std::size_t CountColorAllowance(std::string_view line) {
   for (;;) {
     std::size_t windowEnd = std::min(allowance + kQuoteColumns, line.size());
     if (from >= windowEnd) break;
-    const void* hit = std::memchr(bytes + from, kColorByte, windowEnd - from);
-    if (hit == nullptr) break;
-    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes);
+    std::size_t at = from + FindColorByte(bytes + from, windowEnd - from);
+    if (at == windowEnd) break;
     if (at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '7') allowance += 2;
     from = at + 1;
   }

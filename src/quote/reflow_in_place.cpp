@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "console/exit.h"
+#include "console/line_scan.h"
 #include "quote/message_reader.h"
 #include "quote/reflow.h"
 
 namespace {
 
-constexpr char kColorByte = 3;
 constexpr int kLinesBetweenSignalChecks = 256;
 
 struct InPlaceJob {
@@ -28,7 +28,25 @@ struct InPlaceJob {
   bool carryHoldsColorByte = false;
 };
 
-bool HoldsColorByte(std::string_view text) { return std::memchr(text.data(), kColorByte, text.size()) != nullptr; }
+bool HoldsColorByte(std::string_view text) { return FindColorByte(text.data(), text.size()) != text.size(); }
+
+// memcpy for the short runs of a quote line, without the call: a line
+// costs a few of these, and the library's memcpy spends as long choosing
+// its path as copying them.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) __builtin_memcpy(to + i, from + i, 16);
+    __builtin_memcpy(to + n - 16, from + n - 16, 16);  // the last 16, overlapping
+  } else if (n >= 8) {
+    __builtin_memcpy(to, from, 8);
+    __builtin_memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    __builtin_memcpy(to, from, 4);
+    __builtin_memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
 
 // A line too long for the write block goes out piece by piece.
 void WriteLongBodyLine(InPlaceJob& job, std::string_view text, std::size_t blanks) {
@@ -47,8 +65,8 @@ void WriteLongBodyLine(InPlaceJob& job, std::string_view text, std::size_t blank
 void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
   if (width == kQuoteColumns && text.size() <= kQuoteColumns) {
     char* out = WriteInPlace(job.quote, job.plainLine.size());
-    std::memcpy(out, job.plainLine.data(), job.plainLine.size());
-    std::memcpy(out + job.frame.left.size(), text.data(), text.size());
+    CopyShort(out, job.plainLine.data(), job.plainLine.size());
+    CopyShort(out + job.frame.left.size(), text.data(), text.size());
     return;
   }
   const std::string& left = job.frame.left;
