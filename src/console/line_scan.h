@@ -66,6 +66,15 @@ inline LineScan ScanLine(const char* bytes, std::size_t size) {
   const __m128i colors = _mm_set1_epi8(kColorByte);
   __m128i colorsSeen = _mm_setzero_si128();
   std::size_t i = 0;
+  // Thirty-two bytes a step while no CR comes; the step with one is taken
+  // again sixteen at a time below.
+  for (; i + 32 <= size; i += 32) {
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16));
+    __m128i crBytes = _mm_or_si128(_mm_cmpeq_epi8(low, crs), _mm_cmpeq_epi8(high, crs));
+    if (_mm_movemask_epi8(crBytes) != 0) break;
+    colorsSeen = _mm_or_si128(colorsSeen, _mm_or_si128(_mm_cmpeq_epi8(low, colors), _mm_cmpeq_epi8(high, colors)));
+  }
   for (; i + 16 <= size; i += 16) {
     __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     unsigned crMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, crs)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,23 @@ namespace {
 
 constexpr int kLinesBetweenSignalChecks = 256;
 
+// Carried text that gives up its front without a copy (a tail of it is
+// what the next break carries on) and takes the next line at its end.
+struct CarriedText {
+  std::unique_ptr<char[]> bytes;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t capacity = 0;
+};
+
+std::string_view CarriedView(const CarriedText& carry) {
+  return std::string_view(carry.bytes.get() + carry.start, carry.end - carry.start);
+}
+
+bool CarriedEmpty(const CarriedText& carry) { return carry.end == carry.start; }
+
+void ClearCarried(CarriedText& carry) { carry.start = carry.end = 0; }
+
 struct InPlaceJob {
   const BodyFrame& frame;
   ByteWriter& quote;
@@ -24,7 +42,7 @@ struct InPlaceJob {
   // The carried text, kept here between message lines (at most
   // kCarryBound bytes then); while a line is quoted it may also hold the
   // line joined to it.
-  std::string carry;
+  CarriedText carry;
   bool carryHoldsColorByte = false;
 };
 
@@ -46,6 +64,32 @@ inline void CopyShort(char* to, const char* from, std::size_t n) {
   } else {
     for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
   }
+}
+
+// Appends piece to the carried text, moving the live text to the front or
+// into a larger buffer when the end is reached.
+void AppendCarried(CarriedText& carry, std::string_view piece) {
+  if (carry.capacity - carry.end < piece.size()) {
+    std::size_t live = carry.end - carry.start;
+    if (carry.capacity - live < piece.size()) {
+      std::size_t capacity = std::max({2 * carry.capacity, live + piece.size(), 2 * kCarryBound});
+      std::unique_ptr<char[]> bytes(new char[capacity]);
+      if (live != 0) std::memcpy(bytes.get(), carry.bytes.get() + carry.start, live);
+      carry.bytes = std::move(bytes);
+      carry.capacity = capacity;
+    } else if (live != 0) {
+      std::memmove(carry.bytes.get(), carry.bytes.get() + carry.start, live);
+    }
+    carry.start = 0;
+    carry.end = live;
+  }
+  char* to = carry.bytes.get() + carry.end;
+  if (piece.size() <= 256) {
+    CopyShort(to, piece.data(), piece.size());
+  } else {
+    std::memcpy(to, piece.data(), piece.size());
+  }
+  carry.end += piece.size();
 }
 
 // A line too long for the write block goes out piece by piece.
@@ -75,13 +119,15 @@ void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
   std::size_t total = left.size() + text.size() + blanks + right.size() + 2;
   if (total > kWriteBlockBytes) return WriteLongBodyLine(job, text, blanks);
   char* out = WriteInPlace(job.quote, total);
-  std::memcpy(out, left.data(), left.size());
+  CopyShort(out, left.data(), left.size());
   out += left.size();
-  std::memcpy(out, text.data(), text.size());
+  CopyShort(out, text.data(), text.size());
   out += text.size();
-  std::memset(out, ' ', blanks);
+  for (std::size_t done = 0; done < blanks; done += kQuoteColumns) {
+    CopyShort(out + done, job.plainLine.data() + left.size(), std::min(blanks - done, kQuoteColumns));
+  }
   out += blanks;
-  std::memcpy(out, right.data(), right.size());
+  CopyShort(out, right.data(), right.size());
   out += right.size();
   out[0] = '\r';
   out[1] = '\n';
@@ -106,27 +152,30 @@ std::string_view WriteReflowed(InPlaceJob& job, std::string_view text, bool hold
 // The carried text joined in front of line; line itself when none is
 // carried, so an ordinary line is never copied.
 std::string_view JoinCarry(InPlaceJob& job, std::string_view line) {
-  if (job.carry.empty()) return line;
-  job.carry.append(JoinSeparator(job.carry.back()));
-  job.carry.append(line);
-  return job.carry;
+  if (CarriedEmpty(job.carry)) return line;
+  AppendCarried(job.carry, JoinSeparator(CarriedView(job.carry).back()));
+  AppendCarried(job.carry, line);
+  return CarriedView(job.carry);
 }
 
 // rest (a tail of the carry, or of the message line) becomes the carry.
 void KeepCarry(InPlaceJob& job, std::string_view rest, bool mayHoldColorByte) {
+  CarriedText& carry = job.carry;
   if (rest.empty()) {
-    job.carry.clear();
+    ClearCarried(carry);
     job.carryHoldsColorByte = false;
     return;
   }
-  const char* carried = job.carry.data();
+  const char* carried = carry.bytes.get();
   std::less_equal<const char*> atOrBefore;
-  if (atOrBefore(carried, rest.data()) && atOrBefore(rest.data(), carried + job.carry.size())) {
-    job.carry.erase(0, static_cast<std::size_t>(rest.data() - carried));
+  if (carried != nullptr && atOrBefore(carried + carry.start, rest.data()) &&
+      atOrBefore(rest.data(), carried + carry.end)) {
+    carry.start = static_cast<std::size_t>(rest.data() - carried);  // a tail of the carry itself
   } else {
-    job.carry.assign(rest);
+    ClearCarried(carry);
+    AppendCarried(carry, rest);
   }
-  job.carryHoldsColorByte = mayHoldColorByte && HoldsColorByte(job.carry);
+  job.carryHoldsColorByte = mayHoldColorByte && HoldsColorByte(CarriedView(carry));
 }
 
 // QuoteMessageLine on a line in place.
@@ -136,8 +185,8 @@ void QuoteLineInPlace(InPlaceJob& job, std::string_view line, bool lineHoldsColo
   std::string_view rest;
   if (line.size() >= kQuoteColumns) {
     // A long carry is written alone first, so the long line starts its own.
-    if (job.carry.size() > kQuoteColumns) {
-      KeepCarry(job, WriteReflowed(job, job.carry, job.carryHoldsColorByte), job.carryHoldsColorByte);
+    if (CarriedView(job.carry).size() > kQuoteColumns) {
+      KeepCarry(job, WriteReflowed(job, CarriedView(job.carry), job.carryHoldsColorByte), job.carryHoldsColorByte);
     }
     holds = job.carryHoldsColorByte || lineHoldsColorByte;
     rest = WriteReflowed(job, JoinCarry(job, line), holds);
@@ -155,11 +204,11 @@ void QuoteLineInPlace(InPlaceJob& job, std::string_view line, bool lineHoldsColo
 // without a range at least two lines, the second of blanks when the first
 // took it all.
 void WriteCarry(InPlaceJob& job, bool afterRange) {
-  if (job.carry.empty()) return;
-  std::string_view rest = WriteReflowed(job, job.carry, job.carryHoldsColorByte);
+  if (CarriedEmpty(job.carry)) return;
+  std::string_view rest = WriteReflowed(job, CarriedView(job.carry), job.carryHoldsColorByte);
   if (!afterRange) rest = WriteReflowed(job, rest, job.carryHoldsColorByte);
   while (!rest.empty()) rest = WriteReflowed(job, rest, job.carryHoldsColorByte);
-  job.carry.clear();
+  ClearCarried(job.carry);
 }
 
 }  // namespace
@@ -187,7 +236,14 @@ void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& fra
   } else {
     while (ReadTextLineInPlace(message, line, holdsColorByte)) {
       checkSignals();
-      QuoteLineInPlace(job, line, holdsColorByte);
+      line = WithoutContinuationMark(line);
+      // Most lines: nothing carried, no code, and they fit, so the re-flow
+      // leaves them as they are.
+      if (CarriedEmpty(job.carry) && !holdsColorByte && line.size() <= kQuoteColumns) {
+        WriteBodyLine(job, line, kQuoteColumns);
+      } else {
+        QuoteLineInPlace(job, line, holdsColorByte);
+      }
     }
     WriteCarry(job, false);
   }
