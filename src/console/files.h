@@ -2,6 +2,8 @@
 //
 // Text rules: a line ends at CR LF or at a lone CR; a lone LF stays in the
 // line. Byte 26 (Ctrl-Z) ends a text file just as its physical end does.
+// Lines come copied out (ReadTextLine) or, for the quote engine's single
+// pass, in place in the read buffer (ReadTextLineInPlace).
 // Every operation is checked: a failed read, write or close ends the
 // program with its run-time error (FileRole tells which file it was).
 // Opening and creating return the errno instead, because some callers end
@@ -84,13 +86,20 @@ struct ByteWriter {
 int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer);
 ByteWriter ByteWriterOnMemory(std::string* target, FileRole role);
 void WriteBytes(ByteWriter& writer, std::string_view bytes);
+// Bytes go out in blocks this large: a quote is bigger than its message,
+// and the kernel's cost per write call showed in the whole run's time.
+inline constexpr std::size_t kWriteBlockBytes = 256 * 1024;
 // Room for the next count bytes (at most kWriteBlockBytes), to be filled in
 // place before the next call on writer: a line is put together where it
 // is written from.
-inline constexpr std::size_t kWriteBlockBytes = 256 * 1024;
 char* WriteInPlace(ByteWriter& writer, std::size_t count);
 // WriteInPlace when the block is full or not yet there.
 char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count);
+void FlushBytes(ByteWriter& writer);
+void CloseByteFile(ByteWriter& writer);
+
+// Writes all of bytes to fd, retrying short writes; returns 0 or errno.
+int WriteAll(int fd, std::string_view bytes);
 
 inline char* WriteInPlace(ByteWriter& writer, std::size_t count) {
   if (writer.blockSize - writer.blockUsed < count) return WriteInPlaceAfterFlush(writer, count);
@@ -98,8 +107,3 @@ inline char* WriteInPlace(ByteWriter& writer, std::size_t count) {
   writer.blockUsed += count;
   return room;
 }
-void FlushBytes(ByteWriter& writer);
-void CloseByteFile(ByteWriter& writer);
-
-// Writes all of bytes to fd, retrying short writes; returns 0 or errno.
-int WriteAll(int fd, std::string_view bytes);

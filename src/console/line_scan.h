@@ -66,14 +66,24 @@ inline LineScan ScanLine(const char* bytes, std::size_t size) {
   const __m128i colors = _mm_set1_epi8(kColorByte);
   __m128i colorsSeen = _mm_setzero_si128();
   std::size_t i = 0;
-  // Thirty-two bytes a step while no CR comes; the step with one is taken
-  // again sixteen at a time below.
+  // Thirty-two bytes a step; the masks of both halves tell where the CR
+  // is and which color bytes come before it.
   for (; i + 32 <= size; i += 32) {
     __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 16));
     __m128i crBytes = _mm_or_si128(_mm_cmpeq_epi8(low, crs), _mm_cmpeq_epi8(high, crs));
-    if (_mm_movemask_epi8(crBytes) != 0) break;
-    colorsSeen = _mm_or_si128(colorsSeen, _mm_or_si128(_mm_cmpeq_epi8(low, colors), _mm_cmpeq_epi8(high, colors)));
+    __m128i colorBytes = _mm_or_si128(_mm_cmpeq_epi8(low, colors), _mm_cmpeq_epi8(high, colors));
+    if (_mm_movemask_epi8(crBytes) != 0) {
+      auto mask32 = [](__m128i a, __m128i b) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(a)) | static_cast<std::uint32_t>(_mm_movemask_epi8(b)) << 16;
+      };
+      std::uint32_t crMask = mask32(_mm_cmpeq_epi8(low, crs), _mm_cmpeq_epi8(high, crs));
+      std::uint32_t colorMask = mask32(_mm_cmpeq_epi8(low, colors), _mm_cmpeq_epi8(high, colors));
+      unsigned at = static_cast<unsigned>(__builtin_ctz(crMask));
+      std::uint32_t before = colorMask & static_cast<std::uint32_t>((std::uint64_t{1} << at) - 1);
+      return {i + at, true, before != 0 || _mm_movemask_epi8(colorsSeen) != 0};
+    }
+    colorsSeen = _mm_or_si128(colorsSeen, colorBytes);
   }
   for (; i + 16 <= size; i += 16) {
     __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
