@@ -236,11 +236,11 @@ void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& fra
   } else {
     while (ReadTextLineInPlace(message, line, holdsColorByte)) {
       checkSignals();
-      line = WithoutContinuationMark(line);
       // Most lines: nothing carried, no code, and they fit, so the re-flow
       // leaves them as they are.
-      if (CarriedEmpty(job.carry) && !holdsColorByte && line.size() <= kQuoteColumns) {
-        WriteBodyLine(job, line, kQuoteColumns);
+      std::string_view text = WithoutContinuationMark(line);
+      if (CarriedEmpty(job.carry) && !holdsColorByte && text.size() <= kQuoteColumns) {
+        WriteBodyLine(job, text, kQuoteColumns);
       } else {
         QuoteLineInPlace(job, line, holdsColorByte);
       }

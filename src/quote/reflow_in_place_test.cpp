@@ -99,6 +99,8 @@ std::vector<MessageCase> MessageCases() {
        "JOHN\rMon Jun 14 21:35:08 1993\r" + std::string(60, 'a') + " b\rc\nd\r\r\n\n" + Words(130, 1) + "\r"},
       {"byte 26 ends the message", Message({Words(100, 2), "kept"}) + "\x1a" + "never\r\n"},
       {"continuation marks", Message({Words(63, 3) + "\x01", Words(64, 4) + "\x01", "\x01", Words(90, 5) + "\x01"})},
+      {"two marks: only the last one goes",
+       Message({Words(70, 12) + "\x01\x01", "short\x01\x01", Words(64, 13) + "\x01\x01", "\x01\x01", "x"})},
       {"codes on and around the window's end",
        Message({std::string(63, 'a') + kC + "1bb", std::string(62, 'x') + kC + "8 y", "a" + kC + "3b",
                 kC + "1" + kC + "2" + kC + "3" + kC + "4" + kC + "5" + std::string(70, 'z'), Words(70, 6) + kC,
