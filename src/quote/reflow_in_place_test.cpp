@@ -150,6 +150,7 @@ std::string RandomLine(std::mt19937& rng) {
   }
   if (rng() % 10 == 0) line += ' ';
   if (rng() % 10 == 0) line += '\x01';
+  if (rng() % 25 == 0) line += '\x01';
   return line;
 }
 
