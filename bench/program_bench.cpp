@@ -20,6 +20,7 @@
 
 #include "child_process.h"
 #include "message_generator.h"
+#include "option_costs.h"
 
 namespace {
 
@@ -251,5 +252,7 @@ int main(int argc, char** argv) {
   PrintMemoryGrowth(inputs, figures);
   PrintTargets(figures[0], figures[1], figures[2], figures[5]);
   Print("\n%d of 8 targets missed\n", targetsMissed);
+  int optionTargetsMissed = MeasureOptionCosts(citemakr, scratch, runs);
+  Print("\n%d of 4 option cost targets missed\n", optionTargetsMissed);
   return 0;
 }

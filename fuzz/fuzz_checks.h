@@ -14,6 +14,14 @@
 // quote's body must hold exactly the non-blank bytes of the quoted lines,
 // in order.
 std::string CheckQuoteInput(std::string_view input);
+// The same with the charset the options hold: utf8 when they say UTF-8.
+std::string CheckQuoteInputAs(std::string_view input, bool utf8);
+
+// Input: as for CheckQuoteInput. The UTF-8 reader must take every byte into
+// exactly one character, agreeing with a plain reading of the encoding
+// rules; then the properties of CheckQuoteInput hold with --charset=utf-8,
+// and the whole quote is valid UTF-8.
+std::string CheckUtf8Input(std::string_view input);
 
 // Input: a whole CITEMAKR.CFG. The configuration read must match a plain
 // reading of the file layout, and the names must keep their widths.
@@ -25,3 +33,11 @@ std::string CheckConfigInput(std::string_view input);
 // back, and the record must match the fingerprint exactly when its first
 // line is the eight digits.
 std::string CheckRecordInput(std::string_view input);
+
+// Input: the words of a command line, separated by NUL bytes. The
+// parameters must be exactly the words that are not options, the options
+// stored must hold only values they take (a real --date, a --from without
+// control bytes, line ends resolved from the form), a bad option must come
+// with one printable error line, and the line given twice must parse the
+// same.
+std::string CheckOptionsInput(std::string_view input);

@@ -22,6 +22,8 @@ const FuzzTarget kTargets[] = {
     {"quote_fuzz", CheckQuoteInput},
     {"config_fuzz", CheckConfigInput},
     {"record_fuzz", CheckRecordInput},
+    {"utf8_fuzz", CheckUtf8Input},
+    {"options_fuzz", CheckOptionsInput},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {

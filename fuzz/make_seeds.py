@@ -29,7 +29,26 @@ CONFIGS = {
     "blank_a": b"3210\r\n",
     "long_name": b"1234\r\nA name longer than twelve\r\n" + b"h" * 300 + b"\r\nfoot\r\nUNDEFINED\r\n",
 }
+OPTION_LINES = {
+    "quote": [b"--colors=pipe", b"msg.txt", b"--message-form=body", b"quote.txt"],
+    "every_option": [b"--colors=ctrl-a", b"--message-form=header", b"--line-ends=any", b"--control-lines=drop",
+                     b"--from=Ada Orr", b"--date=2024-02-29", b"--charset=utf-8", b"--screen-charset=cp437",
+                     b"--log=run.log", b"--check-config", b"m", b"q"],
+    "double_dash": [b"--from=", b"--", b"--odd", b"--colors=none"],
+    "bad_values": [b"--date=1900-02-29", b"--colors=PIPE", b"--from=\x1b[2J", b"--log="],
+    "flags": [b"--help=1", b"--version", b"--help", b"/S"],
+    "unknown": [b"--colour=pipe", b"-x", b"--", b"---"],
+}
 RANGES = [(1, 0), (2, 4), (3, 0), (5, 2), (1, 1), (0, 9)]
+# For --charset=utf-8: wide and combining characters at the window's edge,
+# and every kind of bad sequence, in the body, the sender and the styles.
+UTF8_MESSAGES = {
+    "wide_edge": "漢字 DOE #5\r\nMon Jun 14 21:35:08 1993\r\n".encode() + b"a" * 63 + "日本 語".encode() * 12 + b"\r\n",
+    "marks": HEADER + "e\u0301".encode() * 70 + " \U0001F468\u200D\U0001F469 \u00AD".encode() + b"\r\n",
+    "bad_bytes": b"Jos\xE9\r\nMon Jun 14 21:35:08 1993\r\n\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \x80\xBF \xE2\x82\r\n\xF0\x9F\x98",
+    "colors_wide": HEADER + ("\x031日\x038本" * 20).encode() + b"\r\n",
+}
+UTF8_CONFIG = "4701\r\nÜbersicht\xE9\r\n\x033── 引用 ──\r\n\x033end\r\n日本語の名前です\r\n-\r\n-\r\n".encode()
 
 
 def quote_seed(style, start, finish, config, message):
@@ -51,6 +70,9 @@ def main():
         write("quote_fuzz", f"{name}_{chr(style)}_{config_name}", quote_seed(style, start, finish, config, message))
     for style in STYLES:
         write("quote_fuzz", f"style_{chr(style)}", quote_seed(style, 1, 0, CONFIGS["custom"], MESSAGES["worked"]))
+    for i, (name, message) in enumerate(UTF8_MESSAGES.items()):
+        for style in (STYLES[i], STYLES[i + 4], b"A"[0]):
+            write("utf8_fuzz", f"{name}_{chr(style)}", quote_seed(style, 1, 0, UTF8_CONFIG, message))
     for name, config in CONFIGS.items():
         write("config_fuzz", name, config)
     write("config_fuzz", "ctrlz", b"47\x1a01\r\nX\r\n")
@@ -61,6 +83,8 @@ def main():
     write("record_fuzz", "match_ctrlz", bytes([7, 2]) + b"12345678" + b"\x1atrailing")
     write("record_fuzz", "stale", bytes([0, 2]) + b"12345678" + b"CA6598D0")
     write("record_fuzz", "zeros", bytes([9, 128]) + bytes(512) + b"00000000")
+    for name, words in OPTION_LINES.items():
+        write("options_fuzz", name, b"\0".join(words))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
 #include "config/config.h"
 #include "console/files.h"
 #include "fuzz_checks.h"
@@ -71,12 +73,17 @@ std::string NonBlank(std::string_view text) {
   return out;
 }
 
-// Columns on the caller's screen: a color code (^C and "0"-"7") takes none.
-std::size_t VisibleColumns(std::string_view line) {
+// Columns on the caller's screen: a color code (^C and "0"-"7") takes none;
+// in UTF-8 each character takes its width.
+std::size_t VisibleColumns(std::string_view line, bool utf8) {
   std::size_t columns = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '\x03' && i + 1 < line.size() && line[i + 1] >= '0' && line[i + 1] <= '7') {
       ++i;
+    } else if (utf8) {
+      TextCell cell = CellAt(line, i);
+      columns += cell.columns;
+      i += cell.length - 1;
     } else {
       ++columns;
     }
@@ -86,15 +93,15 @@ std::size_t VisibleColumns(std::string_view line) {
 
 // The non-blank bytes of the body lines the range selects, continuation
 // marks removed, read by the plain rules.
-std::string ExpectedBodyText(std::string_view message, LineRange range) {
+std::string ExpectedBodyText(std::string_view message, LineRange range, bool utf8) {
   ReferenceText text = ReferenceTextOn(message);
   ReferenceReadLine(text);  // sender
   ReferenceReadLine(text);  // date
   for (int line = 1; line < range.startLine && !ReferenceAtEnd(text); ++line) ReferenceReadLine(text);
   std::string expected;
-  auto take = [&expected](std::string line) {
+  auto take = [&expected, utf8](std::string line) {
     if (!line.empty() && line.back() == '\x01') line.pop_back();
-    expected += NonBlank(line);
+    expected += NonBlank(utf8 ? RepairUtf8(line) : line);
   };
   if (range.finishLine == 0) {
     while (!ReferenceAtEnd(text)) take(ReferenceReadLine(text));
@@ -131,7 +138,8 @@ std::string Divergence(const std::string& expected, const std::string& actual) {
          EscapedBytes(std::string_view(actual).substr(from, 60));
 }
 
-std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleShape& shape, std::string& text) {
+std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleShape& shape, bool utf8,
+                           std::string& text) {
   for (std::size_t i = shape.headerLines; i + shape.footerLines < lines.size(); ++i) {
     std::string_view line = lines[i];
     std::size_t frame = shape.left.size() + shape.right.size();
@@ -140,8 +148,8 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
       return "quote line " + std::to_string(i + 1) + " lost its frame: " + EscapedBytes(line);
     }
     std::string_view body = line.substr(shape.left.size(), line.size() - frame);
-    if (VisibleColumns(body) != kColumns) {
-      return "quote line " + std::to_string(i + 1) + " shows " + std::to_string(VisibleColumns(body)) +
+    if (VisibleColumns(body, utf8) != kColumns) {
+      return "quote line " + std::to_string(i + 1) + " shows " + std::to_string(VisibleColumns(body, utf8)) +
              " columns: " + EscapedBytes(body);
     }
     text += NonBlank(body);
@@ -151,7 +159,9 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
 
 }  // namespace
 
-std::string CheckQuoteInput(std::string_view input) {
+std::string CheckQuoteInput(std::string_view input) { return CheckQuoteInputAs(input, false); }
+
+std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
   QuoteInput q = SplitQuoteInput(input);
   ResetConfiguration();
   TextReader config = TextReaderOnBytes(q.config, FileRole::kConfiguration);
@@ -174,9 +184,10 @@ std::string CheckQuoteInput(std::string_view input) {
     return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
   }
   std::string quoted;
-  std::string failure = CheckBodyLines(lines, shape, quoted);
+  std::string failure = CheckBodyLines(lines, shape, utf8, quoted);
   if (!failure.empty()) return failure + Where(q);
-  std::string expected = ExpectedBodyText(q.message, q.range);
+  if (utf8 && RepairUtf8(quote) != quote) return "the quote is not valid UTF-8" + Where(q);
+  std::string expected = ExpectedBodyText(q.message, q.range, utf8);
   if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
   return "";
 }

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
 #include "console/exit.h"
 #include "console/utilities.h"
+#include "options/program_options.h"
 
 ColorSet colorSet;
 CustomStyle customStyleA{kUndefinedNameA, "", ""};
@@ -17,7 +20,27 @@ constexpr std::size_t kNameWidthA = 17;
 constexpr std::size_t kNameWidthB = 13;
 constexpr std::size_t kLineBytes = 255;
 
+// A UTF-8 line, read whole and repaired, keeps maxColumns columns where a
+// code page 437 line keeps as many bytes, and never half a character.
+void ReadUtf8Line(TextReader& reader, std::string& line, std::size_t maxColumns) {
+  constexpr std::size_t kUtf8LineBytes = 4096;  // far more than the columns kept can take
+  ReadTextLine(reader, line, kUtf8LineBytes);
+  RepairUtf8InPlace(line);
+  line.resize(FrontForColumns(line, maxColumns));
+}
+
+void ReadUtf8CustomStyle(TextReader& reader, std::size_t nameWidth, CustomStyle& style) {
+  ReadUtf8Line(reader, style.name, kNameBytes);
+  style.name.append(nameWidth - TextColumns(style.name), ' ');
+  ReadUtf8Line(reader, style.headerLine, kLineBytes);
+  ReadUtf8Line(reader, style.footerLine, kLineBytes);
+}
+
 void ReadCustomStyle(TextReader& reader, std::size_t nameWidth, CustomStyle& style) {
+  if (Options().charset == Charset::kUtf8) {
+    ReadUtf8CustomStyle(reader, nameWidth, style);
+    return;
+  }
   ReadTextLine(reader, style.name, kNameBytes);
   style.name.resize(nameWidth, ' ');
   ReadTextLine(reader, style.headerLine, kLineBytes);

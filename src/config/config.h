@@ -18,7 +18,8 @@ struct ColorSet {
 };
 
 // A style whose header and footer lines come from the configuration file.
-// name is filled with blanks to 17 characters for A and 13 for B.
+// name is filled with blanks to 17 characters for A and 13 for B (columns,
+// with --charset=utf-8, where all three are UTF-8).
 struct CustomStyle {
   std::string name;
   std::string headerLine;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/config.h"
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "console/files.h"
 #include "console/utilities.h"
@@ -42,4 +43,5 @@ void SaveColors() {
   } else {
     CreateColorFile(record);
   }
+  NoteEnd(EndCause::kColorsSaved);
 }

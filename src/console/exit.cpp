@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <new>
 #include <vector>
 
+#include "console/end_reason.h"
 #include "console/output.h"
 #include "console/signals.h"
 #include "console/terminal.h"
@@ -19,6 +21,7 @@ std::vector<void (*)()>& ExitSteps() {
 
 bool ending = false;
 std::string removeOnBreak;
+int fileErrorCause = 0;  // the errno behind the run-time error, for the end report
 
 // Running out of memory (a caller's message can be anything) ends the run
 // like a failed file operation, so the exit steps still restore the
@@ -28,6 +31,17 @@ void OnOutOfMemory() {
   if (once) _exit(203);  // even the message could not be had
   once = true;
   EndOnRuntimeError(203, FileRole::kMemory, FileOp::kAllocate);
+}
+
+void NoteRuntimeError(int errorNumber, FileRole role, FileOp op) {
+  EndReason reason;
+  reason.cause = EndCause::kRuntimeError;
+  reason.errorNumber = errorNumber;
+  reason.role = static_cast<int>(role);
+  reason.op = static_cast<int>(op);
+  // Called straight after the failure, errno still holds it.
+  reason.systemError = errorNumber == 203 ? ENOMEM : fileErrorCause != 0 ? fileErrorCause : errno;
+  NoteEnd(reason);
 }
 
 void RunExitSteps() {
@@ -68,11 +82,15 @@ void ConsoleInit() {
 void AddExitStep(void (*step)()) { ExitSteps().push_back(step); }
 
 void EndProgram(int exitCode) {
-  if (ending) _exit(exitCode);  // a failure while ending: leave at once
+  if (ending) {  // a failure while ending: leave at once
+    ReportEnd(exitCode);
+    _exit(exitCode);
+  }
   ending = true;
   RunExitSteps();
   ConsoleFlush();
   close(STDOUT_FILENO);
+  ReportEnd(exitCode);
   _exit(exitCode);
 }
 
@@ -87,7 +105,8 @@ void RemoveOnUserBreak(const std::string& path) { removeOnBreak = path; }
 void KeepOnUserBreak() { removeOnBreak.clear(); }
 
 void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op) {
-  if (SignalPending()) EndOnUserBreak();  // a hang-up often shows as a failed write first
+  EndIfSignalled();  // a hang-up often shows as a failed write first
+  NoteRuntimeError(errorNumber, role, op);
   if (role == FileRole::kConsole) {
     ConsoleSilence(true);  // standard output itself failed: the message cannot go there
   } else {
@@ -97,5 +116,6 @@ void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op) {
 }
 
 void EndOnFileError(int systemError, FileRole role, FileOp op) {
+  fileErrorCause = systemError;
   EndOnRuntimeError(DosErrorNumber(systemError, op), role, op);
 }

@@ -68,6 +68,17 @@ void AppendKept(std::string& line, const char* bytes, std::size_t n, std::size_t
   line.append(bytes, std::min(n, maxBytes - line.size()));
 }
 
+// The first CR, or also LF when that ends a line, in [begin, begin + n).
+const char* FindLineEnd(const TextReader& reader, const char* begin, std::size_t n) {
+  if (!reader.lfEndsLine) return static_cast<const char*>(std::memchr(begin, '\r', n));
+  // Searching for each byte on its own could run to the end of the buffer
+  // for every line of a file that has only the other one.
+  for (const char* p = begin; p != begin + n; ++p) {
+    if (*p == '\r' || *p == '\n') return p;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
@@ -112,17 +123,17 @@ void ReadTextLine(TextReader& reader, std::string& line) {
 void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
   line.clear();
   // The buffer never holds a byte 26 (it is cut off as it comes in), so a
-  // CR is the only byte to look for; a line may run across chunks.
+  // line end is the only byte to look for; a line may run across chunks.
   while (Fill(reader)) {
     const char* begin = reader.buffer.data() + reader.pos;
     std::size_t available = reader.buffer.size() - reader.pos;
-    auto* cr = static_cast<const char*>(std::memchr(begin, '\r', available));
-    std::size_t length = cr != nullptr ? static_cast<std::size_t>(cr - begin) : available;
+    const char* end = FindLineEnd(reader, begin, available);
+    std::size_t length = end != nullptr ? static_cast<std::size_t>(end - begin) : available;
     AppendKept(line, begin, length, maxBytes);
     reader.pos += length;
-    if (cr != nullptr) {
+    if (end != nullptr) {
       ++reader.pos;
-      if (Fill(reader) && reader.buffer[reader.pos] == '\n') ++reader.pos;
+      if (*end == '\r' && Fill(reader) && reader.buffer[reader.pos] == '\n') ++reader.pos;
       return;
     }
   }
@@ -131,6 +142,11 @@ void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
 void SkipTextLine(TextReader& reader) {
   std::string ignored;
   ReadTextLine(reader, ignored, 0);
+}
+
+char PeekTextByte(TextReader& reader) {
+  if (AtTextEnd(reader)) return kCtrlZ;
+  return reader.buffer[reader.pos];
 }
 
 char ReadTextByte(TextReader& reader) {
@@ -196,6 +212,23 @@ void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
   if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
 }
 
+// The block goes out, through the stage when there is one; what the stage
+// leaves (a code cut off by the block's end) moves to the block's front.
+void FlushBlock(ByteWriter& writer, bool last) {
+  if (writer.blockUsed == 0) return;
+  std::string_view block(writer.block.get(), writer.blockUsed);
+  if (writer.stage == nullptr) {
+    writer.blockUsed = 0;
+    HandOn(writer, block.data(), block.size());
+    return;
+  }
+  std::size_t taken = 0;
+  std::string_view out = writer.stage(block, last, taken, writer.scratch);
+  HandOn(writer, out.data(), out.size());
+  std::memmove(writer.block.get(), writer.block.get() + taken, block.size() - taken);
+  writer.blockUsed = block.size() - taken;
+}
+
 }  // namespace
 
 char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count) {
@@ -204,27 +237,35 @@ char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count) {
     writer.block.reset(new char[kWriteBlockBytes]);
     writer.blockSize = kWriteBlockBytes;
   }
-  if (writer.blockUsed + count > writer.blockSize) FlushBytes(writer);
+  if (writer.blockUsed + count > writer.blockSize) FlushBlock(writer, false);
+  if (writer.blockUsed + count > writer.blockSize) {
+    // What a stage left and count do not fit together: a larger block.
+    std::size_t size = writer.blockUsed + count;
+    std::unique_ptr<char[]> larger(new char[size]);
+    std::memcpy(larger.get(), writer.block.get(), writer.blockUsed);
+    writer.block = std::move(larger);
+    writer.blockSize = size;
+  }
   char* room = writer.block.get() + writer.blockUsed;
   writer.blockUsed += count;
   return room;
 }
 
 void WriteBytes(ByteWriter& writer, std::string_view bytes) {
-  if (bytes.size() > kWriteBlockBytes) {
+  if (bytes.size() > kWriteBlockBytes && writer.stage == nullptr) {
     // Too big for the block: out as it is, after what the block holds.
-    FlushBytes(writer);
+    FlushBlock(writer, false);
     HandOn(writer, bytes.data(), bytes.size());
     return;
   }
-  if (!bytes.empty()) std::memcpy(WriteInPlace(writer, bytes.size()), bytes.data(), bytes.size());
+  while (!bytes.empty()) {
+    std::size_t n = std::min(bytes.size(), kWriteBlockBytes);
+    std::memcpy(WriteInPlace(writer, n), bytes.data(), n);
+    bytes.remove_prefix(n);
+  }
 }
 
-void FlushBytes(ByteWriter& writer) {
-  std::size_t used = writer.blockUsed;
-  writer.blockUsed = 0;
-  HandOn(writer, writer.block.get(), used);
-}
+void FlushBytes(ByteWriter& writer) { FlushBlock(writer, true); }
 
 void CloseByteFile(ByteWriter& writer) {
   FlushBytes(writer);

@@ -1,9 +1,10 @@
 // Files with the BBS's text rules, and buffered byte output.
 //
 // Text rules: a line ends at CR LF or at a lone CR; a lone LF stays in the
-// line. Byte 26 (Ctrl-Z) ends a text file just as its physical end does.
-// Lines come copied out (ReadTextLine) or, for the quote engine's single
-// pass, in place in the read buffer (ReadTextLineInPlace).
+// line unless the reader is told otherwise (lfEndsLine). Byte 26 (Ctrl-Z)
+// ends a text file just as its physical end does. Lines come copied out
+// (ReadTextLine) or, for the quote engine's single pass, in place in the
+// read buffer (ReadTextLineInPlace, which keeps the classic line ends).
 // Every operation is checked: a failed read, write or close ends the
 // program with its run-time error (FileRole tells which file it was).
 // Opening and creating return the errno instead, because some callers end
@@ -25,9 +26,11 @@ struct TextReader {
   std::string buffer;          // bytes read ahead
   std::size_t pos = 0;         // next unread byte in buffer
   bool physicalEnd = false;    // nothing more to read from fd
+  bool lfEndsLine = false;     // a lone LF ends a line too (Linux text)
 };
 
 // Opens path for reading. Returns 0, or the errno (EISDIR for a directory).
+// The reader starts with the classic line ends.
 int OpenTextFile(const std::string& path, FileRole role, TextReader& reader);
 // A reader over bytes held in memory, for tests and fuzzing.
 TextReader TextReaderOnBytes(std::string_view bytes, FileRole role);
@@ -44,6 +47,17 @@ void SkipTextLine(TextReader& reader);
 // The next byte unchanged (CR and LF included); 26 at the end, consuming
 // nothing.
 char ReadTextByte(TextReader& reader);
+// The byte ReadTextByte would return, without consuming it.
+char PeekTextByte(TextReader& reader);
+
+// Turns a block of the bytes written into the bytes that go out (the
+// quote's colour codes in another dialect, say). Takes what it can of
+// block, sets taken to how many bytes that was and returns what goes out,
+// which may lie in scratch, the stage's own storage kept from block to
+// block; the rest of block (a code cut off by its end) starts the next
+// block. With last set it must take them all.
+using OutputStage = std::string_view (*)(std::string_view block, bool last, std::size_t& taken,
+                                         std::string& scratch);
 
 // The next line whole, as ReadTextLine reads it, but in place: line is a
 // view of the reader's buffer, valid until the next call on reader (the
@@ -76,8 +90,10 @@ struct ByteWriter {
   std::size_t blockUsed = 0;
   std::size_t blockSize = 0;      // 0 until the block is allocated
   std::string* memory = nullptr;  // when set, bytes go here instead of fd
-  // When set, every byte handed to fd (or memory) is folded into
-  // foldedValue just before it goes; CloseByteFile keeps the value.
+  OutputStage stage = nullptr;    // when set, every block passes through it
+  std::string scratch;            // the stage's storage
+  // When set, every byte handed to fd (or memory), after the stage, is
+  // folded into foldedValue just before it goes; CloseByteFile keeps it.
   ByteFoldFn fold = nullptr;
   std::uint32_t foldedValue = 0;
 };
@@ -95,6 +111,7 @@ inline constexpr std::size_t kWriteBlockBytes = 256 * 1024;
 char* WriteInPlace(ByteWriter& writer, std::size_t count);
 // WriteInPlace when the block is full or not yet there.
 char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count);
+// Everything written so far goes out (a stage takes it as the end).
 void FlushBytes(ByteWriter& writer);
 void CloseByteFile(ByteWriter& writer);
 

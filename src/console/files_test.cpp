@@ -9,8 +9,9 @@
 
 namespace {
 
-std::vector<std::string> Lines(std::string_view bytes) {
+std::vector<std::string> Lines(std::string_view bytes, bool lfEnds = false) {
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kMessage);
+  reader.lfEndsLine = lfEnds;
   std::vector<std::string> lines;
   while (!AtTextEnd(reader)) {
     lines.emplace_back();
@@ -38,6 +39,31 @@ TEST(TextReaderTest, FollowsTheBbsTextRules) {
       {"\r\n\r\n", {"", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(TextReaderTest, LoneLfEndsALineWhenAsked) {
+  struct Case {
+    std::string_view bytes;
+    L lines;
+  } cases[] = {
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},  // all three line ends in one file
+      {"a\n\r\nb", {"a", "", "b"}},            // LF, then CR LF: an empty line between
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\nb", {"a", "", "b"}},            // the LF of a CR LF ends no second line
+      {"a\n\x1a" "b\n", {"a"}},
+      {"\n", {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes, true), c.lines) << c.bytes;
+}
+
+TEST(TextReaderTest, PeekLeavesTheByteToRead) {
+  TextReader reader = TextReaderOnBytes("\x04x", FileRole::kMessage);
+  EXPECT_EQ(PeekTextByte(reader), '\x04');
+  EXPECT_EQ(ReadTextByte(reader), '\x04');
+  EXPECT_EQ(PeekTextByte(reader), 'x');
+  ReadTextByte(reader);
+  EXPECT_EQ(PeekTextByte(reader), '\x1a');
 }
 
 TEST(TextReaderTest, BoundedReadKeepsTheStartAndSkipsTheRest) {
@@ -103,6 +129,37 @@ TEST(ByteWriterTest, WritesEverythingAndReplacesAnOldFile) {
   EXPECT_EQ(ReadFileBytes(dir + "/q"), "head\r\n" + big);
   EXPECT_EQ(CreateByteFile(dir + "/none/q", FileRole::kQuote, writer), ENOENT);
   EXPECT_EQ(CreateByteFile(dir, FileRole::kQuote, writer), EISDIR);
+}
+
+// Doubles every byte "a" and holds back a trailing one until the next
+// block, the way a stage keeps a code that the block's end cut in two.
+std::string_view DoubleTheAs(std::string_view block, bool last, std::size_t& taken, std::string& scratch) {
+  taken = !last && !block.empty() && block.back() == 'a' ? block.size() - 1 : block.size();
+  scratch.clear();
+  for (char c : block.substr(0, taken)) scratch.append(c == 'a' ? 2 : 1, c);
+  return scratch;
+}
+
+TEST(ByteWriterTest, EveryBlockPassesThroughTheStageAndWhatItLeavesComesNext) {
+  TempDir temp;
+  std::string written;
+  // Pieces that end with the held byte, so blocks end on one now and then.
+  for (int i = 0; i < 200000; ++i) written += i % 3 == 0 ? "xyza" : "bca";
+  std::string expected;
+  std::size_t taken = 0;
+  expected = DoubleTheAs(written, true, taken, expected);
+  std::string inMemory;
+  ByteWriter memory = ByteWriterOnMemory(&inMemory, FileRole::kQuote);
+  ByteWriter file;
+  ASSERT_EQ(CreateByteFile(temp.At("q"), FileRole::kQuote, file), 0);
+  for (ByteWriter* writer : {&memory, &file}) {
+    writer->stage = DoubleTheAs;
+    for (int i = 0; i < 200000; ++i) WriteBytes(*writer, i % 3 == 0 ? "xyza" : "bca");
+  }
+  FlushBytes(memory);
+  CloseByteFile(file);
+  EXPECT_TRUE(inMemory == expected);
+  EXPECT_TRUE(ReadFileBytes(temp.At("q")) == expected);
 }
 
 TEST(ByteWriterDeathTest, AFullDeviceEndsWithWriteError101) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "console/output.h"
 #include "console/terminal.h"
@@ -94,7 +95,10 @@ unsigned char GetKey() {
   ConsoleFlushBeforeKey();
   EnterRawMode(input.fd);
   int byte = NextByte(-1);
-  if (byte == kEndOfInput || byte == kCtrlC) EndOnUserBreak();
+  if (byte == kEndOfInput || byte == kCtrlC) {
+    NoteEnd(byte == kCtrlC ? EndCause::kCtrlC : EndCause::kEndOfInput);
+    EndOnUserBreak();
+  }
   if (byte == kEsc) return ReadAfterEscape();
   return static_cast<unsigned char>(byte);
 }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "console/cp437.h"
 #include "console/exit.h"
 #include "console/files.h"
 
@@ -17,6 +18,7 @@ struct ConsoleOutput {
   std::string buffer;
   std::string* capture = nullptr;
   bool silenced = false;
+  bool utf8 = false;  // the screen speaks UTF-8
 };
 ConsoleOutput console;
 
@@ -43,11 +45,36 @@ void Collect(std::string_view bytes) {
   }
 }
 
+// On a UTF-8 screen each byte from 128 up is its code page 437 character;
+// escape sequences and control bytes are below 128 and pass unchanged.
+void CollectCodePage437(std::string_view bytes) {
+  if (!console.utf8) {
+    Collect(bytes);
+    return;
+  }
+  std::string utf8;
+  utf8.reserve(bytes.size());
+  for (unsigned char b : bytes) {
+    if (b < 0x80) {
+      utf8 += static_cast<char>(b);
+    } else {
+      cp437::AppendUtf8(utf8, cp437::kGlyphs[b]);
+    }
+  }
+  Collect(utf8);
+}
+
 }  // namespace
 
-void ConsoleWrite(std::string_view text) { Collect(text); }
+void ConsoleWrite(std::string_view text) { CollectCodePage437(text); }
 
-void ConsoleWrite(char byte) { Collect(std::string_view(&byte, 1)); }
+void ConsoleWrite(char byte) { CollectCodePage437(std::string_view(&byte, 1)); }
+
+void ConsoleUseUtf8(bool on) { console.utf8 = on; }
+
+bool ConsoleUsesUtf8() { return console.utf8; }
+
+void ConsoleWriteUtf8(std::string_view utf8) { Collect(utf8); }
 
 void ConsoleWriteNumber(long value) { Collect(std::to_string(value)); }
 

@@ -14,6 +14,13 @@ void ConsoleWrite(std::string_view text);
 void ConsoleWrite(char byte);
 void ConsoleWriteNumber(long value);  // decimal, "-" when negative
 
+// --screen-charset=utf-8: from now on every byte from 128 up that is
+// written is sent as the UTF-8 of its code page 437 character.
+void ConsoleUseUtf8(bool on);
+bool ConsoleUsesUtf8();
+// Text already in UTF-8, sent as it is; only for a screen that uses UTF-8.
+void ConsoleWriteUtf8(std::string_view utf8);
+
 // Hands everything collected so far to standard output.
 void ConsoleFlush();
 // Called before a key read: flushes unless standard output is a plain file.

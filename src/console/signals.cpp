@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "console/end_reason.h"
 #include "console/exit.h"
 
 namespace {
@@ -46,7 +47,12 @@ void InstallSignalHandlers() {
 bool SignalPending() { return pendingSignal != 0; }
 
 void EndIfSignalled() {
-  if (pendingSignal != 0) EndOnUserBreak();
+  if (pendingSignal == 0) return;
+  EndReason reason;
+  reason.cause = EndCause::kSignal;
+  reason.signalNumber = pendingSignal;
+  NoteEnd(reason);
+  EndOnUserBreak();
 }
 
 int SignalWakeFd() { return wakePipe[0]; }

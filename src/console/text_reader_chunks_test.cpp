@@ -14,24 +14,26 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 
 // The text rules, one byte at a time: byte 26 ends the file, a line ends
-// at CR LF or a lone CR, a lone LF is text.
-std::vector<std::string> ModelLines(const std::string& bytes, std::size_t maxBytes) {
+// at CR LF or a lone CR, a lone LF is text unless lfEnds.
+std::vector<std::string> ModelLines(const std::string& bytes, std::size_t maxBytes, bool lfEnds) {
   std::string text = bytes.substr(0, bytes.find('\x1a'));
   std::vector<std::string> lines;
   std::size_t pos = 0;
+  auto isEnd = [&](char c) { return c == '\r' || (lfEnds && c == '\n'); };
   while (pos < text.size()) {
     std::string line;
-    while (pos < text.size() && text[pos] != '\r') line += text[pos++];
-    if (pos < text.size()) ++pos;  // the CR
+    while (pos < text.size() && !isEnd(text[pos])) line += text[pos++];
+    if (pos < text.size()) ++pos;  // the CR or LF
     if (pos < text.size() && text[pos] == '\n' && text[pos - 1] == '\r') ++pos;
     lines.push_back(line.substr(0, maxBytes));
   }
   return lines;
 }
 
-std::vector<std::string> FileLines(const std::string& path, std::size_t maxBytes) {
+std::vector<std::string> FileLines(const std::string& path, std::size_t maxBytes, bool lfEnds) {
   TextReader reader;
   EXPECT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
+  reader.lfEndsLine = lfEnds;
   std::vector<std::string> lines;
   while (!AtTextEnd(reader)) {
     lines.emplace_back();
@@ -84,7 +86,8 @@ std::string Describe(const std::vector<std::string>& lines) {
 TEST(TextReaderChunks, LineEndsAndCtrlZOnEveryPositionAroundTheChunkBoundary) {
   TempDir temp;
   const std::string path = temp.path + "/m";
-  const std::string patterns[] = {"\r", "\r\n", "\n", "\x1a", "\r\x1a", "\r\n\x1a", "\n\r", "\r\r\n", "\x1a\r\n"};
+  const std::string patterns[] = {"\r",     "\r\n",   "\n",     "\x1a",   "\r\x1a", "\r\n\x1a",
+                                  "\n\r",   "\r\r\n", "\x1a\r\n", "\n\n",   "\n\x1a"};
   for (const std::string& pattern : patterns) {
     for (std::size_t at = kChunk - 4; at <= kChunk + 2; ++at) {
       // A short line before the long one, and text after the pattern, so
@@ -94,13 +97,16 @@ TEST(TextReaderChunks, LineEndsAndCtrlZOnEveryPositionAroundTheChunkBoundary) {
       std::string where = "pattern of " + std::to_string(pattern.size()) + " bytes starting with " +
                           std::to_string(static_cast<int>(pattern[0])) + " at " + std::to_string(at);
       std::vector<std::string> inPlace = FileLinesInPlace(path);
-      EXPECT_TRUE(inPlace == ModelLines(bytes, std::string::npos)) << where << ", in place\n  got lengths "
-                                                                   << Describe(inPlace);
-      for (std::size_t maxBytes : {std::string::npos, std::size_t{3}, kChunk - 3}) {
-        std::vector<std::string> expected = ModelLines(bytes, maxBytes);
-        std::vector<std::string> got = FileLines(path, maxBytes);
-        EXPECT_TRUE(got == expected) << where << ", at most " << maxBytes << " bytes a line\n  got lengths "
-                                     << Describe(got) << "\n  want lengths " << Describe(expected);
+      EXPECT_TRUE(inPlace == ModelLines(bytes, std::string::npos, false)) << where << ", in place\n  got lengths "
+                                                                          << Describe(inPlace);
+      for (bool lfEnds : {false, true}) {
+        for (std::size_t maxBytes : {std::string::npos, std::size_t{3}, kChunk - 3}) {
+          std::vector<std::string> expected = ModelLines(bytes, maxBytes, lfEnds);
+          std::vector<std::string> got = FileLines(path, maxBytes, lfEnds);
+          EXPECT_TRUE(got == expected) << where << (lfEnds ? ", LF ends lines" : "") << ", at most " << maxBytes
+                                       << " bytes a line\n  got lengths " << Describe(got) << "\n  want lengths "
+                                       << Describe(expected);
+        }
       }
       EXPECT_EQ(FileBytes(path), bytes.substr(0, bytes.find('\x1a'))) << where;
     }
@@ -119,7 +125,7 @@ TEST(TextReaderChunks, InPlaceLinesLongerThanManyChunks) {
   bytes += std::string(2 * kChunk, 'z');  // the last line has no line end
   WriteFileBytes(path, bytes);
   std::vector<std::string> got = FileLinesInPlace(path);
-  EXPECT_TRUE(got == ModelLines(bytes, std::string::npos)) << "got lengths " << Describe(got);
+  EXPECT_TRUE(got == ModelLines(bytes, std::string::npos, false)) << "got lengths " << Describe(got);
 }
 
 TEST(TextReaderChunks, CtrlZAsTheFirstByteOfALaterChunkEndsTheFile) {

@@ -1,11 +1,13 @@
 #include "driver/exit_program.h"
 
 #include "console/cp437.h"
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "console/output.h"
 
 void ExitProgram(int code) {
   if (code == 1) {
+    NoteEnd(EndCause::kUsage);
     ConsoleWrite(
         "CiteMaker!  Version 2.3\r\n"
         "\r\n"

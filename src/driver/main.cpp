@@ -4,23 +4,39 @@
 #include <vector>
 
 #include "config/config.h"
+#include "console/end_reason.h"
 #include "console/exit.h"
+#include "console/output.h"
+#include "driver/command_line_answers.h"
 #include "driver/exit_program.h"
 #include "driver/quote_dialogue.h"
+#include "driver/run_log.h"
 #include "driver/run_mode.h"
 #include "fingerprint/fingerprint.h"
+#include "options/command_line.h"
+#include "options/program_options.h"
 #include "quote/templates.h"
 #include "screens/color_setup.h"
 
 int main(int argc, char** argv) {
+  // Reading the command line touches nothing, so it comes first: --help,
+  // --version and a bad option are answered before CITEMAKR.CFG is read.
+  CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MutableOptions());
   ConsoleInit();
+  ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
+  if (!Options().logPath.empty()) StartRunLog(Options().logPath, line.params);
+  AnswerCommandLine(line);
+  RunChoice choice = ChooseRunMode(line.params);
+  SetRunLogMode(RunModeName(choice.mode));
+
   ReadConfiguration();
   BuildStyleTemplates();
-
-  RunChoice choice = ChooseRunMode(std::vector<std::string>(argv + 1, argv + argc));
   switch (choice.mode) {
     case RunMode::kUsageError: ExitProgram(1);
-    case RunMode::kSetup: RunColorSetup(); break;
+    case RunMode::kSetup:
+      NoteEnd(EndCause::kColorsNotSaved);  // until the sysop saves
+      RunColorSetup();
+      break;
     case RunMode::kCheck: RunCheckMode(choice.quotePath); break;
     case RunMode::kQuote: ExitProgram(RunQuoteMode(choice.messagePath, choice.quotePath));
   }

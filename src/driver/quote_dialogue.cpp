@@ -3,9 +3,11 @@
 #include "config/config.h"
 #include "console/ansi.h"
 #include "console/cp437.h"
+#include "console/end_reason.h"
 #include "console/keys.h"
 #include "console/output.h"
 #include "driver/exit_program.h"
+#include "quote/message_reader.h"
 #include "quote/quote_job.h"
 #include "screens/boxes.h"
 #include "screens/menu.h"
@@ -56,16 +58,23 @@ int RunQuoteMode(const std::string& messagePath, const std::string& quotePath) {
   QuoteSession session;
   session.messagePath = messagePath;
   session.quotePath = quotePath;
-  if (OpenTextFile(messagePath, FileRole::kMessage, session.messageFile) != 0) ExitProgram(2);
+  if (int error = OpenMessageFile(messagePath, session.messageFile); error != 0) {
+    NoteEnd(EndCause::kMessageNotOpened, error);
+    ExitProgram(2);
+  }
 
   ClearScreen();
   ConsoleWrite("Do you want to quote the message? [Y/n]:"_cp);
-  if (UpperKey(GetKey()) == 'N') ExitProgram(2);
+  if (UpperKey(GetKey()) == 'N') {
+    NoteEnd(EndCause::kAnsweredN);
+    ExitProgram(2);
+  }
 
   DrawMenuScreen(session);
   bool styleTaken = RunMenuLoop(session);
   ResetColors();
   ClearScreen();
   if (styleTaken) RunQuoteJob(session);
+  NoteEnd(styleTaken ? EndCause::kQuoteWritten : EndCause::kNoStyle);
   return 0;
 }

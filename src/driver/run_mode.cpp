@@ -21,3 +21,13 @@ RunChoice ChooseRunMode(const std::vector<std::string>& params) {
   choice.quotePath = params[1];
   return choice;
 }
+
+const char* RunModeName(RunMode mode) {
+  switch (mode) {
+    case RunMode::kSetup: return "setup";
+    case RunMode::kCheck: return "check";
+    case RunMode::kQuote: return "quote";
+    case RunMode::kUsageError: break;
+  }
+  return "usage";
+}

@@ -15,3 +15,6 @@ struct RunChoice {
 // params are the program's arguments, without its name. Parameters after
 // the second are ignored; "/S" and "/C" are recognised in either case.
 RunChoice ChooseRunMode(const std::vector<std::string>& params);
+
+// The mode's name in the run's log: "usage", "setup", "check" or "quote".
+const char* RunModeName(RunMode mode);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string>
 
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "console/files.h"
 #include "console/utilities.h"
@@ -38,12 +39,16 @@ std::string ReadRecordLine(TextReader& record) {
 void RunCheckMode(const std::string& quotePath) {
   // No quote file: nothing to judge, and the record may belong to a quote
   // that is still to come back, so it stays.
-  if (!FileExists(quotePath)) return;
+  if (!FileExists(quotePath)) {
+    NoteEnd(EndCause::kNoQuoteFile);
+    return;
+  }
   std::string current = FingerprintFile(quotePath);
+  NoteEnd(EndCause::kQuoteKeptNoRecord);
   if (FileExists(kRecordFileName)) {
-    if (ReadStoredFingerprint() == current && ::unlink(quotePath.c_str()) != 0) {
-      EndOnFileError(errno, FileRole::kQuote, FileOp::kDelete);
-    }
+    bool unchanged = ReadStoredFingerprint() == current;
+    if (unchanged && ::unlink(quotePath.c_str()) != 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kDelete);
+    NoteEnd(unchanged ? EndCause::kQuoteDeleted : EndCause::kQuoteKept);
   }
   // A fingerprint is used once; a missing record is no fault here.
   ::unlink(kRecordFileName);

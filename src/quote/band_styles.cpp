@@ -15,29 +15,31 @@ constexpr std::size_t kWindowTitleBytes = 80;
 constexpr std::size_t kLinesTitleBytes = 75;
 
 // Inserts before text[index]; past the end (npos included) appends.
-void InsertByte(std::string& text, std::size_t index, char byte) {
-  text.insert(text.begin() + static_cast<std::ptrdiff_t>(std::min(index, text.size())), byte);
+void InsertPiece(std::string& text, std::size_t index, const std::string& piece) {
+  text.insert(std::min(index, text.size()), piece);
 }
 
 std::string WindowTitle(const QuoteJob& job) {
   const StyleTemplates& t = styleTemplates;
-  std::string title = Join({t.windowTitle, ColorCode(colorSet.headerColor), " ", job.header.fromName, " ",
-                            ColorCode(colorSet.frameColor), t.windowTitleEnd});
-  const char rule = "═"_cp[0];
-  while (title.size() < kWindowTitleBytes) {
-    InsertByte(title, 12, rule);  // right after the "]" behind the "■"
-    if (title.size() < kWindowTitleBytes) InsertByte(title, title.find("[ ]══╗"_cp), rule);
+  std::string title = Join({t.windowTitle, FramePiece(ColorCode(colorSet.headerColor)), " ", job.header.fromName,
+                            " ", FramePiece(ColorCode(colorSet.frameColor)), t.windowTitleEnd});
+  const std::string rule = FramePiece("═"_cp);
+  const std::string button = FramePiece("[ ]══╗"_cp);
+  while (FrameLength(title) < kWindowTitleBytes) {
+    InsertPiece(title, t.windowTitle.size(), rule);  // right after the "]" behind the "■"
+    if (FrameLength(title) < kWindowTitleBytes) InsertPiece(title, title.find(button), rule);
   }
   return title;
 }
 
 std::string LinesTitle(const QuoteJob& job) {
-  std::string frame = ColorCode(colorSet.frameColor);
-  std::string title = Join({frame, ColorCode(colorSet.headerColor), " ", job.header.fromName, " ", frame});
-  const char rule = "─"_cp[0];
-  while (title.size() < kLinesTitleBytes) {
-    InsertByte(title, 2, rule);  // right after the first color code
-    if (title.size() < kLinesTitleBytes) title.push_back(rule);
+  std::string frame = FramePiece(ColorCode(colorSet.frameColor));
+  std::string title =
+      Join({frame, FramePiece(ColorCode(colorSet.headerColor)), " ", job.header.fromName, " ", frame});
+  const std::string rule = FramePiece("─"_cp);
+  while (FrameLength(title) < kLinesTitleBytes) {
+    InsertPiece(title, frame.size(), rule);  // right after the first color code
+    if (FrameLength(title) < kLinesTitleBytes) title.append(rule);
   }
   title.append("␃0"_cp);
   return title;

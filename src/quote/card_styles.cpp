@@ -10,8 +10,8 @@ void WriteIndexCard(QuoteJob& job, int phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.cardTop});
-    WriteQuoteLine(job, {t.boxLeft, ColorCode(colorSet.frameColor), "FROM:␃0 "_cp, job.header.fromName,
-                         Repeat(58 - job.fromLength, " "), t.boxRight});
+    WriteQuoteLine(job, {t.boxLeft, FramePiece(ColorCode(colorSet.frameColor)), "FROM:␃0 "_cp,
+                         job.header.fromName, Repeat(58 - job.fromLength, " "), t.boxRight});
     WriteQuoteLine(job, {t.cardRule});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});
@@ -24,10 +24,11 @@ void WriteIndexCard(QuoteJob& job, int phase) {
 void WriteFileFolder(QuoteJob& job, int phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
-    std::string frame = ColorCode(colorSet.frameColor);
-    WriteQuoteLine(job, {frame, "┌"_cp, Repeat(job.fromLength + 2, "─"_cp), "┐"_cp});
-    WriteQuoteLine(job, {frame, "│"_cp, ColorCode(colorSet.headerColor), " ", job.header.fromName, " ", frame,
-                         "│▌"_cp});
+    std::string frame = FramePiece(ColorCode(colorSet.frameColor));
+    WriteQuoteLine(job, {frame, FramePiece("┌"_cp), Repeat(job.fromLength + 2, FramePiece("─"_cp)),
+                         FramePiece("┐"_cp)});
+    WriteQuoteLine(job, {frame, FramePiece("│"_cp), FramePiece(ColorCode(colorSet.headerColor)), " ",
+                         job.header.fromName, " ", frame, FramePiece("│▌"_cp)});
     WriteQuoteLine(job, {t.fileTop});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});

@@ -17,12 +17,14 @@ void WriteComputerPaper(QuoteJob& job, int phase) {
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
     job.fillWidth = 52 - job.fromLength - job.toLength;
-    std::string header = ColorCode(colorSet.headerColor);
-    WriteQuoteLine(job, {"    ", header, "From: ", h.fromName, "␃0▄"_cp, Repeat(job.fillWidth, " "), header,
-                         "To: ", h.toName, "␃0▄"_cp});
+    std::string header = FramePiece(ColorCode(colorSet.headerColor));
+    std::string labelEnd = FramePiece("␃0▄"_cp);
+    std::string shadow = FramePiece("▀"_cp);
+    WriteQuoteLine(job, {"    ", header, "From: ", h.fromName, labelEnd, Repeat(job.fillWidth, " "), header, "To: ",
+                         h.toName, labelEnd});
     // The raised labels' shadow, still in color 0 from the line above.
-    WriteQuoteLine(job, {"     ", Repeat(job.fromLength + 6, "▀"_cp), Repeat(job.fillWidth + 1, " "),
-                         Repeat(job.toLength + 4, "▀"_cp)});
+    WriteQuoteLine(job, {"     ", Repeat(job.fromLength + 6, shadow), Repeat(job.fillWidth + 1, " "),
+                         Repeat(job.toLength + 4, shadow)});
     WriteQuoteLine(job, {t.paperTop});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.paperLeft, Body(job), t.paperRight});
@@ -37,11 +39,11 @@ void WritePlainBox(QuoteJob& job, int phase) {
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
     job.fillWidth = 46 - job.fromLength - job.toLength;
-    std::string frame = ColorCode(colorSet.frameColor);
-    std::string header = ColorCode(colorSet.headerColor);
-    WriteQuoteLine(job, {frame, "╒═["_cp, header, " From: ", h.fromName, " ", frame, "]",
-                         Repeat(job.fillWidth, "═"_cp), "[", header, " To: ", h.toName, " ", frame,
-                         "]═╕␃0"_cp});
+    std::string frame = FramePiece(ColorCode(colorSet.frameColor));
+    std::string header = FramePiece(ColorCode(colorSet.headerColor));
+    WriteQuoteLine(job, {frame, FramePiece("╒═["_cp), header, " From: ", h.fromName, " ", frame, "]",
+                         Repeat(job.fillWidth, FramePiece("═"_cp)), "[", header, " To: ", h.toName, " ", frame,
+                         FramePiece("]═╕␃0"_cp)});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, Body(job), t.boxRight});
   } else if (phase == kFooterPhase) {
@@ -57,11 +59,14 @@ void WriteBox(QuoteJob& job, int phase) {
     // A name tab rising above the frame's top left, the date at its right.
     int tabRun = job.fromLength + 1;
     int gap = 52 - job.fromLength;
-    WriteQuoteLine(job, {t.tabTop, Repeat(tabRun, "─"_cp), t.tabTopEnd});
-    WriteQuoteLine(job, {t.tabTitle, h.fromName, t.tabTitleEnd, Repeat(36 - job.fromLength, "═"_cp), "╡"_cp,
-                         ColorCode(colorSet.headerColor), "On: ", h.dateText, t.dateEnd});
-    WriteQuoteLine(job, {t.tabBottom, Repeat(tabRun, "─"_cp), t.tabBottomEnd, Repeat(gap, " "), t.boxRight});
-    WriteQuoteLine(job, {t.tabShadow, Repeat(tabRun, "▀"_cp), t.tabShadowEnd, Repeat(gap, " "), t.boxRight});
+    std::string rule = FramePiece("─"_cp);
+    WriteQuoteLine(job, {t.tabTop, Repeat(tabRun, rule), t.tabTopEnd});
+    WriteQuoteLine(job, {t.tabTitle, h.fromName, t.tabTitleEnd, Repeat(36 - job.fromLength, FramePiece("═"_cp)),
+                         FramePiece("╡"_cp), FramePiece(ColorCode(colorSet.headerColor)), "On: ", h.dateText,
+                         t.dateEnd});
+    WriteQuoteLine(job, {t.tabBottom, Repeat(tabRun, rule), t.tabBottomEnd, Repeat(gap, " "), t.boxRight});
+    WriteQuoteLine(job, {t.tabShadow, Repeat(tabRun, FramePiece("▀"_cp)), t.tabShadowEnd, Repeat(gap, " "),
+                         t.boxRight});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, Body(job), t.boxRight});
   } else if (phase == kFooterPhase) {

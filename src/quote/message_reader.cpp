@@ -2,31 +2,39 @@
 
 #include <algorithm>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
+#include "options/program_options.h"
+
 namespace {
 
 constexpr std::size_t kNameBytes = 40;
 constexpr std::size_t kDateLineBytes = 255;
 constexpr std::size_t kDateTextBytes = 8;
 constexpr char kContinuationMark = 1;
+constexpr char kControlLineMark = 4;  // WWIV's control lines: "^D0PID: ..."
 
 constexpr std::string_view kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Deletes count bytes from 1-based position pos; beyond the end deletes
 // what is there.
-void DeleteAt(std::string& text, std::size_t pos, std::size_t count) {
+template <typename Text>
+void DeleteAt(Text& text, std::size_t pos, std::size_t count) {
   if (pos > text.size()) return;
   text.erase(pos - 1, count);
 }
 
 // Inserts at 1-based position pos; beyond the end appends.
-void InsertAt(std::string& text, std::size_t pos, std::string_view piece) {
+template <typename Text>
+void InsertAt(Text& text, std::size_t pos, const Text& piece) {
   // Built anew rather than with insert(), on which GCC 12 -O3 warns falsely.
   std::size_t at = std::min(pos - 1, text.size());
   text = text.substr(0, at).append(piece).append(text, at);
 }
 
-void CutTo(std::string& text, std::size_t maxBytes) {
+template <typename Text>
+void CutTo(Text& text, std::size_t maxBytes) {
   if (text.size() > maxBytes) text.resize(maxBytes);
 }
 
@@ -35,43 +43,152 @@ int TrimTrailingBlanks(std::string& text) {
   return static_cast<int>(text.size());
 }
 
-}  // namespace
+void UseMessageLineEnds(TextReader& reader) { reader.lfEndsLine = Options().lineEnds == LineEnds::kAny; }
 
-std::string MakeDateText(std::string_view dateLine) {
+bool HasHeaderLines() { return Options().messageForm == MessageForm::kHeader; }
+
+// Passes over the control lines ahead when they are being dropped, so that
+// what comes next is a body line or the end.
+void SkipControlLines(TextReader& message) {
+  if (!Options().dropControlLines) return;
+  while (PeekTextByte(message) == kControlLineMark) SkipTextLine(message);
+}
+
+void DropContinuationMark(std::string& line) {
+  if (!line.empty() && line.back() == kContinuationMark) line.pop_back();
+}
+
+template <typename Text>
+Text Ascii(std::string_view ascii) {
+  return Text(ascii.begin(), ascii.end());
+}
+
+// Positions count characters: bytes in code page 437 text, code points in
+// UTF-8 text (held as UTF-32 meanwhile), so a cut never splits one.
+template <typename Text>
+Text DateTextOf(const Text& dateLine) {
   // The highest month whose name occurs anywhere wins; none leaves the
   // month part empty.
-  std::string month;
+  Text month;
   for (int m = 1; m <= 12; ++m) {
-    if (dateLine.find(kMonthNames[m - 1]) != std::string_view::npos) month = std::to_string(m);
+    if (dateLine.find(Ascii<Text>(kMonthNames[m - 1])) != Text::npos) month = Ascii<Text>(std::to_string(m));
   }
   // "Mon Jun 14 21:35:08 1993" keeps "14" and "93" around a new "-".
-  std::string rest(dateLine);
+  Text rest(dateLine);
   DeleteAt(rest, 1, 8);
   DeleteAt(rest, 3, 12);
-  InsertAt(rest, 3, "-");
-  std::string dateText = month + "-" + rest;
+  InsertAt(rest, 3, Ascii<Text>("-"));
+  Text dateText = month + Ascii<Text>("-") + rest;
   CutTo(dateText, kDateTextBytes);
   if (dateText.find('-') == 1) {
-    dateText = "0" + dateText;
+    dateText = Ascii<Text>("0") + dateText;
     CutTo(dateText, kDateTextBytes);
   }
   return dateText;
 }
 
+std::string MakeDateTextUtf8(std::string_view dateLine) {
+  std::u32string wide;
+  for (std::size_t at = 0; at < dateLine.size();) {
+    Utf8Step step = DecodeUtf8Step(dateLine, at);
+    wide += step.c;
+    at += static_cast<std::size_t>(step.length);
+  }
+  std::string dateText;
+  for (char32_t c : DateTextOf(wide)) AppendUtf8Char(dateText, c);
+  return dateText;
+}
+
+// UTF-8 header text, repaired, then cut to maxColumns columns (never
+// inside a character), as code page 437 text keeps maxColumns bytes.
+void CutUtf8HeaderText(std::string& text, std::size_t maxColumns) {
+  RepairUtf8InPlace(text);
+  text.resize(FrontForColumns(text, maxColumns));
+}
+
+// Far more bytes than the columns kept can take, so a line of any length
+// costs no more memory than a short one.
+constexpr std::size_t kUtf8HeaderLineBytes = 4096;
+
+void ReadUtf8HeaderLine(TextReader& message, std::string& line, std::size_t maxColumns) {
+  ReadTextLine(message, line, kUtf8HeaderLineBytes);
+  CutUtf8HeaderText(line, maxColumns);
+}
+
+}  // namespace
+
+std::string MakeDateText(std::string_view dateLine) { return DateTextOf(std::string(dateLine)); }
+
+int OpenMessageFile(const std::string& path, TextReader& reader) {
+  int error = OpenTextFile(path, FileRole::kMessage, reader);
+  UseMessageLineEnds(reader);
+  return error;
+}
+
+TextReader MessageReaderOnBytes(std::string_view bytes) {
+  TextReader reader = TextReaderOnBytes(bytes, FileRole::kMessage);
+  UseMessageLineEnds(reader);
+  return reader;
+}
+
 void ReadMessageHeader(QuoteJob& job) {
   MessageHeader& header = job.header;
   header.toName = "ALL";
-  ReadTextLine(*job.message, header.fromName, kNameBytes);
+  // The body form reads as a header form whose two lines are empty.
+  header.fromName.clear();
   std::string dateLine;
-  ReadTextLine(*job.message, dateLine, kDateLineBytes);
-  header.dateText = MakeDateText(dateLine);
+  bool utf8 = Options().charset == Charset::kUtf8;
+  if (HasHeaderLines() && utf8) {
+    ReadUtf8HeaderLine(*job.message, header.fromName, kNameBytes);
+    ReadUtf8HeaderLine(*job.message, dateLine, kDateLineBytes);
+  } else if (HasHeaderLines()) {
+    ReadTextLine(*job.message, header.fromName, kNameBytes);
+    ReadTextLine(*job.message, dateLine, kDateLineBytes);
+  }
+  if (const auto& from = Options().fromName) {
+    header.fromName = *from;
+    if (utf8) {
+      CutUtf8HeaderText(header.fromName, kNameBytes);
+    } else {
+      header.fromName.resize(std::min(header.fromName.size(), kNameBytes));
+    }
+  }
+  if (Options().dateText) {
+    header.dateText = *Options().dateText;
+  } else {
+    header.dateText = utf8 ? MakeDateTextUtf8(dateLine) : MakeDateText(dateLine);
+  }
   job.fromLength = TrimTrailingBlanks(header.fromName);
+  // The frames are sized from columns, which are bytes in code page 437.
+  if (utf8) job.fromLength = static_cast<int>(TextColumns(header.fromName));
   job.toLength = TrimTrailingBlanks(header.toName);
 }
 
 void ReadBodyLine(QuoteJob& job) {
   ClearText(job.bodyLine);
+  SkipControlLines(*job.message);
   ReadTextLine(*job.message, job.bodyLine.bytes);
   if (!TextEmpty(job.bodyLine) && job.bodyLine.bytes.back() == kContinuationMark) DropBack(job.bodyLine);
 }
 
+void SkipMessageHeader(TextReader& message) {
+  if (!HasHeaderLines()) return;
+  SkipTextLine(message);
+  SkipTextLine(message);
+}
+
+bool AtBodyEnd(TextReader& message) {
+  SkipControlLines(message);
+  return AtTextEnd(message);
+}
+
+void SkipBodyLine(TextReader& message) {
+  SkipControlLines(message);
+  SkipTextLine(message);
+}
+
+void ReadBodyText(TextReader& message, std::string& line, std::size_t maxBytes) {
+  SkipControlLines(message);
+  ReadTextLine(message, line, maxBytes);
+  DropContinuationMark(line);
+}

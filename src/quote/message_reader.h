@@ -1,13 +1,24 @@
 // Reads the input message: the sender and date lines into the header,
-// then the body one line at a time without the continuation mark.
+// then the body one line at a time without the continuation mark. The
+// run's options say whether the header lines are there, which line ends
+// count and whether control lines (those that begin with byte 4) are left
+// out; --from and --date stand in for the header lines.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "console/files.h"
 #include "quote/quote_state.h"
 
-// Fills job.header, fromLength and toLength from lines 1 and 2.
+// Opens the message at path for reading, with the line ends of the run's
+// options. Returns 0 or the errno, as OpenTextFile does.
+int OpenMessageFile(const std::string& path, TextReader& reader);
+// A reader over message bytes held in memory, likewise (tests, fuzzing).
+TextReader MessageReaderOnBytes(std::string_view bytes);
+
+// Fills job.header, fromLength and toLength from lines 1 and 2 (in the
+// body form reads nothing).
 void ReadMessageHeader(QuoteJob& job);
 // The next body line, whole, into job.bodyLine.
 void ReadBodyLine(QuoteJob& job);
@@ -17,6 +28,16 @@ inline std::string_view WithoutContinuationMark(std::string_view line) {
   if (!line.empty() && line.back() == '\x01') line.remove_suffix(1);
   return line;
 }
+
+// Skips what ReadMessageHeader reads.
+void SkipMessageHeader(TextReader& message);
+// True when no body line is left (control lines being dropped do not count).
+bool AtBodyEnd(TextReader& message);
+// Skips one body line.
+void SkipBodyLine(TextReader& message);
+// The next body line, its first maxBytes bytes, without its continuation
+// mark; at the end, empty.
+void ReadBodyText(TextReader& message, std::string& line, std::size_t maxBytes);
 
 // The short date ("06-14-93") of a date line such as
 // "Mon Jun 14 21:35:08 1993"; whatever the line holds gives some result.

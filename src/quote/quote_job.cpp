@@ -4,45 +4,53 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "options/program_options.h"
 #include "quote/body_frames.h"
 #include "quote/message_reader.h"
+#include "quote/quote_output.h"
 #include "quote/quote_state.h"
 #include "quote/reflow.h"
 #include "quote/reflow_in_place.h"
+#include "quote/reflow_utf8.h"
 #include "quote/styles.h"
 
 namespace {
 
 void SkipToLine(TextReader& message, int startLine) {
-  for (long line = 1; line < startLine && !AtTextEnd(message); ++line) SkipTextLine(message);
+  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
 }
 
-// The body lines of the range and what they carry, by the general engine.
+// The body lines of the range and what they carry, by the general engine
+// (UTF-8 text is re-flowed by columns, on a path of its own).
 void QuoteBody(QuoteJob& job, LineRange range) {
+  bool utf8 = Options().charset == Charset::kUtf8;
+  auto quoteLine = utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
+  auto writeCarried = utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
+  auto flushCarry = utf8 ? FlushCarryUtf8 : FlushCarry;
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine; ++line) {
       EndIfSignalled();
-      QuoteMessageLine(job);
+      quoteLine(job);
     }
     // What the range's last line carried is still quoted text.
-    WriteCarriedText(job);
+    writeCarried(job);
   } else {
-    while (!AtTextEnd(*job.message)) {
+    while (!AtBodyEnd(*job.message)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
-      QuoteMessageLine(job);
+      quoteLine(job);
     }
   }
-  FlushCarry(job);
+  flushCarry(job);
 }
 
 // The in-place engine serves the classic quote of a style that writes
 // body lines, when they go to a file (or memory) rather than the screen.
 bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
-  if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr) return false;
+  if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
   if (engine == QuoteEngine::kAny && !ClassicQuotePath()) return false;
   return FindBodyFrame(job.chosenStyle, frame);
 }
@@ -89,10 +97,18 @@ bool IsTheRecordFile(const std::string& quotePath, int fd) {
   return fstat(fd, &quote) == 0 && IsFile(kRecordFileName, quote) && unlink(quotePath.c_str()) == 0;
 }
 
+// Exit code 2; error 0: the name was refused, not the creation.
+[[noreturn]] void EndOnQuoteNotCreated(int error) {
+  NoteEnd(error != 0 ? EndCause::kQuoteNotCreated : EndCause::kQuoteWouldReplace, error);
+  EndProgram(2);
+}
+
 void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
-  if (WouldReplaceAKeptFile(session.quotePath, session.messageFile)) EndProgram(2);
-  if (CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile) != 0) EndProgram(2);
-  if (IsTheRecordFile(session.quotePath, quoteFile.fd)) EndProgram(2);
+  if (WouldReplaceAKeptFile(session.quotePath, session.messageFile)) EndOnQuoteNotCreated(0);
+  if (int error = CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile); error != 0) {
+    EndOnQuoteNotCreated(error);
+  }
+  if (IsTheRecordFile(session.quotePath, quoteFile.fd)) EndOnQuoteNotCreated(0);
 }
 
 }  // namespace
@@ -104,6 +120,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
     if (previewLine) sink.preview = &previewLine;
   } else {
     CreateQuoteFile(session, quoteFile);
+    quoteFile.stage = QuoteOutputStage();
     FoldFingerprint(quoteFile);
     RemoveOnUserBreak(session.quotePath);
     sink.file = &quoteFile;
@@ -124,6 +141,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
 std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range, QuoteEngine engine) {
   std::string quote;
   ByteWriter writer = ByteWriterOnMemory(&quote, FileRole::kQuote);
+  writer.stage = QuoteOutputStage();
   QuoteSink sink;
   sink.file = &writer;
   QuoteJob job;
@@ -137,5 +155,8 @@ std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRang
 
 void ReopenMessage(QuoteSession& session) {
   CloseTextFile(session.messageFile);
-  if (OpenTextFile(session.messagePath, FileRole::kMessage, session.messageFile) != 0) EndProgram(2);
+  if (int error = OpenMessageFile(session.messagePath, session.messageFile); error != 0) {
+    NoteEnd(EndCause::kMessageNotOpened, error);
+    EndProgram(2);
+  }
 }

@@ -1,7 +1,10 @@
 #include "quote/templates.h"
 
+#include <array>
+
 #include "config/config.h"
 #include "console/cp437.h"
+#include "options/program_options.h"
 #include "quote/text_pieces.h"
 
 StyleTemplates styleTemplates;
@@ -60,6 +63,18 @@ void BuildWindowAndCards(StyleTemplates& t, const std::string& frame, const std:
   t.fileTop = Join({frame, "┌─"_cp, Repeat(65, "═"_cp), "┐␃0"_cp});
 }
 
+// Every piece, for putting the whole set into the quote's charset.
+constexpr std::size_t kPieceCount = 33;
+static_assert(sizeof(StyleTemplates) == kPieceCount * sizeof(std::string), "a new piece is missing below");
+std::array<std::string*, kPieceCount> AllPieces(StyleTemplates& t) {
+  return {&t.paperTop,     &t.paperLeft,     &t.paperRight,   &t.paperBottom,   &t.paperShadow,   &t.boxLeft,
+          &t.boxRight,     &t.boxBottom,     &t.shadow67,     &t.tabTop,        &t.tabTopEnd,     &t.tabTitle,
+          &t.tabTitleEnd,  &t.dateEnd,       &t.tabBottom,    &t.tabBottomEnd,  &t.tabShadow,     &t.tabShadowEnd,
+          &t.checkerTop,   &t.checkerLeft,   &t.checkerRight, &t.checkerBottom, &t.checkerShadow, &t.windowTitle,
+          &t.windowTitleEnd, &t.windowLeft,  &t.windowRight,  &t.windowBottom,  &t.linesBottom,   &t.cardTop,
+          &t.cardRule,     &t.cardBottom,    &t.fileTop};
+}
+
 }  // namespace
 
 void BuildStyleTemplates() {
@@ -73,5 +88,7 @@ void BuildStyleTemplates() {
   BuildBoxes(t, frame, text, tag, header);
   BuildChecker(t, frame, text, tag);
   BuildWindowAndCards(t, frame, text, tag);
+  // Composed in code page 437 as ever, then turned into the quote's charset.
+  for (std::string* piece : AllPieces(t)) *piece = FramePiece(*piece);
   styleTemplates = std::move(t);
 }

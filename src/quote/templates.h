@@ -1,5 +1,6 @@
 // The constant frame pieces of the built-in styles, composed once from the
-// configured colors.
+// configured colors, in the quote file's charset (code page 437, or UTF-8
+// with --charset=utf-8).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // Small helpers for putting frame lines together from pieces.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,3 +11,10 @@ std::string Repeat(long count, std::string_view piece);
 std::string Join(std::initializer_list<std::string_view> pieces);
 // The BBS color code for the color character c.
 std::string ColorCode(char c);
+
+// A frame piece written in code page 437, in the charset of the quote
+// file: as it is, or in UTF-8 with --charset=utf-8.
+std::string FramePiece(std::string_view cp437Bytes);
+// How long text is where the frames are measured: its bytes in code page
+// 437, its columns in UTF-8 (an ASCII byte is one column in both).
+std::size_t FrameLength(std::string_view text);

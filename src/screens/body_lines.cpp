@@ -1,39 +1,40 @@
 #include "screens/body_lines.h"
 
+#include "console/end_reason.h"
 #include "console/exit.h"
 #include "console/files.h"
+#include "quote/message_reader.h"
 
 namespace {
 
-constexpr char kContinuationMark = 1;
-constexpr int kHeaderLines = 2;  // sender and date
-
 void SkipLines(TextReader& reader, long count) {
-  for (long i = 0; i < count && !AtTextEnd(reader); ++i) SkipTextLine(reader);
+  for (long i = 0; i < count && !AtBodyEnd(reader); ++i) SkipBodyLine(reader);
 }
 
 void OpenMessage(const std::string& path, TextReader& reader) {
-  if (OpenTextFile(path, FileRole::kMessage, reader) != 0) EndProgram(2);
+  if (int error = OpenMessageFile(path, reader); error != 0) {
+    NoteEnd(EndCause::kMessageNotOpened, error);
+    EndProgram(2);
+  }
 }
 
 }  // namespace
 
 long CountBodyLines(TextReader& reader) {
-  SkipLines(reader, kHeaderLines);
+  SkipMessageHeader(reader);
   long count = 0;
-  for (; !AtTextEnd(reader); ++count) SkipTextLine(reader);
+  for (; !AtBodyEnd(reader); ++count) SkipBodyLine(reader);
   return count;
 }
 
 std::vector<std::string> ReadBodyLinePage(TextReader& reader, long first, int count) {
   std::vector<std::string> lines;
   if (first < 1 || count < 1) return lines;
-  SkipLines(reader, kHeaderLines);
+  SkipMessageHeader(reader);
   SkipLines(reader, first - 1);
   std::string line;
-  while (static_cast<int>(lines.size()) < count && !AtTextEnd(reader)) {
-    ReadTextLine(reader, line, kShownLineBytes);
-    if (!line.empty() && line.back() == kContinuationMark) line.pop_back();
+  while (static_cast<int>(lines.size()) < count && !AtBodyEnd(reader)) {
+    ReadBodyText(reader, line, kShownLineBytes);
     lines.push_back(line);
   }
   return lines;

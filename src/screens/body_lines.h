@@ -21,8 +21,9 @@ struct BodyLineSource {
 };
 
 // Counts the body lines of the message at the reader's start as the quote
-// job reads them (body line 1 is the line after the date line; byte 26
-// ends the message). Leaves the reader at the end.
+// job reads them (body line 1 is the line after the date line, or the
+// first line in the body form; byte 26 ends the message; dropped control
+// lines do not count). Leaves the reader at the end.
 long CountBodyLines(TextReader& reader);
 
 // From the message's start, skips to body line `first` and returns at most

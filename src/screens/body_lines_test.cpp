@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "options/command_line.h"
+#include "quote/message_reader.h"
 #include "screens/screens_testing.h"
 
 namespace {
@@ -116,6 +118,56 @@ TEST(BodyLinesDeathTest, MessageThatCannotBeOpenedEndsWithTwo) {
   BodyLineSource source = MessageBodyLines(path);
   ASSERT_EQ(unlink(path.c_str()), 0);
   EXPECT_EXIT(source.readPage(1, 17), testing::ExitedWithCode(2), "");
+}
+
+// Select Lines must number the lines as the quote job reads them under the
+// run's options, or a range typed from the list would quote other lines.
+class BodyLineOptionsTest : public testing::Test {
+ protected:
+  void TearDown() override { MutableOptions() = ProgramOptions{}; }
+  static void Use(const std::vector<std::string>& words) {
+    MutableOptions() = ProgramOptions{};
+    ASSERT_EQ(ParseCommandLine(words, MutableOptions()).error, "");
+  }
+};
+
+TEST_F(BodyLineOptionsTest, CountAndPagesFollowTheFormTheLineEndsAndDroppedControlLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string message;
+    std::vector<std::string> lines;  // the whole list from line 1
+  } cases[] = {
+      {"body form: every line is a body line", {"--message-form=body"}, "one\ntwo\r\nthree", {"one", "two", "three"}},
+      {"body form with dos line ends", {"--message-form=body", "--line-ends=dos"}, "one\ntwo\r\n", {"one\ntwo"}},
+      {"header form with any line ends", {"--line-ends=any"}, "S\nD\na\nb\x01\n", {"a", "b"}},
+      {"control lines dropped",
+       {"--control-lines=drop"},
+       std::string(kHeader) + "\x04" "0PID: WWIV\r\none\r\n\x04" "0X\r\n\x04" "0Y\r\ntwo\r\n\x04" "0END\r\n",
+       {"one", "two"}},
+      {"control lines kept", {}, std::string(kHeader) + "\x04" "0PID\r\none\r\n", {"\x04" "0PID", "one"}},
+      {"only control lines", {"--control-lines=drop", "--message-form=body"}, "\x04" "a\n\x04" "b", {}},
+  };
+  for (const Case& c : cases) {
+    Use(c.options);
+    TextReader counted = MessageReaderOnBytes(c.message);
+    EXPECT_EQ(CountBodyLines(counted), static_cast<long>(c.lines.size())) << c.name;
+    TextReader paged = MessageReaderOnBytes(c.message);
+    EXPECT_EQ(ReadBodyLinePage(paged, 1, 17), c.lines) << c.name;
+    if (c.lines.size() < 2) continue;
+    TextReader second = MessageReaderOnBytes(c.message);
+    EXPECT_EQ(ReadBodyLinePage(second, 2, 1), std::vector<std::string>{c.lines[1]}) << c.name;
+  }
+}
+
+TEST_F(BodyLineOptionsTest, TheFileIsOpenedWithTheRunsLineEnds) {
+  TempDir temp;
+  std::string path = temp.At("MSG");
+  WriteFileBytes(path, "one\ntwo\nthree\n");
+  Use({"--message-form=body"});
+  BodyLineSource source = MessageBodyLines(path);
+  EXPECT_EQ(source.lineCount, 3);
+  EXPECT_EQ(source.readPage(3, 17), std::vector<std::string>{"three"});
 }
 
 }  // namespace

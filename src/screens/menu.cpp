@@ -6,6 +6,8 @@
 #include "console/ansi.h"
 #include "console/cp437.h"
 #include "console/output.h"
+#include "options/program_options.h"
+#include "screens/unicode_text.h"
 
 namespace {
 
@@ -14,10 +16,14 @@ constexpr std::string_view kLineEnd = "\r\n";
 
 // The stored names are already filled; fitting them again keeps the right
 // border at column 61 even if a name arrives with another length.
-std::string FitName(const std::string& name, std::size_t width) {
+void WriteName(const std::string& name, std::size_t width) {
+  if (Options().charset == Charset::kUtf8) {
+    WriteFittedText(name, width);  // a UTF-8 name is fitted by columns
+    return;
+  }
   std::string fitted = name.substr(0, width);
   fitted.resize(width, ' ');
-  return fitted;
+  ConsoleWrite(fitted);
 }
 
 void WriteRangeText(int value, std::string_view zeroText) {
@@ -49,10 +55,10 @@ void DrawStyleRows() {
   ConsoleWrite("␛[33mFile         ␛[37m│"_cp);
   ConsoleWrite(kLineEnd);
   ConsoleWrite("␛[20C␛[30m│ [␛[37mA␛[30m] ␛[36m"_cp);
-  ConsoleWrite(FitName(customStyleA.name, 17));
+  WriteName(customStyleA.name, 17);
   ConsoleWrite("␛[30m[␛[37mB␛[30m] "_cp);
   ConsoleWrite("␛[36m"_cp);
-  ConsoleWrite(FitName(customStyleB.name, 13));
+  WriteName(customStyleB.name, 13);
   ConsoleWrite("␛[37m│"_cp);
   ConsoleWrite(kLineEnd);
 }

@@ -12,5 +12,7 @@ struct TextColor {
 };
 
 // Writes text at the cursor within at most maxColumns columns (cutting
-// the rest), starting in color. Ends at light gray on black.
+// the rest), starting in color. Ends at light gray on black. With
+// --charset=utf-8 the text is UTF-8 and each character takes its columns
+// (unicode_text.h tells how it is shown).
 void WriteMessageText(std::string_view text, int maxColumns, TextColor& color);

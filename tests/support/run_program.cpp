@@ -135,6 +135,12 @@ RunResult RunCiteMaker(const RunOptions& options) {
         fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
       }
     }
+    if (!options.stderrPath.empty()) {
+      int fd = open(options.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) _exit(122);
+      dup2(fd, STDERR_FILENO);
+      close(fd);
+    }
     close(in[0]);
     close(in[1]);
     close(out[0]);

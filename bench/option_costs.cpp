@@ -1,0 +1,79 @@
+#include "option_costs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "child_process.h"
+#include "message_generator.h"
+
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+constexpr double kLimit = 1.5;
+
+struct OptionRun {
+  const char* label;
+  std::vector<std::string> options;
+};
+
+const OptionRun kRuns[] = {
+    {"default", {}},
+    {"--colors=pipe", {"--colors=pipe"}},
+    {"--colors=ctrl-a", {"--colors=ctrl-a"}},
+    {"--colors=none", {"--colors=none"}},
+    {"--charset=utf-8", {"--charset=utf-8"}},
+};
+
+bool WriteMessage(const std::string& path, const MessagePlan& plan) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  GenerateMessage(plan, [&](std::string_view chunk) {
+    ok = ok && ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
+  });
+  return ::close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+int MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, int runs) {
+  std::string message = scratch + "/options.msg";
+  std::string workDir = scratch + "/options-node";
+  ::mkdir(workDir.c_str(), 0755);
+  // The same plan and seed as the 50 MB input of the whole-program figures.
+  if (!WriteMessage(message, {BodyShape::kEditorLines, 50 * kMiB, 2})) return 1;
+  std::string quote = workDir + "/QUOTE.TXT";
+  std::string record = workDir + "/QUOTES.CRC";
+  auto freshNode = [&] {
+    ::unlink(quote.c_str());
+    ::unlink(record.c_str());
+  };
+  std::vector<ChildTrial> trials;
+  for (const OptionRun& run : kRuns) {
+    std::vector<std::string> argv = {citemakr};
+    argv.insert(argv.end(), run.options.begin(), run.options.end());
+    argv.push_back(message);
+    argv.push_back("QUOTE.TXT");
+    trials.push_back({{argv, workDir, "y1"}, freshNode});
+  }
+  std::vector<Measurement> m = MeasureInRounds(trials, runs);
+  std::printf("\noption costs on the 50 MB message (median of %d runs in turn)\n", runs);
+  int missed = 0;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    double ratio = m[i].medianSeconds / m[0].medianSeconds;
+    bool met = ratio <= kLimit;
+    std::printf("  %-20s %9.2f ms  %.2fx the default%s%s\n", kRuns[i].label, m[i].medianSeconds * 1000.0, ratio,
+                i == 0 ? "" : met ? "  [met   ] (target <= 1.50x)" : "  [MISSED] (target <= 1.50x)",
+                m[i].allExitedZero ? "" : "  (non-zero exit)");
+    if (i != 0 && !met) ++missed;
+  }
+  std::fflush(stdout);
+  freshNode();
+  ::unlink(message.c_str());
+  ::rmdir(workDir.c_str());
+  return missed;
+}

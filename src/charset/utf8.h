@@ -1,0 +1,36 @@
+// UTF-8 as the message charset: strict decoding (no overlong forms, no
+// surrogates, nothing past U+10FFFF, no cut sequence), and the repair that
+// turns any bytes into valid UTF-8 without losing one: a byte that is not
+// part of a valid sequence stands for its code page 437 character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct Utf8Step {
+  char32_t c = 0;
+  int length = 1;  // bytes taken
+  bool valid = false;
+};
+
+// The character that starts at bytes[at] (at < size). An invalid start
+// takes one byte and gives its code page 437 character, valid false.
+Utf8Step DecodeUtf8Step(std::string_view bytes, std::size_t at);
+
+// Appends code point c (up to U+10FFFF) as UTF-8.
+void AppendUtf8Char(std::string& out, char32_t c);
+
+// True when every byte is below 128.
+bool IsAscii(std::string_view bytes);
+
+// bytes as valid UTF-8: valid sequences kept, every other byte replaced by
+// its code page 437 character.
+std::string RepairUtf8(std::string_view bytes);
+// The same in place; returns false (and changes nothing) when bytes were
+// valid already.
+bool RepairUtf8InPlace(std::string& bytes);
+
+// Code page 437 bytes as UTF-8: each byte from 128 up becomes its Unicode
+// character; bytes below 128 (controls and color codes) stay as they are.
+std::string Cp437ToUtf8(std::string_view bytes);

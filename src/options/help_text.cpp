@@ -1,0 +1,58 @@
+#include "options/help_text.h"
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "citemakr - the message quoter of a bulletin-board system (BBS)\n"
+    "\n"
+    "When a caller replies to a message, the BBS runs citemakr to turn the\n"
+    "message into a quote for the reply: it asks the caller whether to quote,\n"
+    "offers ten framed styles, and writes the message re-flowed to 64 columns\n"
+    "with the BBS's colour codes. After the editor, check mode deletes a quote\n"
+    "that was left untouched, which tells the BBS the reply was abandoned.\n"
+    "\n"
+    "Usage:\n"
+    "  citemakr [OPTION]... MESSAGE QUOTE   quote MESSAGE into the file QUOTE\n"
+    "  citemakr [OPTION]... QUOTE /C        check mode: delete QUOTE if untouched\n"
+    "  citemakr [OPTION]... /S              set up the quoting colours\n"
+    "\n"
+    "Options may stand anywhere; \"--\" ends them, so that a file name that\n"
+    "begins with \"--\" can follow. Each is written --name=value; the last of\n"
+    "an option given twice counts. Without options every file is written as\n"
+    "it always has been.\n"
+    "\n"
+    "  --colors=heart|ctrl-a|pipe|none   colour codes in the quote file: heart\n"
+    "                           codes (byte 3 and a digit), Ctrl-A codes, pipe\n"
+    "                           codes, or none (default heart)\n"
+    "  --message-form=header|body   header: the message begins with a sender\n"
+    "                           line and a date line; body: the whole file is\n"
+    "                           the message body (default header)\n"
+    "  --line-ends=dos|any      dos: CR LF or a lone CR ends a line; any: a lone\n"
+    "                           LF does too (default dos with the header form,\n"
+    "                           any with the body form)\n"
+    "  --control-lines=keep|drop   drop leaves out the body lines that begin\n"
+    "                           with byte 4 (default keep)\n"
+    "  --from=NAME              the sender's name, in place of the sender line\n"
+    "                           (default: the sender line; empty in the body form)\n"
+    "  --date=YYYY-MM-DD        the message's date, in place of the date line\n"
+    "                           (default: the date line; none in the body form)\n"
+    "  --charset=cp437|utf-8    charset of the message, of --from, of\n"
+    "                           CITEMAKR.CFG's texts and of the quote file\n"
+    "                           (default cp437)\n"
+    "  --screen-charset=cp437|utf-8   charset of the screens (default cp437)\n"
+    "  --log=FILE               append one line about the run to FILE (default:\n"
+    "                           no log)\n"
+    "  --check-config           report how each line of CITEMAKR.CFG is read\n"
+    "  --help                   show this text and end\n"
+    "  --version                show the version and end\n"
+    "\n"
+    "Exit status: 0 a quote was written, or ESC, or check or setup mode ended;\n"
+    "1 a wrong command line; 2 the message cannot be opened, the caller\n"
+    "answered N, or the quote cannot be created; 255 the caller broke off or\n"
+    "hung up; any other number a failed file operation (its run-time error).\n";
+
+}  // namespace
+
+std::string_view HelpText() { return kHelp; }
+
+std::string_view VersionText() { return "citemakr 2.3\n"; }

@@ -1,0 +1,8 @@
+// What --help and --version write: ASCII with LF line ends, for the
+// sysop's shell rather than the caller's screen.
+#pragma once
+
+#include <string_view>
+
+std::string_view HelpText();
+std::string_view VersionText();

@@ -1,0 +1,146 @@
+#include "quote/reflow_utf8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "charset/columns.h"
+#include "charset/utf8.h"
+#include "quote/message_reader.h"
+#include "quote/reflow.h"
+#include "quote/styles.h"
+
+namespace {
+
+constexpr char kColorByte = 3;
+
+bool IsSentenceEnd(char c) { return c == '.' || c == '!' || c == '?'; }
+
+void MoveText(TextBuffer& to, TextBuffer& from) {
+  std::swap(to, from);
+  ClearText(from);
+}
+
+void HandToStyle(QuoteJob& job) { WriteStylePhase(job, kBodyPhase); }
+
+// True when text takes more than columns columns. Only the front is
+// measured, so a megabyte line costs no more than a short one; and as a
+// character never takes more columns than it has bytes, a text of no more
+// bytes is no wider.
+bool WiderThan(std::string_view text, std::size_t columns) {
+  return text.size() > columns && FrontForColumns(text, columns) < text.size();
+}
+
+// Breaks line, wider than its window of windowBytes bytes, at the last
+// blank inside the window; without one, the line keeps the whole window.
+// A blank is one byte and never part of another character, so the search
+// may go byte by byte.
+void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t windowBytes) {
+  std::size_t pos = windowBytes;
+  while (pos > 0 && TextAt(line, pos) != ' ') --pos;
+  std::size_t keep = pos > 0 ? pos - 1 : windowBytes;
+  std::size_t skip = pos > 0 ? pos : windowBytes;
+  std::swap(line, carry);
+  AssignText(line, TextView(carry).substr(0, keep));
+  DropFront(carry, skip);
+}
+
+void PadToColumns(TextBuffer& line, std::size_t columns) {
+  std::size_t used = TextColumns(TextView(line));
+  if (used < columns) AppendBlanks(line, columns - used);
+}
+
+void WriteCarriedLine(QuoteJob& job) {
+  MoveText(job.bodyLine, job.carryText);
+  ReflowLineUtf8(job, job.bodyLine, job.carryText);
+  HandToStyle(job);
+}
+
+}  // namespace
+
+std::size_t CountColorAllowanceUtf8(std::string_view line) {
+  if (std::memchr(line.data(), kColorByte, FrontForColumns(line, kQuoteColumns)) == nullptr) return 0;
+  // One walk over the characters: the window grows by two columns with
+  // every code found in it, so a code at its last column still counts.
+  std::size_t allowance = 0;
+  std::size_t column = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    TextCell cell = CellAt(line, at);
+    if (column + cell.columns > allowance + kQuoteColumns) break;
+    if (line[at] == kColorByte && at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '7') allowance += 2;
+    column += cell.columns;
+    at += cell.length;
+  }
+  return allowance;
+}
+
+void ReflowLineUtf8(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
+  if (!TextEmpty(carry)) {
+    AppendText(carry, IsSentenceEnd(carry.bytes.back()) ? "  " : " ");
+    AppendText(carry, TextView(line));
+    MoveText(line, carry);
+  }
+  std::string_view text = TextView(line);
+  // Where the window is ASCII, its columns are its bytes: the byte count
+  // looks at no more than the window and the byte after it.
+  job.colorAllowance = CountColorAllowance(text);
+  std::size_t width = job.colorAllowance + kQuoteColumns;
+  bool asciiWindow = IsAscii(text.substr(0, width + 1));
+  if (!asciiWindow) {
+    job.colorAllowance = CountColorAllowanceUtf8(text);
+    width = job.colorAllowance + kQuoteColumns;
+  }
+  TextFront window = asciiWindow ? TextFront{std::min(width, text.size()), std::min(width, text.size())}
+                                 : MeasureFront(text, width);
+  if (window.bytes < text.size()) {
+    BreakLine(line, carry, window.bytes);
+    if (job.colorAllowance != 0) {
+      job.colorAllowance = (asciiWindow ? CountColorAllowance : CountColorAllowanceUtf8)(TextView(line));
+    }
+    if (asciiWindow) {
+      AppendBlanks(line, job.colorAllowance + kQuoteColumns - TextSize(line));
+    } else {
+      PadToColumns(line, job.colorAllowance + kQuoteColumns);
+    }
+  } else {
+    ClearText(carry);  // the line is unchanged, and so are its allowance and columns
+    AppendBlanks(line, width - window.columns);
+  }
+}
+
+void QuoteMessageLineUtf8(QuoteJob& job) {
+  ReadBodyLine(job);
+  RepairUtf8InPlace(job.bodyLine.bytes);
+  if (WiderThan(TextView(job.bodyLine), kQuoteColumns - 1)) {
+    if (WiderThan(TextView(job.carryText), kQuoteColumns)) {
+      MoveText(job.heldLine, job.bodyLine);
+      ReflowLineUtf8(job, job.carryText, job.overflowText);
+      MoveText(job.bodyLine, job.carryText);
+      HandToStyle(job);
+      MoveText(job.carryText, job.overflowText);
+      MoveText(job.bodyLine, job.heldLine);
+    }
+    ReflowLineUtf8(job, job.bodyLine, job.carryText);
+  } else {
+    ReflowLineUtf8(job, job.bodyLine, job.carryText);
+    if (!TextEmpty(job.carryText)) {
+      HandToStyle(job);
+      MoveText(job.bodyLine, job.carryText);
+      ReflowLineUtf8(job, job.bodyLine, job.carryText);
+    }
+  }
+  HandToStyle(job);
+  // The bound on carried text is in bytes, as on the classic path.
+  while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job);
+}
+
+void FlushCarryUtf8(QuoteJob& job) {
+  if (TextEmpty(job.carryText)) return;
+  WriteCarriedLine(job);
+  WriteCarriedLine(job);
+  WriteCarriedTextUtf8(job);
+}
+
+void WriteCarriedTextUtf8(QuoteJob& job) {
+  while (!TextEmpty(job.carryText)) WriteCarriedLine(job);
+}

@@ -1,0 +1,120 @@
+// --charset and --screen-charset through the real binary: UTF-8 quote
+// files that check mode still recognises, and screens in either charset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "support/golden_list.h"
+#include "support/run_program.h"
+#include "support/terminal_model.h"
+
+namespace {
+
+const std::string kEsc = "\x1b";
+
+// Code page 437 bytes as UTF-8, control bytes unchanged.
+std::string Utf8Of(const std::string& cp437Bytes) { return cp437::ToUtf8(cp437Bytes, true); }
+
+TEST(CharsetRunTest, AnAsciiMessageGivesTodaysQuotesInUtf8AndCheckModeKnowsThem) {
+  for (const GoldenCase& c : ReadGoldenList()) {
+    SCOPED_TRACE(c.message + " style " + c.style);
+    TempDir dir;
+    WriteFileBytes(dir.At("MSG"), ReadFileBytes(TestDataPath("quote/" + c.message)));
+    if (!c.configuration.empty()) {
+      WriteFileBytes(dir.At("CITEMAKR.CFG"), ReadFileBytes(TestDataPath("quote/" + c.configuration)));
+    }
+    EXPECT_EQ(RunIn(dir, {"--charset=utf-8", "MSG", "QUOTE"}, "y" + c.style).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(dir.At("QUOTE")), Utf8Of(ReadFileBytes(TestDataPath("quote/" + c.expected))));
+    EXPECT_EQ(RunIn(dir, {"--charset=utf-8", "QUOTE", "/C"}).exitCode, 0);
+    EXPECT_FALSE(PathExists(dir.At("QUOTE"))) << "the untouched UTF-8 quote was kept";
+  }
+}
+
+const std::string kUtf8Message =
+    "山田 太郎\r\nMon Jun 14 21:35:08 1993\r\n"
+    "日本語のメッセージです。幅の広い文字は二列を取るので、枠がずれないように折り返します。\r\n"
+    "Grüße aus Köln, e\xCC\x81 and a bad byte \xE9.\r\n";
+
+// The rows of the screen as it stood when the preview had drawn its last line.
+TerminalModel PreviewScreen(const std::string& output) {
+  std::size_t end = output.find("End of the preview");
+  EXPECT_NE(end, std::string::npos);
+  return RenderTerminal(output.substr(0, end));
+}
+
+TEST(CharsetRunTest, AUtf8PreviewOnACodePage437ScreenKeepsItsFrameInLine) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSG"), kUtf8Message);
+  RunResult run = RunIn(dir, {"--charset=utf-8", "MSG", "QUOTE"}, "yP2k" + kEsc + kEsc);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("QUOTE")));
+  TerminalModel term = PreviewScreen(run.output);
+  std::vector<int> bodyRows;
+  for (int row = 1; row <= kTermRows; ++row) {
+    if (RowText(term, row).rfind("│ ", 0) == 0) bodyRows.push_back(row);
+  }
+  ASSERT_EQ(bodyRows.size(), 2u) << ScreenText(term);
+  for (int row : bodyRows) {
+    EXPECT_EQ(CellsText(term, 68, 69, row), "│█") << ScreenText(term);
+  }
+  // 32 wide characters fill the first line, each shown as two "?".
+  EXPECT_EQ(CellsText(term, 3, 66, bodyRows[0]), std::string(64, '?')) << ScreenText(term);
+  EXPECT_NE(RowText(term, bodyRows[1]).find("? Grüße aus Köln, e and a bad byte Θ. "), std::string::npos)
+      << ScreenText(term);
+  EXPECT_NE(RowText(term, 2).find("From: ???? ???? ]"), std::string::npos) << ScreenText(term);
+}
+
+TEST(CharsetRunTest, SelectLinesShowsUtf8LinesOnACodePage437Screen) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSG"), kUtf8Message);
+  RunResult run = RunIn(dir, {"--charset=utf-8", "MSG", "QUOTE"}, "yS" + kEsc + kEsc);
+  EXPECT_EQ(run.exitCode, 0);
+  std::size_t prompt = run.output.find("First line");
+  ASSERT_NE(prompt, std::string::npos);
+  TerminalModel term = RenderTerminal(run.output.substr(0, prompt));
+  EXPECT_EQ(RowText(term, 3).substr(0, 10), "1 ????????") << ScreenText(term);
+  EXPECT_EQ(RowText(term, 3).substr(78), "??") << ScreenText(term);  // cut by columns, never half a character
+  EXPECT_NE(RowText(term, 4).find("2 Grüße aus Köln, e and a bad byte Θ."), std::string::npos) << ScreenText(term);
+}
+
+TEST(CharsetRunTest, AUtf8PreviewOnAUtf8ScreenShowsTheCharacters) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSG"), kUtf8Message);
+  RunResult run = RunIn(dir, {"--charset=utf-8", "--screen-charset=utf-8", "MSG", "QUOTE"}, "yP2k" + kEsc + kEsc);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.output.find("日本語のメッセージです。"), std::string::npos);
+  EXPECT_NE(run.output.find("山田 太郎"), std::string::npos);
+  EXPECT_NE(run.output.find("e\xCC\x81 and a bad byte Θ."), std::string::npos);
+}
+
+TEST(CharsetRunTest, AUtf8ScreenGetsTodaysScreensInUtf8) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSG"), ReadFileBytes(TestDataPath("screens/message.txt")));
+  const std::string keys = "yIkHkP1k" + kEsc + "S2\r3\r" + kEsc;
+  RunResult today = RunIn(dir, {"MSG", "QUOTE"}, keys);
+  RunResult utf8 = RunIn(dir, {"--screen-charset=utf-8", "MSG", "QUOTE"}, keys);
+  EXPECT_EQ(utf8.exitCode, today.exitCode);
+  EXPECT_EQ(utf8.output, Utf8Of(today.output));
+  EXPECT_NE(today.output, utf8.output);
+}
+
+TEST(CharsetRunTest, TheScreenCharsetLeavesTheQuoteFileAsItIs) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSG"), ReadFileBytes(TestDataPath("quote/john.msg")));
+  EXPECT_EQ(RunIn(dir, {"--screen-charset=utf-8", "MSG", "QUOTE"}, "y3").exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At("QUOTE")), ReadFileBytes(TestDataPath("quote/john_3.bin")));
+}
+
+TEST(CharsetRunTest, BadUtf8NeverLosesACharacter) {
+  TempDir dir;
+  std::string body = "\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \x80\xBF end\xE2\x82";
+  WriteFileBytes(dir.At("MSG"), "X\r\n\r\n" + body + "\r\n\xF0\x9F\x98");
+  EXPECT_EQ(RunIn(dir, {"--charset=utf-8", "MSG", "QUOTE"}, "y6").exitCode, 0);
+  std::string quote = ReadFileBytes(dir.At("QUOTE"));
+  EXPECT_NE(quote.find("└» φáÇ ⌠ÉÇÇ Ç┐ endΓé"), std::string::npos) << quote;
+  EXPECT_NE(quote.find("≡ƒÿ"), std::string::npos) << quote;  // cut by the end of the file
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// The long options' grammar through the real binary: --help, --version,
+// a bad option's error line and exit code, and the --log line of each way
+// a run can end.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+const char kMessage[] = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\n";
+
+struct ErrorsRun {
+  RunResult result;
+  std::string errors;  // standard error
+};
+
+ErrorsRun RunWithErrors(const TempDir& dir, std::vector<std::string> args, std::string keys = "") {
+  RunOptions options;
+  options.args = std::move(args);
+  options.keys = std::move(keys);
+  options.workDir = dir.path;
+  options.stderrPath = dir.At("stderr.txt");
+  options.timeoutMs = 3000;
+  ErrorsRun run;
+  run.result = RunCiteMaker(options);
+  run.errors = ReadFileBytes(dir.At("stderr.txt"));
+  unlink(dir.At("stderr.txt").c_str());
+  return run;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
+  TempDir dir;
+  ErrorsRun run = RunWithErrors(dir, {"--help"});
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  const std::string& help = run.result.output;
+  for (char c : help) {
+    ASSERT_TRUE(c == '\n' || (c >= 32 && c < 127)) << "not printable ASCII with LF ends: " << int(c);
+  }
+  ASSERT_FALSE(help.empty());
+  EXPECT_EQ(help.back(), '\n');
+  for (const char* text :
+       {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
+        "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
+        "--date=YYYY-MM-DD", "--charset=cp437|utf-8", "--screen-charset=cp437|utf-8", "--log=FILE",
+        "--check-config", "--help", "--version"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+  for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
+}
+
+TEST(HelpTest, VersionIsOneLine) {
+  TempDir dir;
+  ErrorsRun run = RunWithErrors(dir, {"--version"});
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.result.output, "citemakr 2.3\n");
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(HelpTest, AnsweredBeforeAnythingElseWhateverTheLineHolds) {
+  // A CITEMAKR.CFG that cannot be read to its end (a FIFO no one writes)
+  // would hold up any run that reads it.
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.At("CITEMAKR.CFG").c_str(), 0644), 0);
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  const std::vector<std::string> lines[] = {
+      {"--help"}, {"msg.txt", "quote.txt", "--help"}, {"--nonsense", "--help"}, {"--colors=x", "--help", "/S"},
+      {"--help", "--version"}};
+  for (const auto& args : lines) {
+    ErrorsRun run = RunWithErrors(dir, args);
+    EXPECT_FALSE(run.result.timedOut) << testing::PrintToString(args);
+    EXPECT_EQ(run.result.exitCode, 0) << testing::PrintToString(args);
+    EXPECT_EQ(run.result.output.rfind("citemakr - ", 0), 0u) << testing::PrintToString(args);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  }
+  ErrorsRun version = RunWithErrors(dir, {"/C", "--version", "--help"});
+  EXPECT_EQ(version.result.output, "citemakr 2.3\n");
+}
+
+struct BadLine {
+  const char* label;
+  std::vector<std::string> args;
+  std::string error;  // the line on standard error, without its LF
+};
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.label; }
+
+class BadOptionRunTest : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadOptionRunTest, OneErrorLineExitOneAndNothingTouched) {
+  const BadLine& c = GetParam();
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  WriteFileBytes(dir.At("QUOTES.CRC"), "12345678");
+  // A FIFO configuration: reading it would hang the run.
+  ASSERT_EQ(mkfifo(dir.At("CITEMAKR.CFG").c_str(), 0644), 0);
+  ErrorsRun run = RunWithErrors(dir, c.args, "y1");
+  EXPECT_FALSE(run.result.timedOut);
+  EXPECT_EQ(run.result.exitCode, 1);
+  EXPECT_EQ(run.result.output, "");  // no screen, not even the usage text
+  EXPECT_EQ(run.errors, "citemakr: " + c.error + "\n");
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), "12345678");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadOptionRunTest,
+    testing::Values(
+        BadLine{"UnknownAmongParameters",
+                {"msg.txt", "--quote-style=3", "quote.txt"},
+                "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
+                "--control-lines, --from, --date, --charset, --screen-charset, --log, --check-config, --help, "
+                "--version"},
+        BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
+                "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
+        BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},
+                "bad value \"1993-02-30\" for --date; valid values: a calendar date written YYYY-MM-DD"},
+        BadLine{"FromWithAnEscape", {"--from=\x1b[2J", "msg.txt", "quote.txt"},
+                "bad value \"^[[2J\" for --from; valid values: a name without control bytes, or nothing"},
+        BadLine{"InCheckMode", {"quote.txt", "/C", "--line-ends=unix"},
+                "bad value \"unix\" for --line-ends; valid values: dos or any"},
+        BadLine{"InSetupMode", {"/S", "--charset="},
+                "bad value \"\" for --charset; valid values: cp437 or utf-8"},
+        BadLine{"AloneIsNotTheUsageText", {"--log"},
+                "--log needs a value, as --log=VALUE; valid values: a file name"}),
+    [](const testing::TestParamInfo<BadLine>& p) { return std::string(p.param.label); });
+
+TEST(OptionGrammarRunTest, OptionsDoNotCountAsParameters) {
+  // Two options and "/S": still setup mode, which ESC leaves.
+  TempDir dir;
+  ErrorsRun setup = RunWithErrors(dir, {"--colors=pipe", "/S", "--message-form=body"}, "\x1b");
+  EXPECT_EQ(setup.result.exitCode, 0);
+  EXPECT_NE(setup.result.output, "");
+  // Options alone leave no parameter: the usage text, as with none.
+  ErrorsRun usage = RunWithErrors(dir, {"--colors=pipe"});
+  EXPECT_EQ(usage.result.exitCode, 1);
+  EXPECT_EQ(usage.result.output.rfind("CiteMaker!  Version 2.3\r\n", 0), 0u);
+  EXPECT_EQ(usage.errors, "");
+}
+
+TEST(OptionGrammarRunTest, DoubleDashLetsAFileNameBeginWithTwoDashes) {
+  TempDir dir;
+  WriteFileBytes(dir.At("--msg"), kMessage);
+  ErrorsRun run = RunWithErrors(dir, {"--colors=heart", "--", "--msg", "--quote"}, "y1");
+  EXPECT_EQ(run.result.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_TRUE(PathExists(dir.At("--quote")));
+}
+
+// The fields of one log line.
+struct LogLine {
+  std::string time, pid, mode, args, exitCode, reason;
+};
+
+LogLine ParseLogLine(const std::string& line) {
+  LogLine log;
+  std::vector<std::string*> fields = {&log.time, &log.pid, &log.mode, &log.args, &log.exitCode, &log.reason};
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::size_t tab = i + 1 < fields.size() ? line.find('\t', from) : std::string::npos;
+    *fields[i] = line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+    if (tab == std::string::npos) break;
+    from = tab + 1;
+  }
+  return log;
+}
+
+// Checks the file holds exactly one well-formed line and returns it.
+LogLine OnlyLogLine(const std::string& path) {
+  std::string text = ReadFileBytes(path);
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 5) << text;
+  LogLine log = ParseLogLine(text.substr(0, text.size() - 1));
+  static const std::regex kTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
+  EXPECT_TRUE(std::regex_match(log.time, kTime)) << log.time;
+  EXPECT_TRUE(std::regex_match(log.pid, std::regex("[1-9][0-9]*"))) << log.pid;
+  return log;
+}
+
+struct LogCase {
+  const char* label;
+  std::vector<std::string> args;  // --log=run.log is added in front
+  std::string keys;
+  void (*prepare)(const TempDir& dir);
+  std::string mode, params;
+  int exitCode;
+  std::string reason;
+};
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.label; }
+
+void MessageOnly(const TempDir& dir) { WriteFileBytes(dir.At("msg.txt"), kMessage); }
+void Nothing(const TempDir&) {}
+void QuoteAndRecord(const TempDir& dir) {
+  // A quote run leaves both files as they are after an untouched edit.
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  RunIn(dir, {"msg.txt", "quote.txt"}, "y1");
+}
+void ChangedQuote(const TempDir& dir) {
+  QuoteAndRecord(dir);
+  WriteFileBytes(dir.At("quote.txt"), "edited\r\n");
+}
+void QuoteWithoutRecord(const TempDir& dir) { WriteFileBytes(dir.At("quote.txt"), "a quote\r\n"); }
+
+class LogRunTest : public testing::TestWithParam<LogCase> {};
+
+TEST_P(LogRunTest, OneLineSaysHowTheRunEnded) {
+  const LogCase& c = GetParam();
+  TempDir dir;
+  c.prepare(dir);
+  std::vector<std::string> args = {"--log=run.log"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  ErrorsRun run = RunWithErrors(dir, args, c.keys);
+  EXPECT_EQ(run.result.exitCode, c.exitCode);
+  LogLine log = OnlyLogLine(dir.At("run.log"));
+  EXPECT_EQ(log.mode, c.mode);
+  EXPECT_EQ(log.args, c.params);
+  EXPECT_EQ(log.exitCode, std::to_string(c.exitCode));
+  EXPECT_EQ(log.reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, LogRunTest,
+    testing::Values(
+        LogCase{"QuoteWritten", {"msg.txt", "quote.txt"}, "y1", MessageOnly, "quote", "msg.txt quote.txt", 0,
+                "quote written"},
+        LogCase{"Esc", {"msg.txt", "quote.txt"}, "y\x1b", MessageOnly, "quote", "msg.txt quote.txt", 0,
+                "no style taken (ESC)"},
+        LogCase{"AnsweredN", {"msg.txt", "quote.txt"}, "n", MessageOnly, "quote", "msg.txt quote.txt", 2,
+                "caller answered N"},
+        LogCase{"NoMessage", {"gone.txt", "quote.txt"}, "y1", Nothing, "quote", "gone.txt quote.txt", 2,
+                "cannot open the message file: No such file or directory"},
+        LogCase{"QuoteCannotBeCreated", {"msg.txt", "no/such/dir/quote.txt"}, "y1", MessageOnly, "quote",
+                "msg.txt no/such/dir/quote.txt", 2, "cannot create the quote file: No such file or directory"},
+        LogCase{"QuoteOverTheMessage", {"msg.txt", "msg.txt"}, "y1", MessageOnly, "quote", "msg.txt msg.txt", 2,
+                "cannot create the quote file: its name is that of the message, CITEMAKR.CFG or QUOTES.CRC"},
+        LogCase{"CtrlC", {"msg.txt", "quote.txt"}, "y\x03", MessageOnly, "quote", "msg.txt quote.txt", 255, "Ctrl-C"},
+        LogCase{"EndOfInput", {"msg.txt", "quote.txt"}, "y", MessageOnly, "quote", "msg.txt quote.txt", 255,
+                "end of input"},
+        LogCase{"ControlBytesInCaretForm", {"m\tsg.txt", "q\x1bte"}, "", Nothing, "quote", "m^Isg.txt q^[te", 2,
+                "cannot open the message file: No such file or directory"},
+        LogCase{"CheckDeletes", {"quote.txt", "/C"}, "", QuoteAndRecord, "check", "quote.txt /C", 0,
+                "quote deleted (unchanged)"},
+        LogCase{"CheckKeeps", {"/c", "quote.txt"}, "", ChangedQuote, "check", "/c quote.txt", 0,
+                "quote kept (changed)"},
+        LogCase{"CheckWithoutRecord", {"quote.txt", "/C"}, "", QuoteWithoutRecord, "check", "quote.txt /C", 0,
+                "quote kept (no QUOTES.CRC)"},
+        LogCase{"CheckWithoutQuote", {"quote.txt", "/C"}, "", Nothing, "check", "quote.txt /C", 0, "no quote file"},
+        LogCase{"ColorsSaved", {"/S"}, "1S", Nothing, "setup", "/S", 0, "colours saved"},
+        LogCase{"ColorsNotSaved", {"/s"}, "1A", Nothing, "setup", "/s", 0, "colours not saved"},
+        LogCase{"Usage", {"only-one"}, "", Nothing, "usage", "only-one", 1, "usage text shown"},
+        LogCase{"Help", {"msg.txt", "--help"}, "", Nothing, "help", "msg.txt", 0, "help shown"},
+        LogCase{"Version", {"--version"}, "", Nothing, "help", "", 0, "version shown"},
+        LogCase{"BadOption", {"msg.txt", "quote.txt", "--colors=\x01"}, "", MessageOnly, "usage",
+                "msg.txt quote.txt", 1, "bad option: --colors=^A"},
+        LogCase{"BadOptionBeforeTheLog", {"--nope"}, "", Nothing, "usage", "", 1, "bad option: --nope"}),
+    [](const testing::TestParamInfo<LogCase>& p) { return std::string(p.param.label); });
+
+TEST(LogTest, RunTimeErrorWithTheSystemsWords) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  RunOptions options;
+  options.args = {"--log=" + dir.At("run.log"), "msg.txt", "quote.txt"};
+  options.keys = "y\x1b";
+  options.workDir = dir.path;
+  options.stdoutPath = "/dev/full";
+  EXPECT_EQ(RunCiteMaker(options).exitCode, 101);
+  LogLine log = OnlyLogLine(dir.At("run.log"));
+  EXPECT_EQ(log.exitCode, "101");
+  EXPECT_EQ(log.reason, "run-time error 101 at 0001:0004 (No space left on device)");
+}
+
+TEST(LogTest, SignalIsNamed) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  PtyResult r = RunCiteMakerOnPty({"--log=run.log", "msg.txt", "quote.txt"}, {{"y"}, {"", SIGTERM}}, dir.path);
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(OnlyLogLine(dir.At("run.log")).reason, "signal SIGTERM");
+}
+
+TEST(LogTest, RunsAppendAndTheLastLogOptionCounts) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  RunIn(dir, {"--log=other.log", "--log=run.log", "msg.txt", "quote.txt"}, "y1");
+  RunIn(dir, {"quote.txt", "/C", "--log=run.log"});
+  EXPECT_FALSE(PathExists(dir.At("other.log")));
+  std::vector<std::string> lines = SplitLines(ReadFileBytes(dir.At("run.log")));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(ParseLogLine(lines[0]).reason, "quote written");
+  EXPECT_EQ(ParseLogLine(lines[1]).reason, "quote deleted (unchanged)");
+}
+
+TEST(LogTest, ALogThatCannotBeWrittenDoesNotEndTheRun) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  mkdir(dir.At("adir").c_str(), 0755);
+  for (std::string log : {"--log=no/such/dir/run.log", "--log=adir", "--log=/dev/full"}) {
+    RunResult r = RunIn(dir, {log, "msg.txt", "quote.txt"}, "y1");
+    EXPECT_EQ(r.exitCode, 0) << log;
+    EXPECT_TRUE(PathExists(dir.At("quote.txt"))) << log;
+    unlink(dir.At("quote.txt").c_str());
+  }
+}
+
+TEST(LogTest, WithoutTheOptionNoFileAppears) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  RunIn(dir, {"msg.txt", "quote.txt"}, "y1");
+  for (const char* name : {"msg.txt", "quote.txt", "QUOTES.CRC"}) EXPECT_TRUE(PathExists(dir.At(name)));
+  EXPECT_EQ(system(("test $(ls -A " + dir.path + " | wc -l) -eq 3").c_str()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The quote-file options through the real binary: --colors on every style
+// with its fingerprint and check mode, and the message reader's options
+// in the quote, Select Lines and Preview.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+// A message whose body has its own colour codes, wide codes (^C8, ^C9), a
+// byte 3 that is no code and a line long enough to re-flow.
+const std::string kMessage =
+    "ADA ORR\r\nTue Dec 22 19:32:45 2026\r\n"
+    "A \x03" "3magenta\x03" "0 word, a \x03" "8blue\x03" "9 one and \x03" "x text that runs on past the window "
+    "so that it breaks.\r\nSecond line.\r\n";
+
+// Bit by bit, independent of the program's tables: start 0, no inversion.
+std::string Fingerprint(const std::string& bytes) {
+  std::uint32_t crc = 0;
+  for (char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 28; shift >= 0; shift -= 4) text += kDigits[(crc >> shift) & 0xF];
+  return text;
+}
+
+// The colour table of the hosts' documentation, written out again here.
+const std::map<std::string, std::vector<std::string>> kDialects = {
+    {"ctrl-a",
+     {"\x01N", "\x01N\x01H\x01" "C", "\x01N\x01H\x01Y", "\x01N\x01M", "\x01N\x01H\x01W\x01" "4", "\x01N\x01G",
+      "\x01N\x01H\x01R\x01I", "\x01N\x01H\x01" "B", "\x01N\x01" "B", "\x01N\x01" "C"}},
+    {"pipe", {"|07|16", "|11|16", "|14|16", "|05|16", "|15|17", "|02|16", "|12|16", "|09|16", "|01|16", "|03|16"}},
+    {"none", {"", "", "", "", "", "", "", "", "", ""}},
+};
+
+std::string InDialect(const std::string& quote, const std::vector<std::string>& codes) {
+  std::string out;
+  for (std::size_t i = 0; i < quote.size(); ++i) {
+    if (quote[i] == '\x03' && i + 1 < quote.size() && quote[i + 1] >= '0' && quote[i + 1] <= '9') {
+      out += codes[quote[i + 1] - '0'];
+      ++i;
+    } else {
+      out += quote[i];
+    }
+  }
+  return out;
+}
+
+struct QuoteFiles {
+  RunResult result;
+  std::string quote, record;
+};
+
+QuoteFiles QuoteIn(const TempDir& dir, std::vector<std::string> options, const std::string& keys,
+                   const std::string& message = kMessage) {
+  WriteFileBytes(dir.At("msg.txt"), message);
+  options.push_back("msg.txt");
+  options.push_back("quote.txt");
+  QuoteFiles files;
+  files.result = RunIn(dir, options, keys);
+  files.quote = ReadFileBytes(dir.At("quote.txt"));
+  files.record = ReadFileBytes(dir.At("QUOTES.CRC"));
+  return files;
+}
+
+TEST(ColorsRunTest, EveryStyleInEveryDialectWithTheFingerprintOfTheFileAsWritten) {
+  TempDir dir;
+  WriteFileBytes(dir.At("CITEMAKR.CFG"), ReadFileBytes(TestDataPath("quote/custom.cfg")));
+  for (char style : std::string("12345678AB")) {
+    QuoteFiles heart = QuoteIn(dir, {}, std::string("y") + style);
+    ASSERT_EQ(heart.result.exitCode, 0);
+    for (const auto& [name, codes] : kDialects) {
+      SCOPED_TRACE(std::string("style ") + style + " --colors=" + name);
+      QuoteFiles translated = QuoteIn(dir, {"--colors=" + name}, std::string("y") + style);
+      EXPECT_EQ(translated.result.exitCode, 0);
+      EXPECT_TRUE(translated.quote == InDialect(heart.quote, codes));
+      EXPECT_EQ(translated.record, Fingerprint(translated.quote));
+      // The screens speak ANSI whatever the quote file's dialect.
+      EXPECT_EQ(translated.result.output, heart.result.output);
+    }
+  }
+}
+
+TEST(ColorsRunTest, CheckModeJudgesTheTranslatedFile) {
+  for (const char* check : {"--colors=heart", "--colors=pipe", "--message-form=body"}) {
+    // Untouched: deleted, with or without the option in check mode.
+    TempDir dir;
+    QuoteFiles files = QuoteIn(dir, {"--colors=pipe"}, "y1");
+    ASSERT_TRUE(PathExists(dir.At("quote.txt")));
+    EXPECT_EQ(RunIn(dir, {"quote.txt", "/C", check}).exitCode, 0);
+    EXPECT_FALSE(PathExists(dir.At("quote.txt"))) << check;
+    // Edited: kept.
+    QuoteIn(dir, {"--colors=ctrl-a"}, "y2");
+    WriteFileBytes(dir.At("quote.txt"), ReadFileBytes(dir.At("quote.txt")) + "My answer.\r\n");
+    EXPECT_EQ(RunIn(dir, {check, "/C", "quote.txt"}).exitCode, 0);
+    EXPECT_TRUE(PathExists(dir.At("quote.txt"))) << check;
+    EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+  }
+}
+
+TEST(ColorsRunTest, PreviewIsNotAffected) {
+  TempDir dir;
+  std::string keys = "yP3\r\x1b\x1b";
+  QuoteFiles heart = QuoteIn(dir, {}, keys);
+  QuoteFiles pipe = QuoteIn(dir, {"--colors=pipe"}, keys);
+  EXPECT_EQ(pipe.result.exitCode, 0);
+  EXPECT_EQ(pipe.result.output, heart.result.output);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+}
+
+// The same run on two messages: the first read with options, the second,
+// the same text as the classic form has it, without.
+struct SameAs {
+  const char* name;
+  std::vector<std::string> options;
+  std::string message;
+  std::string classic;
+};
+
+const std::string kWwiv =
+    "Bossman #1 @0\r\nTue Dec 22 19:32:45 2026\r\n\x04" "0PID: WWIV 5.9.0\r\n"
+    "First line of the \x03" "2reply\x01\r\ngoes on here.\r\n\x04" "0MSGID: 7\r\nLast line.\r\n";
+const std::string kWwivWithout =
+    "Bossman #1 @0\r\nTue Dec 22 19:32:45 2026\r\n"
+    "First line of the \x03" "2reply\x01\r\ngoes on here.\r\nLast line.\r\n";
+
+const SameAs kSameAs[] = {
+    {"body form with Linux line ends", {"--message-form=body"}, "Line one.\nLine two.\n\nLine four.\n",
+     "\r\n\r\nLine one.\r\nLine two.\r\n\r\nLine four.\r\n"},
+    {"body form with --from and --date",
+     {"--message-form=body", "--from=Ada Orr", "--date=2026-12-22"},
+     "Line one.\r\nLine two.\r\nLine three.\r\n",
+     "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\nLine two.\r\nLine three.\r\n"},
+    {"Synchronet's WWIV-type file", {"--from=Ada Orr", "--date=2026-12-22"}, "#\r\n\r\nLine one.\r\n2\r\n3\r\n",
+     "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
+    {"header form with LF line ends", {"--line-ends=any"}, "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n2\r3\r\n",
+     "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
+    {"WWIV's control lines dropped", {"--control-lines=drop"}, kWwiv, kWwivWithout},
+};
+
+TEST(MessageOptionsRunTest, QuoteSelectLinesAndPreviewReadTheMessageAsTheOptionsSay) {
+  const std::string keyRuns[] = {
+      "y3",                      // a quote
+      "yS2\r3\r4",               // Select Lines: the list, then a range
+      "yP5\r\x1b\x1b",           // Preview
+      "yS2\r0\rP1\r\x1b\x1b",    // both
+  };
+  for (const SameAs& c : kSameAs) {
+    for (const std::string& keys : keyRuns) {
+      SCOPED_TRACE(std::string(c.name) + ", keys " + testing::PrintToString(keys));
+      TempDir withOptions, classic;
+      QuoteFiles got = QuoteIn(withOptions, c.options, keys, c.message);
+      QuoteFiles expected = QuoteIn(classic, {}, keys, c.classic);
+      EXPECT_EQ(got.result.exitCode, 0);
+      EXPECT_TRUE(got.result.output == expected.result.output) << "the screens differ";
+      EXPECT_TRUE(got.quote == expected.quote) << "the quotes differ";
+      EXPECT_EQ(got.record, expected.record);
+    }
+  }
+}
+
+}  // namespace
