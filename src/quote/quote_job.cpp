@@ -47,11 +47,20 @@ void QuoteBody(QuoteJob& job, LineRange range) {
   flushCarry(job);
 }
 
-// The in-place engine serves the classic quote of a style that writes
-// body lines, when they go to a file (or memory) rather than the screen.
+// The in-place engine reads code page 437 lines with the classic line
+// ends and keeps control lines. The colour dialects (an output stage on
+// the writer) and the header's options (--from, --date, the body form)
+// leave the body as it is, so it serves them too.
+bool BodyIsClassic(const TextReader& message) {
+  const ProgramOptions& options = Options();
+  return options.charset == Charset::kCp437 && !options.dropControlLines && !message.lfEndsLine;
+}
+
+// The in-place engine serves a style that writes body lines, when they go
+// to a file (or memory) rather than the screen.
 bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
   if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
-  if (engine == QuoteEngine::kAny && !ClassicQuotePath()) return false;
+  if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message)) return false;
   return FindBodyFrame(job.chosenStyle, frame);
 }
 

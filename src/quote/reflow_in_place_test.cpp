@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "message_generator.h"
+#include "options/program_options.h"
 #include "quote/quote_testing.h"
 #include "quote/reflow.h"
 #include "support/fresh_dir_test.h"
@@ -178,6 +179,29 @@ TEST_F(InPlaceEngine, SameQuoteOnTheBenchmarkMessages) {
     std::string what = "benchmark message of seed " + std::to_string(plan.seed);
     ExpectSameQuotes(what, GenerateMessageText(plan), plan.bodyBytes < kMiB ? kStyles : "14A", {{1, 0}, {2, 900}});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour dialects are an output stage on the writer, so the in-place
+// engine serves them too: its blocks, cut anywhere, pass through the
+// stage as the general engine's do.
+TEST_F(InPlaceEngine, SameQuoteInEveryColorDialect) {
+  const ProgramOptions saved = Options();
+  const std::string message = GenerateMessageText({BodyShape::kEditorLines, 1024 * 1024, 2});
+  for (ColorDialect dialect : {ColorDialect::kCtrlA, ColorDialect::kPipe, ColorDialect::kNone}) {
+    MutableOptions().colors = dialect;
+    ExpectSameQuotes("dialect " + std::to_string(static_cast<int>(dialect)), message, "13A", {{1, 0}, {2, 800}});
+    for (const MessageCase& c : MessageCases()) {
+      if (std::string_view(c.what).find("codes") != std::string_view::npos) {
+        ExpectSameQuotes(std::string(c.what) + ", dialect " + std::to_string(static_cast<int>(dialect)), c.message,
+                         kStyles, kRanges);
+      }
+    }
+  }
+  MutableOptions() = saved;
 }
 
 }  // namespace
