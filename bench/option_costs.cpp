@@ -65,7 +65,7 @@ int MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, 
   int missed = 0;
   for (std::size_t i = 0; i < m.size(); ++i) {
     double ratio = m[i].medianSeconds / m[0].medianSeconds;
-    bool met = ratio <= kLimit;
+    bool met = ratio <= kLimit && m[i].allExitedZero;  // a binary without the option fails at once
     std::printf("  %-20s %9.2f ms  %.2fx the default%s%s\n", kRuns[i].label, m[i].medianSeconds * 1000.0, ratio,
                 i == 0 ? "" : met ? "  [met   ] (target <= 1.50x)" : "  [MISSED] (target <= 1.50x)",
                 m[i].allExitedZero ? "" : "  (non-zero exit)");

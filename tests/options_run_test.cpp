@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +183,19 @@ LogLine ParseLogLine(const std::string& line) {
   return log;
 }
 
+// True when text has the shape of pattern: "d" a digit, "+" a sign, any
+// other character itself.
+bool Matches(const std::string& text, const std::string& pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool ok = pattern[i] == 'd'   ? text[i] >= '0' && text[i] <= '9'
+              : pattern[i] == '+' ? text[i] == '+' || text[i] == '-'
+                                  : text[i] == pattern[i];
+    if (!ok) return false;
+  }
+  return true;
+}
+
 // Checks the file holds exactly one well-formed line and returns it.
 LogLine OnlyLogLine(const std::string& path) {
   std::string text = ReadFileBytes(path);
@@ -191,9 +204,8 @@ LogLine OnlyLogLine(const std::string& path) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 5) << text;
   LogLine log = ParseLogLine(text.substr(0, text.size() - 1));
-  static const std::regex kTime(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)");
-  EXPECT_TRUE(std::regex_match(log.time, kTime)) << log.time;
-  EXPECT_TRUE(std::regex_match(log.pid, std::regex("[1-9][0-9]*"))) << log.pid;
+  EXPECT_TRUE(Matches(log.time, "dddd-dd-ddTdd:dd:dd+dd:dd")) << log.time;
+  EXPECT_TRUE(!log.pid.empty() && log.pid[0] != '0' && Matches(log.pid, std::string(log.pid.size(), 'd'))) << log.pid;
   return log;
 }
 
@@ -313,8 +325,10 @@ TEST(LogTest, ALogThatCannotBeWrittenDoesNotEndTheRun) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   mkdir(dir.At("adir").c_str(), 0755);
-  for (std::string log : {"--log=no/such/dir/run.log", "--log=adir", "--log=/dev/full"}) {
+  mkfifo(dir.At("fifo").c_str(), 0644);  // no one reads it
+  for (std::string log : {"--log=no/such/dir/run.log", "--log=adir", "--log=/dev/full", "--log=fifo"}) {
     RunResult r = RunIn(dir, {log, "msg.txt", "quote.txt"}, "y1");
+    EXPECT_FALSE(r.timedOut) << log;
     EXPECT_EQ(r.exitCode, 0) << log;
     EXPECT_TRUE(PathExists(dir.At("quote.txt"))) << log;
     unlink(dir.At("quote.txt").c_str());
@@ -326,7 +340,8 @@ TEST(LogTest, WithoutTheOptionNoFileAppears) {
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   RunIn(dir, {"msg.txt", "quote.txt"}, "y1");
   for (const char* name : {"msg.txt", "quote.txt", "QUOTES.CRC"}) EXPECT_TRUE(PathExists(dir.At(name)));
-  EXPECT_EQ(system(("test $(ls -A " + dir.path + " | wc -l) -eq 3").c_str()), 0);
+  auto entries = std::filesystem::directory_iterator(dir.path);
+  EXPECT_EQ(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries)), 3);
 }
 
 }  // namespace

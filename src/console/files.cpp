@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -68,12 +69,28 @@ void AppendKept(std::string& line, const char* bytes, std::size_t n, std::size_t
   line.append(bytes, std::min(n, maxBytes - line.size()));
 }
 
-// The first CR, or also LF when that ends a line, in [begin, begin + n).
-const char* FindLineEnd(const TextReader& reader, const char* begin, std::size_t n) {
-  if (!reader.lfEndsLine) return static_cast<const char*>(std::memchr(begin, '\r', n));
+// True when one of the 8 bytes at p is a CR or an LF.
+bool HoldsCrOrLf(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  std::uint64_t cr = word ^ (kOnes * '\r');  // a zero byte where a CR was
+  std::uint64_t lf = word ^ (kOnes * '\n');
+  return (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+}
+
+// The first CR, or also LF when kLfEnds, in [begin, begin + n).
+template <bool kLfEnds>
+const char* FindLineEnd(const char* begin, std::size_t n) {
+  if constexpr (!kLfEnds) return static_cast<const char*>(std::memchr(begin, '\r', n));
   // Searching for each byte on its own could run to the end of the buffer
-  // for every line of a file that has only the other one.
-  for (const char* p = begin; p != begin + n; ++p) {
+  // for every line of a file that has only the other one; eight bytes at
+  // a time for both keeps to the line.
+  const char* p = begin;
+  const char* end = begin + n;
+  while (end - p >= 8 && !HoldsCrOrLf(p)) p += 8;
+  for (; p != end; ++p) {
     if (*p == '\r' || *p == '\n') return p;
   }
   return nullptr;
@@ -120,14 +137,17 @@ void ReadTextLine(TextReader& reader, std::string& line) {
   ReadTextLine(reader, line, std::string::npos);
 }
 
-void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
-  line.clear();
+namespace {
+
+// One loop for each rule, so the classic one is as it always was.
+template <bool kLfEnds>
+void ReadLineWithEnds(TextReader& reader, std::string& line, std::size_t maxBytes) {
   // The buffer never holds a byte 26 (it is cut off as it comes in), so a
   // line end is the only byte to look for; a line may run across chunks.
   while (Fill(reader)) {
     const char* begin = reader.buffer.data() + reader.pos;
     std::size_t available = reader.buffer.size() - reader.pos;
-    const char* end = FindLineEnd(reader, begin, available);
+    const char* end = FindLineEnd<kLfEnds>(begin, available);
     std::size_t length = end != nullptr ? static_cast<std::size_t>(end - begin) : available;
     AppendKept(line, begin, length, maxBytes);
     reader.pos += length;
@@ -136,6 +156,17 @@ void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
       if (*end == '\r' && Fill(reader) && reader.buffer[reader.pos] == '\n') ++reader.pos;
       return;
     }
+  }
+}
+
+}  // namespace
+
+void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes) {
+  line.clear();
+  if (reader.lfEndsLine) {
+    ReadLineWithEnds<true>(reader, line, maxBytes);
+  } else {
+    ReadLineWithEnds<false>(reader, line, maxBytes);
   }
 }
 

@@ -43,7 +43,8 @@ std::string RuntimeErrorWords(const EndReason& reason) {
 void AppendLogLine(int exitCode) {
   std::string line = RunLogLine(LogTimeNow(), static_cast<long>(getpid()), runLog.mode, runLog.params, exitCode,
                                 NotedEnd());
-  int fd = open(runLog.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  // O_NONBLOCK: a FIFO that no one reads must not hold the node at its end.
+  int fd = open(runLog.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (fd < 0) return;
   // One write, so that the line lands whole between other nodes' lines;
   // whatever goes wrong here must not change how the run ends.

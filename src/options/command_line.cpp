@@ -77,7 +77,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, ProgramOptio
   }
   // The body form's host writes Linux line ends; the header form is the
   // classic DOS file.
-  options.lineEnds = read.lineEnds.value_or(options.messageForm == MessageForm::kBody ? LineEnds::kAny : LineEnds::kDos);
+  LineEnds formsEnds = options.messageForm == MessageForm::kBody ? LineEnds::kAny : LineEnds::kDos;
+  options.lineEnds = read.lineEnds.value_or(formsEnds);
   return line;
 }
 

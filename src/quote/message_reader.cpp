@@ -47,11 +47,8 @@ void UseMessageLineEnds(TextReader& reader) { reader.lfEndsLine = Options().line
 
 bool HasHeaderLines() { return Options().messageForm == MessageForm::kHeader; }
 
-// Passes over the control lines ahead when they are being dropped, so that
-// what comes next is a body line or the end.
 void SkipControlLines(TextReader& message) {
-  if (!Options().dropControlLines) return;
-  while (PeekTextByte(message) == kControlLineMark) SkipTextLine(message);
+  if (Options().dropControlLines) PassControlLines(message);
 }
 
 void DropContinuationMark(std::string& line) {
@@ -162,11 +159,12 @@ void ReadMessageHeader(QuoteJob& job) {
   // The frames are sized from columns, which are bytes in code page 437.
   if (utf8) job.fromLength = static_cast<int>(TextColumns(header.fromName));
   job.toLength = TrimTrailingBlanks(header.toName);
+  job.dropControlLines = Options().dropControlLines;
 }
 
 void ReadBodyLine(QuoteJob& job) {
   ClearText(job.bodyLine);
-  SkipControlLines(*job.message);
+  if (job.dropControlLines) PassControlLines(*job.message);
   ReadTextLine(*job.message, job.bodyLine.bytes);
   if (!TextEmpty(job.bodyLine) && job.bodyLine.bytes.back() == kContinuationMark) DropBack(job.bodyLine);
 }
@@ -175,6 +173,10 @@ void SkipMessageHeader(TextReader& message) {
   if (!HasHeaderLines()) return;
   SkipTextLine(message);
   SkipTextLine(message);
+}
+
+void PassControlLines(TextReader& message) {
+  while (PeekTextByte(message) == kControlLineMark) SkipTextLine(message);
 }
 
 bool AtBodyEnd(TextReader& message) {

@@ -18,7 +18,7 @@ int OpenMessageFile(const std::string& path, TextReader& reader);
 TextReader MessageReaderOnBytes(std::string_view bytes);
 
 // Fills job.header, fromLength and toLength from lines 1 and 2 (in the
-// body form reads nothing).
+// body form reads nothing), and takes the job's reading options.
 void ReadMessageHeader(QuoteJob& job);
 // The next body line, whole, into job.bodyLine.
 void ReadBodyLine(QuoteJob& job);
@@ -33,6 +33,14 @@ inline std::string_view WithoutContinuationMark(std::string_view line) {
 void SkipMessageHeader(TextReader& message);
 // True when no body line is left (control lines being dropped do not count).
 bool AtBodyEnd(TextReader& message);
+// Passes over the control lines ahead (lines that begin with byte 4).
+void PassControlLines(TextReader& message);
+// AtBodyEnd for the job's message, once ReadMessageHeader has run; the
+// quote's loop asks it for every line.
+inline bool AtBodyEnd(QuoteJob& job) {
+  if (job.dropControlLines) PassControlLines(*job.message);
+  return AtTextEnd(*job.message);
+}
 // Skips one body line.
 void SkipBodyLine(TextReader& message);
 // The next body line, its first maxBytes bytes, without its continuation

@@ -39,7 +39,7 @@ void QuoteBody(QuoteJob& job, LineRange range) {
     // What the range's last line carried is still quoted text.
     writeCarried(job);
   } else {
-    while (!AtBodyEnd(*job.message)) {
+    while (!AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       quoteLine(job);
     }

@@ -41,7 +41,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 enum class QuoteEngine { kAny, kGeneral, kInPlace };
 
 // Quotes the message in message (at its first line) in chosenStyle, and
-// returns the bytes the quote file would hold. Creates, closes and
+// returns the bytes the quote file would hold under the run's options. Creates, closes and
 // records nothing; for tests and fuzzing. The templates must be built.
 std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range = {},
                                  QuoteEngine engine = QuoteEngine::kAny);

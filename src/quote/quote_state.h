@@ -38,6 +38,7 @@ struct QuoteJob {
   TextBuffer overflowText;
   TextBuffer heldLine;
   char chosenStyle = 0;
+  bool dropControlLines = false;  // the run's option, kept at hand for every line
   TextReader* message = nullptr;
   QuoteSink* sink = nullptr;
 };
