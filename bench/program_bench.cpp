@@ -15,12 +15,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
 #include "message_generator.h"
-#include "option_costs.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ struct Figures {
   std::size_t messageBytes = 0;
   std::size_t quoteBytes = 0;
   Measurement quote, check, floor, cat, cp, fmt, cksum;
+  Measurement initials;  // the same quote run in an initials style (B)
   bool quoteWritten = false;
   bool checkDeletedQuote = false;
 };
@@ -123,6 +124,17 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
   untouchedReply();
   figures.checkDeletedQuote = RunChild(checkRun).exitCode == 0 && ::access(quote.c_str(), F_OK) != 0;
 
+  // A node of its own whose CITEMAKR.CFG makes style B an initials style,
+  // so the other runs read no configuration, as before.
+  std::string initialsDir = scratch + "/node-initials";
+  ::mkdir(initialsDir.c_str(), 0755);
+  WriteWholeFile(initialsDir + "/CITEMAKR.CFG",
+                 "4701\r\nUNDEFINED\r\n\r\n\r\nMail Bag\r\nQuoting:\r\nEnd.\r\nB.prefix= %i> \r\n");
+  std::string initialsQuote = initialsDir + "/" + kQuoteName;
+  std::string initialsRecord = initialsDir + "/" + kRecordName;
+  auto freshInitialsNode = [&] { ::unlink(initialsQuote.c_str()); ::unlink(initialsRecord.c_str()); };
+  ChildCommand initialsRun{{citemakr, message, kQuoteName}, initialsDir, "yB"};
+
   auto noCopy = [&] { ::unlink(copied.c_str()); };
   std::string floorOut = workDir + "/FLOOR.TXT";
   auto noFloor = [&] { ::unlink(floorOut.c_str()); };
@@ -133,7 +145,8 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
                        {{{"cat", message}, scratch, "", copied}, noCopy},
                        {{{"cp", message, copied}, scratch, ""}, noCopy},
                        {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
-                       {{{"cksum", keptQuote}, scratch, "", copied}, noCopy}},
+                       {{{"cksum", keptQuote}, scratch, "", copied}, noCopy},
+                       {initialsRun, freshInitialsNode}},
                       input.runs);
   figures.quote = m[0];
   figures.check = m[1];
@@ -142,7 +155,9 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
   figures.cp = m[4];
   figures.fmt = m[5];
   figures.cksum = m[6];
+  figures.initials = m[7];
   noFloor();
+  freshInitialsNode();
   ::unlink(copied.c_str());
   ::unlink(keptQuote.c_str());
   ::unlink(message.c_str());
@@ -171,6 +186,7 @@ void PrintFigures(const BenchInput& input, const Figures& f) {
   row("cp MSG COPY", f.cp, f.messageBytes);
   row("fmt -w 64 MSG", f.fmt, f.messageBytes);
   row("cksum QUOTE", f.cksum, f.quoteBytes);
+  row("citemakr, style B JD>", f.initials, f.messageBytes);
 }
 
 int targetsMissed = 0;
@@ -207,6 +223,8 @@ void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures
               MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
   PrintTarget("50 MB quote: check mode time / cksum time", ordinary.check.medianSeconds / ordinary.cksum.medianSeconds,
               1.0, true, "x");
+  PrintTarget("50 MB message: initials style (B, \" %i> \") quote time / style 1 quote time",
+              ordinary.initials.medianSeconds / ordinary.quote.medianSeconds, 1.2, true, "x");
 }
 
 // Not a target, but what no message may do: a quote run's memory should
@@ -220,6 +238,39 @@ void PrintMemoryGrowth(const BenchInput* inputs, const std::vector<Figures>& fig
               ? "  <- grows with the size of the message"
               : "");
   }
+}
+
+// What a long option may cost: the quote run of a message with it, against
+// the same run without it, in the same rounds.
+struct OptionCost {
+  const char* option;
+  double limit;  // the most the option's run may take, in default runs
+};
+
+const OptionCost kOptionCosts[] = {
+    {"--charset=utf-8", 1.5},
+};
+
+void MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, const BenchInput& input) {
+  std::string message = scratch + "/" + input.name + ".msg";
+  std::string workDir = scratch + "/node";
+  std::string quote = workDir + "/" + kQuoteName;
+  std::string record = workDir + "/" + kRecordName;
+  ::mkdir(workDir.c_str(), 0755);
+  if (!WriteMessageFile(message, input.plan)) return;
+  auto freshNode = [&] { ::unlink(quote.c_str()); ::unlink(record.c_str()); };
+  Print("\noption costs on the %s message (quote run with the option / without it, same rounds)\n", input.name);
+  for (const OptionCost& cost : kOptionCosts) {
+    ChildCommand plain{{citemakr, message, kQuoteName}, workDir, "y1"};
+    ChildCommand withOption{{citemakr, cost.option, message, kQuoteName}, workDir, "y1"};
+    std::vector<Measurement> m = MeasureInRounds({{plain, freshNode}, {withOption, freshNode}}, input.runs);
+    Print("  %-20s %9.2f ms against %.2f ms%s\n", cost.option, Ms(m[1]), Ms(m[0]),
+          m[0].allExitedZero && m[1].allExitedZero ? "" : "  (non-zero exit)");
+    std::string what = std::string(cost.option) + ": quote time / default quote time";
+    PrintTarget(what.c_str(), m[1].medianSeconds / m[0].medianSeconds, cost.limit, true, "x");
+  }
+  freshNode();
+  ::unlink(message.c_str());
 }
 
 }  // namespace
@@ -251,8 +302,7 @@ int main(int argc, char** argv) {
   }
   PrintMemoryGrowth(inputs, figures);
   PrintTargets(figures[0], figures[1], figures[2], figures[5]);
-  Print("\n%d of 8 targets missed\n", targetsMissed);
-  int optionTargetsMissed = MeasureOptionCosts(citemakr, scratch, runs);
-  Print("\n%d of 4 option cost targets missed\n", optionTargetsMissed);
+  MeasureOptionCosts(citemakr, scratch, inputs[1]);
+  Print("\n%d of %zu targets missed\n", targetsMissed, 9 + std::size(kOptionCosts));
   return 0;
 }

@@ -13,8 +13,8 @@ namespace {
 
 struct ExpectedConfig {
   char colors[4] = {'4', '7', '0', '1'};
-  CustomStyle a{kUndefinedNameA, "", ""};
-  CustomStyle b{kUndefinedNameB, "", ""};
+  CustomStyle a{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
+  CustomStyle b{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
 };
 
 std::string FirstBytes(std::string line, std::size_t count) {

@@ -10,9 +10,10 @@
 // Input: style selector, start and finish line, a two-byte configuration
 // length (low byte first), the configuration bytes, then the message.
 // Quotes the message in memory and in preview; both must agree, the
-// frames must be whole, every body line must show 64 columns, and the
-// quote's body must hold exactly the non-blank bytes of the quoted lines,
-// in order.
+// frames must be whole, every body line must show 64 columns (an initials
+// style's: its prefix and no more than its width, or a quoted line with
+// one ">" more), and the quote's body must hold exactly the non-blank
+// bytes of the quoted lines, in order.
 std::string CheckQuoteInput(std::string_view input);
 // The same with the charset the options hold: utf8 when they say UTF-8.
 std::string CheckQuoteInputAs(std::string_view input, bool utf8);
@@ -26,6 +27,14 @@ std::string CheckUtf8Input(std::string_view input);
 // Input: a whole CITEMAKR.CFG. The configuration read must match a plain
 // reading of the file layout, and the names must keep their widths.
 std::string CheckConfigInput(std::string_view input);
+
+// Input: the lines after line 7 of a CITEMAKR.CFG that defines both
+// custom styles, then (after the first byte 26, when there is one) a
+// message. The prefix and width read must match a plain reading of the
+// settings, the --check-config report must account for every line and
+// give exit code 3 exactly when it ignored one, and both styles must quote
+// the message without losing a byte.
+std::string CheckSettingsInput(std::string_view input);
 
 // Input: a flag byte, a payload length, the payload, then the rest of a
 // QUOTES.CRC (put behind the payload's fingerprint when flag bit 0 is

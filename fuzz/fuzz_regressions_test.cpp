@@ -22,8 +22,9 @@ const FuzzTarget kTargets[] = {
     {"quote_fuzz", CheckQuoteInput},
     {"config_fuzz", CheckConfigInput},
     {"record_fuzz", CheckRecordInput},
-    {"utf8_fuzz", CheckUtf8Input},
+    {"settings_fuzz", CheckSettingsInput},
     {"options_fuzz", CheckOptionsInput},
+    {"utf8_fuzz", CheckUtf8Input},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {

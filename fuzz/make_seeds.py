@@ -40,6 +40,16 @@ OPTION_LINES = {
     "unknown": [b"--colour=pipe", b"-x", b"--", b"---"],
 }
 RANGES = [(1, 0), (2, 4), (3, 0), (5, 2), (1, 1), (0, 9)]
+# Settings after line 7 that make both custom styles initials styles.
+INITIALS = CONFIGS["custom"] + b"A.prefix= %i> \r\nB.prefix=\x033%i>\x030 \r\nB.width=20\r\n"
+QUOTED = HEADER + b" AB> an old quote\r\n>>>> deep\r\n   \r\n" + LONG + b"\r\n> " + b"q" * 300 + b"\r\n"
+SETTINGS = {
+    "prefix": b"A.prefix= %i> \r\nB.prefix=>\r\n",
+    "widths": b"a.width=20\r\nB.WIDTH=255\r\nA.width=300\r\n",
+    "wide_prefix": b"A.prefix=" + b"x" * 40 + b"\r\nA.width=20\r\n",
+    "ignored": b"\r\nno equals\r\nC.prefix=1\r\nB.width= 40\r\nB.prefix=1\r\nB.prefix=2\r\n",
+    "message": b"B.prefix=%i>\r\nB.width=21\r\n\x1a" + QUOTED,
+}
 # For --charset=utf-8: wide and combining characters at the window's edge,
 # and every kind of bad sequence, in the body, the sender and the styles.
 UTF8_MESSAGES = {
@@ -77,6 +87,11 @@ def main():
         write("config_fuzz", name, config)
     write("config_fuzz", "ctrlz", b"47\x1a01\r\nX\r\n")
     write("config_fuzz", "cr_only", b"1234\rA\rhead\rfoot\rB\rhb\rfb\r")
+    for style in b"AB":
+        write("quote_fuzz", f"initials_{chr(style)}", quote_seed(style, 1, 0, INITIALS, QUOTED))
+        write("quote_fuzz", f"initials_range_{chr(style)}", quote_seed(style, 2, 4, INITIALS, MESSAGES["worked"]))
+    for name, settings in SETTINGS.items():
+        write("settings_fuzz", name, settings)
     write("record_fuzz", "match", bytes([1, 3]) + b"abcdefghijkl")
     write("record_fuzz", "match_crlf", bytes([3, 2]) + b"quote fi" + b"\r\n")
     write("record_fuzz", "match_lf", bytes([5, 1]) + b"abcd" + b"\n")

@@ -1,6 +1,7 @@
 // The quoting engine's promise: nothing the caller wrote in the quoted
 // lines is lost, duplicated or reordered, only blanks move; the frames stay
 // whole and every body line shows 64 columns.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "config/config.h"
 #include "console/files.h"
 #include "fuzz_checks.h"
+#include "quote/initials.h"
+#include "quote/prefixed_lines.h"
 #include "quote/quote_job.h"
 #include "quote/templates.h"
 #include "reference_text.h"
@@ -157,6 +160,81 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
   return "";
 }
 
+// The readings of one body line of an initials style: the text after
+// the prefix, and the line without the ">" it gained when it is a quoted
+// line. A prefix that looks like a quote mark allows both.
+struct LineReadings {
+  std::vector<std::string> texts;  // the non-blank bytes of each reading
+  bool tooWide = false;            // the prefixed reading is wider than the width
+};
+
+LineReadings ReadingsOf(const std::string& line, const std::string& prefix, long window, int width, bool utf8) {
+  LineReadings readings;
+  if (line.compare(0, prefix.size(), prefix) == 0) {
+    if (window > 0 && VisibleColumns(line, utf8) > static_cast<std::size_t>(width)) {
+      readings.tooWide = true;
+    } else {
+      readings.texts.push_back(NonBlank(std::string_view(line).substr(prefix.size())));
+    }
+  }
+  std::size_t markEnd = QuoteMarkEnd(line);
+  if (markEnd >= 2 && line[markEnd - 2] == '>') {
+    readings.texts.push_back(NonBlank(line.substr(0, markEnd - 1) + line.substr(markEnd)));
+  }
+  return readings;
+}
+
+// An initials style: each body line is empty, the prefix and text within
+// the width (when the prefix leaves room), or a quoted line that gained
+// one ">"; never a trailing blank. Together the lines must read as the
+// message's text: every choice of readings that keeps to it is followed.
+std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, std::string_view message, bool utf8,
+                              const std::string& expected, std::string& text) {
+  const CustomStyle& style = *CustomStyleOf(key);
+  ReferenceText header = ReferenceTextOn(message);
+  std::string sender = ReferenceReadLine(header);
+  if (utf8) {
+    sender = RepairUtf8(sender);
+    sender.resize(FrontForColumns(sender, 40));  // the sender keeps 40 columns
+  } else if (sender.size() > 40) {
+    sender.resize(40);
+  }
+  while (!sender.empty() && sender.back() == ' ') sender.pop_back();
+  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender));
+  if (utf8) prefix = RepairUtf8(prefix);
+  long window = style.width - static_cast<long>(VisibleColumns(prefix, utf8));
+  std::vector<std::size_t> reached = {0};  // positions in expected that the lines so far can reach
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    std::string where = "quote line " + std::to_string(i + 1);
+    if (line.empty()) continue;
+    if (line.back() == ' ') return where + " ends in a blank: " + EscapedBytes(line);
+    LineReadings readings = ReadingsOf(line, prefix, window, style.width, utf8);
+    if (readings.texts.empty()) {
+      return where + (readings.tooWide ? " is wider than " + std::to_string(style.width) + ": "
+                                       : " is neither prefixed nor re-quoted: ") + EscapedBytes(line);
+    }
+    std::vector<std::size_t> next;
+    for (std::size_t at : reached) {
+      for (const std::string& reading : readings.texts) {
+        bool fits = at <= expected.size() && expected.compare(at, reading.size(), reading) == 0;
+        if (fits && std::find(next.begin(), next.end(), at + reading.size()) == next.end()) {
+          next.push_back(at + reading.size());
+        }
+      }
+    }
+    if (next.empty()) {
+      // Report the first reading, so the divergence shows where it parts.
+      text = expected.substr(0, reached.front()) + readings.texts.front();
+      return "";
+    }
+    reached = next;
+  }
+  bool whole = std::find(reached.begin(), reached.end(), expected.size()) != reached.end();
+  text = whole ? expected : expected.substr(0, reached.front());
+  return "";
+}
+
 }  // namespace
 
 std::string CheckQuoteInput(std::string_view input) { return CheckQuoteInputAs(input, false); }
@@ -184,10 +262,12 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
     return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
   }
   std::string quoted;
-  std::string failure = CheckBodyLines(lines, shape, utf8, quoted);
+  std::string expected = ExpectedBodyText(q.message, q.range, utf8);
+  std::string failure = IsPrefixedStyle(q.style)
+                            ? CheckPrefixedBody(lines, q.style, q.message, utf8, expected, quoted)
+                            : CheckBodyLines(lines, shape, utf8, quoted);
   if (!failure.empty()) return failure + Where(q);
   if (utf8 && RepairUtf8(quote) != quote) return "the quote is not valid UTF-8" + Where(q);
-  std::string expected = ExpectedBodyText(q.message, q.range, utf8);
   if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
   return "";
 }

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(quote_fuzz config_fuzz record_fuzz utf8_fuzz options_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(quote_fuzz config_fuzz record_fuzz settings_fuzz options_fuzz utf8_fuzz)
 build=$(realpath -m "${CITEMAKR_FUZZ_BUILD:-build-fuzz}")
 
 need=()
@@ -23,7 +23,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCITEMAKR_FUZZ=ON -DCITEMAKR_TESTS=OFF >/dev/null
+  -DCITEMAKR_FUZZ=ON -DCITEMAKR_TESTS=OFF -DCITEMAKR_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 work=$(mktemp -d)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds CiteMaker and runs it on the example message, as a BBS would:
-# citemakr examples/message.txt QUOTE.TXT, in a scratch directory.
+# Builds CiteMaker and runs it on the example message as a BBS would, in a
+# scratch directory: the quoter (citemakr examples/message.txt QUOTE.TXT),
+# then the quote it wrote, then check mode on it (citemakr QUOTE.TXT /C).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 need=()
@@ -12,13 +13,40 @@ fi
 cmake -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF >/dev/null
 cmake --build "$root/build-example" -j"$(nproc)" --target citemakr cp437term
 work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 cp "$root/examples/CITEMAKR.CFG" "$work/" 2>/dev/null || true
 cd "$work"
+term=()
+[ -x "$root/build-example/cp437term" ] && term=("$root/build-example/cp437term")
+citemakr="$root/build-example/citemakr"
+
 status=0
-if [ -x "$root/build-example/cp437term" ]; then
-  "$root/build-example/cp437term" "$root/build-example/citemakr" "$root/examples/message.txt" QUOTE.TXT || status=$?
+"${term[@]}" "$citemakr" "$root/examples/message.txt" QUOTE.TXT || status=$?
+echo
+if [ ! -f QUOTE.TXT ]; then
+  echo "citemakr ended with exit code $status and wrote no quote."
+  exit 0
+fi
+
+echo "1. The quoter ended with exit code $status and wrote QUOTE.TXT, the message"
+echo "   re-flowed to 64 columns in the frame you picked, for the BBS's editor"
+echo "   (a heart and a digit is a BBS color code):"
+echo
+if [ ${#term[@]} -gt 0 ]; then
+  "${term[@]}" cat QUOTE.TXT
 else
-  "$root/build-example/citemakr" "$root/examples/message.txt" QUOTE.TXT || status=$?
+  iconv -f CP437 -t UTF-8 QUOTE.TXT
 fi
 echo
-echo "citemakr ended with exit code $status; its files are in $work"
+# After the editor the BBS runs check mode in the same directory. The
+# caller changed nothing here, as when a reply is abandoned.
+status=0
+"$citemakr" QUOTE.TXT /C || status=$?
+if [ -f QUOTE.TXT ]; then
+  echo "2. Check mode (citemakr QUOTE.TXT /C, exit code $status) kept QUOTE.TXT:"
+  echo "   it was changed after the quoter wrote it."
+else
+  echo "2. Check mode (citemakr QUOTE.TXT /C, exit code $status) found QUOTE.TXT"
+  echo "   as the quoter wrote it, by the CRC-32 kept in QUOTES.CRC, and deleted"
+  echo "   it: an untouched quote is an abandoned reply."
+fi

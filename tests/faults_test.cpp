@@ -347,7 +347,7 @@ TEST(FileFaultTest, QuotePathNamingAKeptFileChangesNothing) {
   for (const auto& c : cases) {
     TempDir dir;
     WriteFileBytes(dir.At("msg.txt"), kMessage);
-    link(dir.At("msg.txt").c_str(), dir.At("link.txt").c_str());
+    ASSERT_EQ(link(dir.At("msg.txt").c_str(), dir.At("link.txt").c_str()), 0) << c.name;
     WriteFileBytes(dir.At("CITEMAKR.CFG"), kConfig);
     if (c.recordExists) WriteFileBytes(dir.At(kRecord), "12345678");
     RunResult r = RunIn(dir, {"msg.txt", c.quotePath}, "y1");

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Makes the pictures of CiteMaker's screens in docs/screens/ from the real
-# program: builds citemakr, runs it in a scratch directory with the keys of
-# each picture on a pipe, and renders what its output leaves on an 80x25
-# screen. The end of the keys ends a run (exit code 255) with the screen as
-# it was, which is the moment each picture shows.
+# program: builds citemakr, captures its output for each picture
+# (capture.sh writes docs/screens/NAME.ans) and renders what that output
+# leaves on an 80x25 screen as NAME.png.
 #
 # The output stream is played on a model PC text screen first
 # (screen-to-bin.py) and ansilove renders the resulting text-mode memory
@@ -31,58 +30,17 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DCITEMAKR_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target citemakr >/dev/null
-citemakr="$build/citemakr"
+
+"$here/capture.sh" "$build/citemakr" "$here" "$@"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-# picture NAME KEYS ARGS...: runs citemakr ARGS with KEYS (printf format)
-# as its whole key input, in a fresh directory holding the example
-# configuration, and writes docs/screens/NAME.png.
-picture() {
-  local name=$1 keys=$2
-  shift 2
-  local dir="$scratch/$name"
-  mkdir -p "$dir"
-  cp "$root/examples/CITEMAKR.CFG" "$root/examples/message.txt" "$dir/"
-  local status=0
-  # shellcheck disable=SC2059  # the keys are a printf format on purpose
-  (cd "$dir" && printf "$keys" | "$citemakr" "$@" >"$dir/screen.ans") ||
-    status=$?
-  if [ "$status" -ne 255 ]; then
-    echo "$name: citemakr ended with $status, not at the end of its keys" >&2
-    return 1
-  fi
-  python3 "$here/screen-to-bin.py" "$dir/screen.ans" "$dir/screen.bin"
-  ansilove -q -t bin -c 80 -f 80x25 -o "$here/$name.png" "$dir/screen.bin"
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for stream in "$here"/*.ans; do names+=("$(basename "$stream" .ans)"); done
+fi
+for name in "${names[@]}"; do
+  python3 "$here/screen-to-bin.py" "$here/$name.ans" "$scratch/$name.bin"
+  ansilove -q -t bin -c 80 -f 80x25 -o "$here/$name.png" "$scratch/$name.bin"
   echo "$name.png"
-}
-
-wanted() {
-  [ ${#only[@]} -eq 0 ] && return 0
-  local n
-  for n in "${only[@]}"; do [ "$n" = "$1" ] && return 0; done
-  return 1
-}
-
-# shot NAME KEYS ARGS...: picture, when NAME is wanted. (Not "wanted &&
-# picture": inside an && list bash would ignore a failing command in
-# picture.)
-shot() {
-  if wanted "$1"; then picture "$@"; fi
-}
-
-only=("$@")
-quote=(message.txt QUOTE.TXT)
-
-shot question "" "${quote[@]}"
-shot menu "y" "${quote[@]}"
-shot information "yI" "${quote[@]}"
-shot help "yH" "${quote[@]}"
-shot select-lines "yS" "${quote[@]}"
-for style in 1 2 3 4 5 6 7 8 A B; do
-  shot "preview-${style,,}" "yP$style" "${quote[@]}"
 done
-# The setup screen after one press of 1: the header sample steps from the
-# example's 3 (magenta) to 4, white on blue.
-shot setup "1" /S

@@ -4,13 +4,14 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
+#include "config/config_settings.h"
 #include "console/exit.h"
 #include "console/utilities.h"
 #include "options/program_options.h"
 
 ColorSet colorSet;
-CustomStyle customStyleA{kUndefinedNameA, "", ""};
-CustomStyle customStyleB{kUndefinedNameB, "", ""};
+CustomStyle customStyleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
+CustomStyle customStyleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
 
 namespace {
 
@@ -19,6 +20,8 @@ constexpr std::size_t kNameBytes = 12;
 constexpr std::size_t kNameWidthA = 17;
 constexpr std::size_t kNameWidthB = 13;
 constexpr std::size_t kLineBytes = 255;
+// Settings lines are kept to this; a value that long is bad anyway.
+constexpr std::size_t kSettingLineBytes = 1024;
 
 // A UTF-8 line, read whole and repaired, keeps maxColumns columns where a
 // code page 437 line keeps as many bytes, and never half a character.
@@ -29,38 +32,61 @@ void ReadUtf8Line(TextReader& reader, std::string& line, std::size_t maxColumns)
   line.resize(FrontForColumns(line, maxColumns));
 }
 
-void ReadUtf8CustomStyle(TextReader& reader, std::size_t nameWidth, CustomStyle& style) {
-  ReadUtf8Line(reader, style.name, kNameBytes);
-  style.name.append(nameWidth - TextColumns(style.name), ' ');
-  ReadUtf8Line(reader, style.headerLine, kLineBytes);
-  ReadUtf8Line(reader, style.footerLine, kLineBytes);
+// Reads one line into out and tells note, when the line is there.
+void ReadNotedLine(TextReader& reader, std::string& out, std::size_t maxBytes, const ConfigNoteFn& note,
+                   ConfigNote what) {
+  bool present = note && !AtTextEnd(reader);
+  what.begin = reader.pos;
+  if (Options().charset == Charset::kUtf8) {
+    ReadUtf8Line(reader, out, maxBytes);
+  } else {
+    ReadTextLine(reader, out, maxBytes);
+  }
+  what.end = reader.pos;
+  if (present) note(what);
 }
 
-void ReadCustomStyle(TextReader& reader, std::size_t nameWidth, CustomStyle& style) {
+void ReadCustomStyle(TextReader& reader, char key, std::size_t nameWidth, CustomStyle& style,
+                     const ConfigNoteFn& note) {
+  ReadNotedLine(reader, style.name, kNameBytes, note, {ConfigItem::kName, key});
   if (Options().charset == Charset::kUtf8) {
-    ReadUtf8CustomStyle(reader, nameWidth, style);
-    return;
+    style.name.append(nameWidth - TextColumns(style.name), ' ');
+  } else {
+    style.name.resize(nameWidth, ' ');
   }
-  ReadTextLine(reader, style.name, kNameBytes);
-  style.name.resize(nameWidth, ' ');
-  ReadTextLine(reader, style.headerLine, kLineBytes);
-  ReadTextLine(reader, style.footerLine, kLineBytes);
+  ReadNotedLine(reader, style.headerLine, kLineBytes, note, {ConfigItem::kHeader, key});
+  ReadNotedLine(reader, style.footerLine, kLineBytes, note, {ConfigItem::kFooter, key});
+}
+
+// The lines after line 7; a key given twice: the last counts.
+void ReadSettings(TextReader& reader, const ConfigNoteFn& note) {
+  std::string line;
+  while (!AtTextEnd(reader)) {
+    std::size_t begin = reader.pos;
+    ReadTextLine(reader, line, kSettingLineBytes);
+    Setting setting = ParseSetting(line);
+    ApplySetting(setting);
+    if (note) note({ConfigItem::kSetting, 0, begin, reader.pos, &setting});
+  }
 }
 
 }  // namespace
 
-void ReadConfigurationFrom(TextReader& reader) {
+void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note) {
   colorSet.headerColor = ReadTextByte(reader);
   colorSet.frameColor = ReadTextByte(reader);
   colorSet.textColor = ReadTextByte(reader);
   colorSet.tagColor = ReadTextByte(reader);
   // Tested before line 1's line end: "3210" CR LF defines style A with a
   // blank name, and stored files rely on that.
+  bool ended = AtTextEnd(reader);
+  if (!ended) SkipTextLine(reader);
+  if (note) note({ConfigItem::kColors, 0, 0, reader.pos});
+  if (ended) return;
+  ReadCustomStyle(reader, 'A', kNameWidthA, customStyleA, note);
   if (AtTextEnd(reader)) return;
-  SkipTextLine(reader);
-  ReadCustomStyle(reader, kNameWidthA, customStyleA);
-  if (AtTextEnd(reader)) return;
-  ReadCustomStyle(reader, kNameWidthB, customStyleB);
+  ReadCustomStyle(reader, 'B', kNameWidthB, customStyleB, note);
+  ReadSettings(reader, note);
 }
 
 void ReadConfiguration() {
@@ -74,12 +100,23 @@ void ReadConfiguration() {
 
 void ResetConfiguration() {
   colorSet = ColorSet{};
-  customStyleA = CustomStyle{kUndefinedNameA, "", ""};
-  customStyleB = CustomStyle{kUndefinedNameB, "", ""};
+  customStyleA = CustomStyle{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
+  customStyleB = CustomStyle{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
 }
 
 bool IsCustomStyleDefined(char key) {
   if (key == 'A' || key == 'a') return customStyleA.name != kUndefinedNameA;
   if (key == 'B' || key == 'b') return customStyleB.name != kUndefinedNameB;
   return false;
+}
+
+const CustomStyle* CustomStyleOf(char key) {
+  if (key == 'A' || key == 'a') return &customStyleA;
+  if (key == 'B' || key == 'b') return &customStyleB;
+  return nullptr;
+}
+
+bool IsPrefixedStyle(char key) {
+  const CustomStyle* style = CustomStyleOf(key);
+  return style != nullptr && IsCustomStyleDefined(key) && style->prefix.has_value();
 }

@@ -2,6 +2,9 @@
 // custom styles A and B. Read once at start-up; setup mode saves the colors.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "console/files.h"
@@ -17,13 +20,22 @@ struct ColorSet {
   char tagColor = '1';
 };
 
+// The visible columns of an initials style's quote lines, prefix included.
+inline constexpr int kMinQuoteWidth = 20;
+inline constexpr int kMaxQuoteWidth = 255;
+inline constexpr int kDefaultQuoteWidth = 79;
+
 // A style whose header and footer lines come from the configuration file.
 // name is filled with blanks to 17 characters for A and 13 for B (columns,
-// with --charset=utf-8, where all three are UTF-8).
+// with --charset=utf-8, where all three are UTF-8). With a prefix (a
+// setting after line 7; "%i" stands for the sender's initials) the body is
+// quoted line by line as "JD> text" within width columns.
 struct CustomStyle {
   std::string name;
   std::string headerLine;
   std::string footerLine;
+  std::optional<std::string> prefix;
+  int width = kDefaultQuoteWidth;
 };
 
 // The names of styles that the file leaves undefined.
@@ -38,9 +50,22 @@ extern CustomStyle customStyleB;
 // missing file leaves the defaults. A file that cannot be read ends the
 // program with its run-time error.
 void ReadConfiguration();
+// What one line of the file was read as, for the --check-config report.
+enum class ConfigItem { kColors, kName, kHeader, kFooter, kSetting };
+struct Setting;
+struct ConfigNote {
+  ConfigItem item = ConfigItem::kColors;
+  char style = 0;             // 'A' or 'B' for a name, header or footer
+  std::size_t begin = 0;      // the reader's buffer offsets of the bytes read
+  std::size_t end = 0;        // (a reader over bytes in memory holds them all)
+  const Setting* setting = nullptr;  // kSetting
+};
+using ConfigNoteFn = std::function<void(const ConfigNote&)>;
+
 // The same, from an open reader (which it does not close). Only what the
-// bytes reach is changed; the rest keeps its current value.
-void ReadConfigurationFrom(TextReader& reader);
+// bytes reach is changed; the rest keeps its current value. note, when
+// given, hears of every line that is there to read.
+void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note = {});
 // Puts the built-in defaults back (for tests).
 void ResetConfiguration();
 
@@ -52,3 +77,7 @@ void SaveColors();
 // True when custom style key ('A' or 'B', either case) has a name other
 // than its default.
 bool IsCustomStyleDefined(char key);
+// The custom style of key ('A' or 'B', either case); nullptr for others.
+const CustomStyle* CustomStyleOf(char key);
+// True when key names a defined custom style that has a quote prefix.
+bool IsPrefixedStyle(char key);

@@ -103,12 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConfigCase>& p) { return std::string(p.param.label); });
 
 struct DefinedCase {
+  const char* label;
   const char* bytes;
   char key;
   bool defined;
 };
 
-void PrintTo(const DefinedCase& c, std::ostream* os) { *os << "key " << c.key; }
+void PrintTo(const DefinedCase& c, std::ostream* os) { *os << c.label; }
 
 class CustomStyleDefinedTest : public testing::TestWithParam<DefinedCase> {};
 
@@ -121,16 +122,21 @@ TEST_P(CustomStyleDefinedTest, FollowsTheName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CustomStyleDefinedTest,
-                         testing::Values(DefinedCase{"4701", 'A', false}, DefinedCase{"4701", 'B', false},
-                                         DefinedCase{"4701\r\nMine\r\n\r\n\r\n", 'A', true},
-                                         DefinedCase{"4701\r\nMine\r\n\r\n\r\n", 'a', true},
-                                         DefinedCase{"4701\r\nMine\r\n\r\n\r\n", 'B', false},
-                                         DefinedCase{"4701\r\nUNDEFINED\r\n\r\n\r\nTheirs", 'A', false},
-                                         DefinedCase{"4701\r\nUNDEFINED\r\n\r\n\r\nTheirs", 'b', true},
-                                         DefinedCase{"4701\r\nUNDEFINED    \r\n\r\n\r\n", 'A', false},
-                                         DefinedCase{"4701\r\nUNDEFINED\r\n\r\n\r\nUNDEFINED ", 'B', false},
-                                         DefinedCase{"4701\r\nMine\r\n\r\n\r\nTheirs", 'C', false},
-                                         DefinedCase{"4701\r\nMine\r\n\r\n\r\nTheirs", '1', false}));
+                         testing::Values(DefinedCase{"ColorsOnlyNoA", "4701", 'A', false},
+                                         DefinedCase{"ColorsOnlyNoB", "4701", 'B', false},
+                                         DefinedCase{"NamedA", "4701\r\nMine\r\n\r\n\r\n", 'A', true},
+                                         DefinedCase{"NamedALowerCaseKey", "4701\r\nMine\r\n\r\n\r\n", 'a', true},
+                                         DefinedCase{"OnlyANoB", "4701\r\nMine\r\n\r\n\r\n", 'B', false},
+                                         DefinedCase{"UndefinedA", "4701\r\nUNDEFINED\r\n\r\n\r\nTheirs", 'A', false},
+                                         DefinedCase{"NamedBLowerCaseKey", "4701\r\nUNDEFINED\r\n\r\n\r\nTheirs", 'b',
+                                                     true},
+                                         DefinedCase{"UndefinedWithBlanksA", "4701\r\nUNDEFINED    \r\n\r\n\r\n", 'A',
+                                                     false},
+                                         DefinedCase{"UndefinedWithBlankB", "4701\r\nUNDEFINED\r\n\r\n\r\nUNDEFINED ", 'B',
+                                                     false},
+                                         DefinedCase{"OtherLetterKey", "4701\r\nMine\r\n\r\n\r\nTheirs", 'C', false},
+                                         DefinedCase{"DigitKey", "4701\r\nMine\r\n\r\n\r\nTheirs", '1', false}),
+                         [](const testing::TestParamInfo<DefinedCase>& p) { return std::string(p.param.label); });
 
 TEST(ResetConfigurationTest, PutsDefaultsBack) {
   TextReader reader = TextReaderOnBytes("1234\r\nA\r\nH\r\nF\r\nB\r\nH\r\nF\r\n", FileRole::kConfiguration);

@@ -23,7 +23,7 @@ TEST(FileExistsTest, OnlyRegularFilesCount) {
   WriteFileBytes(dir + "/readonly", "x");
   chmod((dir + "/readonly").c_str(), 0444);
   mkdir((dir + "/sub").c_str(), 0755);
-  symlink((dir + "/plain").c_str(), (dir + "/link").c_str());
+  ASSERT_EQ(symlink((dir + "/plain").c_str(), (dir + "/link").c_str()), 0);
   EXPECT_TRUE(FileExists(dir + "/plain"));
   EXPECT_TRUE(FileExists(dir + "/readonly"));
   EXPECT_TRUE(FileExists(dir + "/link"));

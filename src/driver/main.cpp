@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/check_config.h"
 #include "config/config.h"
 #include "console/end_reason.h"
 #include "console/exit.h"
@@ -26,6 +27,12 @@ int main(int argc, char** argv) {
   ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
   if (!Options().logPath.empty()) StartRunLog(Options().logPath, line.params);
   AnswerCommandLine(line);
+  // Before ReadConfiguration, which it does itself line by line: the
+  // report is the point, and it draws no screen.
+  if (Options().checkConfig) {
+    SetRunLogMode("help");  // a question of the sysop's, answered as --help is
+    EndProgram(RunCheckConfig());
+  }
   RunChoice choice = ChooseRunMode(line.params);
   SetRunLogMode(RunModeName(choice.mode));
 

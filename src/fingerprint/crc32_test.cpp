@@ -52,9 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CrcVector>& p) { return std::string(p.param.label); });
 
 struct HexCase {
+  const char* label;
   std::uint32_t value;
   const char* text;
 };
+
+void PrintTo(const HexCase& c, std::ostream* os) { *os << c.label; }
 
 class FormatHex8Test : public testing::TestWithParam<HexCase> {};
 
@@ -63,10 +66,13 @@ TEST_P(FormatHex8Test, EightUpperCaseDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatHex8Test,
-                         testing::Values(HexCase{0, "00000000"}, HexCase{0xF, "0000000F"},
-                                         HexCase{0xA0000000u, "A0000000"}, HexCase{0x1234ABCDu, "1234ABCD"},
-                                         HexCase{0xCA6598D0u, "CA6598D0"}, HexCase{0xFFFFFFFFu, "FFFFFFFF"},
-                                         HexCase{0x00BEEF00u, "00BEEF00"}));
+                         testing::Values(HexCase{"Zero", 0, "00000000"}, HexCase{"OneDigitPadded", 0xF, "0000000F"},
+                                         HexCase{"TopDigitOnly", 0xA0000000u, "A0000000"},
+                                         HexCase{"DigitsAndLetters", 0x1234ABCDu, "1234ABCD"},
+                                         HexCase{"CrcOfAbc", 0xCA6598D0u, "CA6598D0"},
+                                         HexCase{"AllOnes", 0xFFFFFFFFu, "FFFFFFFF"},
+                                         HexCase{"ZerosAroundLetters", 0x00BEEF00u, "00BEEF00"}),
+                         [](const testing::TestParamInfo<HexCase>& p) { return std::string(p.param.label); });
 
 // Every path of the block CRC, each checked against the definition.
 using CrcPath = std::uint32_t (*)(std::uint32_t, const unsigned char*, std::size_t);

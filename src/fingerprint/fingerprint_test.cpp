@@ -56,7 +56,8 @@ TEST_P(FingerprintSizeTest, CoversTheWholeFile) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FingerprintSizeTest,
                          testing::Values(0, 1, 1023, 1024, 1025, 2048, 65535, 65536, 65537, 131072,
-                                         3 * 65536 + 5));
+                                         3 * 65536 + 5),
+                         [](const testing::TestParamInfo<std::size_t>& p) { return "Bytes" + std::to_string(p.param); });
 
 TEST_F(FingerprintTest, KnownFiles) {
   WriteFileBytes("abc", "abc");

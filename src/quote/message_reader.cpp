@@ -28,9 +28,7 @@ void DeleteAt(Text& text, std::size_t pos, std::size_t count) {
 // Inserts at 1-based position pos; beyond the end appends.
 template <typename Text>
 void InsertAt(Text& text, std::size_t pos, const Text& piece) {
-  // Built anew rather than with insert(), on which GCC 12 -O3 warns falsely.
-  std::size_t at = std::min(pos - 1, text.size());
-  text = text.substr(0, at).append(piece).append(text, at);
+  text.insert(std::min(pos - 1, text.size()), piece);
 }
 
 template <typename Text>

@@ -10,6 +10,7 @@
 #include "options/program_options.h"
 #include "quote/body_frames.h"
 #include "quote/message_reader.h"
+#include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_state.h"
 #include "quote/reflow.h"
@@ -23,13 +24,14 @@ void SkipToLine(TextReader& message, int startLine) {
   for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
 }
 
-// The body lines of the range and what they carry, by the general engine
-// (UTF-8 text is re-flowed by columns, on a path of its own).
-void QuoteBody(QuoteJob& job, LineRange range) {
+// The body lines of the range and what they carry, by the general engine.
+// An initials style re-flows by its own rules and writes no filler; UTF-8
+// text is re-flowed by columns on a path of its own.
+void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
   bool utf8 = Options().charset == Charset::kUtf8;
-  auto quoteLine = utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
-  auto writeCarried = utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
-  auto flushCarry = utf8 ? FlushCarryUtf8 : FlushCarry;
+  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
+  void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
+  void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine; ++line) {
@@ -69,12 +71,13 @@ bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
 void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngine::kAny) {
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
+  bool prefixed = StartPrefixedQuote(job);
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
-  if (QuotesInPlace(job, engine, frame)) {
+  if (!prefixed && QuotesInPlace(job, engine, frame)) {
     QuoteBodyInPlace(*job.message, range, frame, *job.sink->file);
   } else {
-    QuoteBody(job, range);
+    QuoteBody(job, range, prefixed);
   }
   WriteStylePhase(job, kFooterPhase);
 }

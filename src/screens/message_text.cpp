@@ -37,14 +37,14 @@ void WritePlaceholder(unsigned char byte, const TextColor& color) {
   ShowColor(color);
 }
 
-// UTF-8 text: the same rules, with each character taking its columns.
-void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color) {
-  std::string text = RepairUtf8(raw);
+// UTF-8 text (valid, already repaired): the same rules, with each
+// character taking its columns; returns the bytes written.
+std::size_t WriteUtf8Row(std::string_view text, int maxColumns, TextColor& color) {
   ShowColor(color);
   std::size_t used = 0;
-  bool cut = false;
   std::string run;
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t i = 0;
+  while (i < text.size()) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     TextCell cell = CellAt(text, i);
     if (byte == kColorCode && i + 1 < text.size()) {
@@ -52,60 +52,62 @@ void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color
       TextCell code = CellAt(text, i + 1);
       color.digit = code.length == 1 ? text[i + 1] : '?';
       i += 1 + code.length;
-      if (cut) continue;
       WriteShownText(run);
       run.clear();
       ShowColor(color);
       continue;
     }
     std::size_t width = IsControl(byte) ? 2 : cell.columns;
-    if (cut || used + width > static_cast<std::size_t>(maxColumns)) {
-      cut = true;
-      i += cell.length;
-      continue;
-    }
+    if (used + width > static_cast<std::size_t>(maxColumns)) break;
     used += width;
     if (IsControl(byte)) {
       WriteShownText(run);
       run.clear();
       WritePlaceholder(byte, color);
     } else {
-      AppendShownCharacter(run, std::string_view(text).substr(i, cell.length), DecodeUtf8Step(text, i).c,
-                           cell.columns);
+      AppendShownCharacter(run, text.substr(i, cell.length), DecodeUtf8Step(text, i).c, cell.columns);
     }
     i += cell.length;
   }
   WriteShownText(run);
   SetForeground(7);
   SetBackground(0);
+  return i;
+}
+
+void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color) {
+  std::string text = RepairUtf8(raw);
+  for (std::size_t i = WriteUtf8Row(text, maxColumns, color); i < text.size();) {
+    TextCell cell = CellAt(text, i);
+    if (text[i] == kColorCode && i + 1 < text.size()) {
+      TextCell code = CellAt(text, i + 1);
+      color.digit = code.length == 1 ? text[i + 1] : '?';
+      i += 1 + code.length;
+      continue;
+    }
+    i += cell.length;
+  }
 }
 
 }  // namespace
 
-void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
-  if (Options().charset == Charset::kUtf8) {
-    WriteUtf8MessageText(text, maxColumns, color);
-    return;
-  }
+std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color) {
+  if (Options().charset == Charset::kUtf8) return WriteUtf8Row(text, maxColumns, color);
   ShowColor(color);
   int used = 0;
-  bool cut = false;  // past the last column: only follow the color codes
-  std::string run;   // plain bytes are written together
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  std::string run;  // plain bytes are written together
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     if (byte == kColorCode && i + 1 < text.size()) {
       color.digit = text[++i];
-      if (cut) continue;
       ConsoleWrite(run);
       run.clear();
       ShowColor(color);
       continue;
     }
     int width = IsControl(byte) ? 2 : 1;
-    if (cut || used + width > maxColumns) {
-      cut = true;
-      continue;
-    }
+    if (used + width > maxColumns) break;
     used += width;
     if (width == 1) {
       run += static_cast<char>(byte);
@@ -118,4 +120,17 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
   ConsoleWrite(run);
   SetForeground(7);
   SetBackground(0);
+  return i;
+}
+
+void WriteMessageText(std::string_view text, int maxColumns, TextColor& color) {
+  if (Options().charset == Charset::kUtf8) {
+    WriteUtf8MessageText(text, maxColumns, color);
+    return;
+  }
+  // Past the last column only the color codes are followed, so the next
+  // line starts in the color the BBS would show.
+  for (std::size_t i = WriteMessageRow(text, maxColumns, color); i < text.size(); ++i) {
+    if (text[i] == kColorCode && i + 1 < text.size()) color.digit = text[++i];
+  }
 }

@@ -3,6 +3,7 @@
 // become screen colors, other control bytes visible placeholders.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The BBS color in force while text is shown; it carries over from one
@@ -16,3 +17,7 @@ struct TextColor {
 // --charset=utf-8 the text is UTF-8 and each character takes its columns
 // (unicode_text.h tells how it is shown).
 void WriteMessageText(std::string_view text, int maxColumns, TextColor& color);
+// The same without cutting: writes what fits in maxColumns and returns the
+// number of bytes of text written; the rest begins with a character that
+// did not fit. With --charset=utf-8 text must be valid UTF-8 (RepairUtf8).
+std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color);

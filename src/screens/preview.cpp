@@ -1,5 +1,6 @@
 #include "screens/preview.h"
 
+#include "config/config.h"
 #include "console/ansi.h"
 #include "screens/menu.h"
 #include "screens/preview_pager.h"
@@ -24,6 +25,7 @@ void StartPreview(QuoteSession& session) {
 
 void RunPreview(QuoteSession& session) {
   PreviewPager pager;
+  pager.wholeLines = IsPrefixedStyle(session.chosenStyle);  // its lines may be wider than the screen
   RunQuoteJob(session, [&pager](std::string_view line) { ShowPreviewLine(pager, line); });
   FinishPreview(pager);
   ReturnToMenu(session);

@@ -1,8 +1,10 @@
 #include "screens/preview_pager.h"
 
+#include "charset/utf8.h"
 #include "console/ansi.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "options/program_options.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"
 
@@ -23,10 +25,10 @@ void StartScreenful(PreviewPager& pager) {
   pager.nextRow = kAreaFirstRow;
 }
 
-}  // namespace
-
-void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
-  if (pager.stopped) return;
+// Moves to the next row, after a key when the screen is full; false when
+// the caller stopped the preview.
+bool StartRow(PreviewPager& pager) {
+  if (pager.stopped) return false;
   if (pager.nextRow == 0) {
     DrawBarNotice("Preview: what the quote will look like."_cp);
     StartScreenful(pager);
@@ -34,13 +36,29 @@ void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
     DrawBarNotice("More follows: press a key to go on, or ESC to stop."_cp);
     if (ReadPagerKey(pager) == kEsc) {
       pager.stopped = true;
-      return;
+      return false;
     }
     DrawBarNotice("Preview: what the quote will look like."_cp);
     StartScreenful(pager);
   }
   MoveTo(1, pager.nextRow++);
-  WriteMessageText(line, kScreenColumns, pager.color);
+  return true;
+}
+
+}  // namespace
+
+void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
+  if (!StartRow(pager)) return;
+  if (!pager.wholeLines) {
+    WriteMessageText(line, kScreenColumns, pager.color);
+    return;
+  }
+  std::string repaired;
+  if (Options().charset == Charset::kUtf8) line = repaired = RepairUtf8(line);
+  for (;;) {
+    line.remove_prefix(WriteMessageRow(line, kScreenColumns, pager.color));
+    if (line.empty() || !StartRow(pager)) return;
+  }
 }
 
 void FinishPreview(PreviewPager& pager) {

@@ -10,6 +10,7 @@ struct PreviewPager {
   int nextRow = 0;        // 0: nothing shown yet
   bool stopped = false;   // ESC: the rest of the quote is dropped
   bool afterCr = false;   // the LF of a CR LF does not turn another page
+  bool wholeLines = false;  // a line wider than the screen goes on on the next row
   TextColor color;
 };
 

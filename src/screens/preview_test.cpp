@@ -111,6 +111,34 @@ TEST(PreviewPagerTest, QuoteColorsAndUnsafeBytes) {
   EXPECT_EQ(term.scrolls, 0);
 }
 
+// An initials style's lines may be wider than the screen: each goes on,
+// in its color, on the next row, and a full screen waits for a key even
+// inside a line.
+TEST(PreviewPagerTest, WholeLinesGoOnOnTheNextRow) {
+  std::string wide = " JD> \x03" "2" + std::string(150, 'w') + "end";
+  std::string output = CaptureScreen([&] {
+    PreviewPager pager;
+    pager.wholeLines = true;
+    ShowPreviewLine(pager, wide);
+    ShowPreviewLine(pager, "next");
+    FinishPreview(pager);
+  }, "k");
+  TerminalModel term = RenderTerminal(output);
+  EXPECT_EQ(RowText(term, 2), " JD> " + std::string(75, 'w')) << ScreenText(term);
+  EXPECT_EQ(CellsText(term, 1, 78, 3), std::string(75, 'w') + "end");
+  EXPECT_EQ(CellAt(term, 1, 3).attr, CellAt(term, 6, 2).attr);
+  EXPECT_EQ(CellsText(term, 1, 4, 4), "next");
+  std::string many = CaptureScreen([&] {
+    PreviewPager pager;
+    pager.wholeLines = true;
+    ShowPreviewLine(pager, std::string(80 * 30, 'x') + "LAST");
+    FinishPreview(pager);
+  }, "kk");
+  TerminalModel last = RenderTerminal(many);
+  EXPECT_EQ(CellsText(last, 1, 4, 11), "LAST") << ScreenText(last);
+  EXPECT_EQ(last.scrolls, 0);
+}
+
 class PreviewModeTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetConfiguration(); }

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,8 @@ struct ExitCase {
   int exitCode;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
 class ExitCodes : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitCodes, PassesTheCommandsCodeOn) {
@@ -60,11 +63,12 @@ TEST_P(ExitCodes, PassesTheCommandsCodeOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ExitCodes,
-                         ::testing::Values(ExitCase{"success", {"true"}, 0},
-                                           ExitCase{"own code", {"sh", "-c", "exit 42"}, 42},
-                                           ExitCase{"code 255", {"sh", "-c", "exit 255"}, 255},
-                                           ExitCase{"killed", {"sh", "-c", "kill -TERM $$"}, 128 + SIGTERM},
-                                           ExitCase{"after --", {"--", "sh", "-c", "exit 5"}, 5}));
+                         ::testing::Values(ExitCase{"Success", {"true"}, 0},
+                                           ExitCase{"OwnCode", {"sh", "-c", "exit 42"}, 42},
+                                           ExitCase{"Code255", {"sh", "-c", "exit 255"}, 255},
+                                           ExitCase{"KilledBySignal", {"sh", "-c", "kill -TERM $$"}, 128 + SIGTERM},
+                                           ExitCase{"CommandAfterDoubleDash", {"--", "sh", "-c", "exit 5"}, 5}),
+                         [](const testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.name); });
 
 TEST(Cp437Term, CommandNotFoundEndsWith127LikeAShell) {
   TermResult r = RunCp437Term({.args = {"no-such-command-cp437term"}});

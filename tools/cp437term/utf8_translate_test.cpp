@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Case {
   std::string utf8;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class TranslateTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TranslateTable, GivesUtf8) {
@@ -29,32 +32,33 @@ TEST_P(TranslateTable, GivesUtf8) {
 }
 
 const Case kCases[] = {
-    {"ascii", {"Hello, world ~"}, "Hello, world ~"},
-    {"box corners and rules", {"\xDA\xC4\xBF\xB3\xC0\xD9"}, "┌─┐│└┘"},
-    {"shades and blocks", {"\xB0\xB1\xB2\xDB\xDC\xDF\xFE"}, "░▒▓█▄▀■"},
-    {"accents and greek", {"\x81\x84\xE1\xE3"}, "üäßπ"},
-    {"byte 127 and 255", {"\x7F\xFF"}, "⌂\u00A0"},
-    {"BBS marks show as glyphs", {"a\x01" "b\x03" "4c"}, "a☺b♥4c"},
-    {"arrows 30 and 31", {"\x1E\x1F"}, "▲▼"},
-    {"other controls become glyphs", {"\x02\x0B\x0C\x0E\x1A\x1C"}, "☻♂♀♫→∟"},
-    {"terminal controls pass", {"a\r\nb\x08\x07\tc"}, "a\r\nb\x08\x07\tc"},
-    {"color sequence untouched", {"\x1B[0;1;30;47m\xDA"}, "\x1B[0;1;30;47m┌"},
-    {"cursor moves untouched", {"\x1B[19;46H\x1B[20C\x1B[B\x1B[K"}, "\x1B[19;46H\x1B[20C\x1B[B\x1B[K"},
-    {"clearing the screen also homes the cursor", {"a\x1B[2Jb"}, "a\x1B[2J\x1B[Hb"},
-    {"a clear split across reads homes too", {"\x1B[", "2", "J"}, "\x1B[2J\x1B[H"},
-    {"other erases do not home", {"\x1B[J\x1B[1J\x1B[22J"}, "\x1B[J\x1B[1J\x1B[22J"},
-    {"letters ending a sequence are not text", {"\x1B[5mX"}, "\x1B[5mX"},
-    {"sequence split across reads", {"\x1B", "[1;3", "7m\xC4"}, "\x1B[1;37m─"},
-    {"escape at the end of one read", {"\xC4\x1B", "[K\xC4"}, "─\x1B[K─"},
-    {"two-byte escape", {"\x1B" "7\xC4"}, "\x1B" "7─"},
-    {"escape before a high byte", {"\x1B\xC4"}, "\x1B─"},
-    {"escape restarts inside a sequence", {"\x1B[1\x1B[2J"}, "\x1B[1\x1B[2J\x1B[H"},
-    {"high byte ends a broken sequence", {"\x1B[1\xDB" "a"}, "\x1B[1█a"},
-    {"control inside a sequence is not a glyph", {"\x1B[1\x01m"}, "\x1B[1\x01m"},
-    {"text after a finished sequence is converted", {"\x1B[m\x01"}, "\x1B[m☺"},
+    {"Ascii", {"Hello, world ~"}, "Hello, world ~"},
+    {"BoxCornersAndRules", {"\xDA\xC4\xBF\xB3\xC0\xD9"}, "┌─┐│└┘"},
+    {"ShadesAndBlocks", {"\xB0\xB1\xB2\xDB\xDC\xDF\xFE"}, "░▒▓█▄▀■"},
+    {"AccentsAndGreek", {"\x81\x84\xE1\xE3"}, "üäßπ"},
+    {"Bytes127And255", {"\x7F\xFF"}, "⌂\u00A0"},
+    {"BbsMarksShowAsGlyphs", {"a\x01" "b\x03" "4c"}, "a☺b♥4c"},
+    {"Arrows30And31", {"\x1E\x1F"}, "▲▼"},
+    {"OtherControlsBecomeGlyphs", {"\x02\x0B\x0C\x0E\x1A\x1C"}, "☻♂♀♫→∟"},
+    {"TerminalControlsPass", {"a\r\nb\x08\x07\tc"}, "a\r\nb\x08\x07\tc"},
+    {"ColorSequenceUntouched", {"\x1B[0;1;30;47m\xDA"}, "\x1B[0;1;30;47m┌"},
+    {"CursorMovesUntouched", {"\x1B[19;46H\x1B[20C\x1B[B\x1B[K"}, "\x1B[19;46H\x1B[20C\x1B[B\x1B[K"},
+    {"ClearingTheScreenAlsoHomesTheCursor", {"a\x1B[2Jb"}, "a\x1B[2J\x1B[Hb"},
+    {"ClearSplitAcrossReadsHomesToo", {"\x1B[", "2", "J"}, "\x1B[2J\x1B[H"},
+    {"OtherErasesDoNotHome", {"\x1B[J\x1B[1J\x1B[22J"}, "\x1B[J\x1B[1J\x1B[22J"},
+    {"LettersEndingASequenceAreNotText", {"\x1B[5mX"}, "\x1B[5mX"},
+    {"SequenceSplitAcrossReads", {"\x1B", "[1;3", "7m\xC4"}, "\x1B[1;37m─"},
+    {"EscapeAtTheEndOfOneRead", {"\xC4\x1B", "[K\xC4"}, "─\x1B[K─"},
+    {"TwoByteEscape", {"\x1B" "7\xC4"}, "\x1B" "7─"},
+    {"EscapeBeforeAHighByte", {"\x1B\xC4"}, "\x1B─"},
+    {"EscapeRestartsInsideASequence", {"\x1B[1\x1B[2J"}, "\x1B[1\x1B[2J\x1B[H"},
+    {"HighByteEndsABrokenSequence", {"\x1B[1\xDB" "a"}, "\x1B[1█a"},
+    {"ControlInsideASequenceIsNotAGlyph", {"\x1B[1\x01m"}, "\x1B[1\x01m"},
+    {"TextAfterAFinishedSequenceIsConverted", {"\x1B[m\x01"}, "\x1B[m☺"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TranslateTable, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, TranslateTable, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 TEST(Translate, EveryHighByteGivesOneWellFormedCharacter) {
   for (int b = 128; b < 256; ++b) {

@@ -1,0 +1,212 @@
+#include "config/check_config.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/config.h"
+#include "config/config_settings.h"
+#include "console/exit.h"
+#include "console/files.h"
+#include "console/output.h"
+#include "console/utilities.h"
+
+namespace {
+
+constexpr std::size_t kNameBytes = 12;
+constexpr std::size_t kLineBytes = 255;
+
+struct NotedLine {
+  ConfigNote note;
+  Setting setting;
+};
+
+struct Report {
+  std::string_view text;  // the file up to its end (byte 26 or the last byte)
+  std::vector<std::size_t> lineEnds;  // the offset of every CR, which ends a line
+  std::vector<NotedLine> lines;
+  std::size_t lastOfKey[4] = {};  // by KeySlot: the index of its last setting
+  std::string out;
+  bool suspect = false;
+};
+
+// Control bytes in caret form, so the report itself stays plain text.
+std::string Shown(std::string_view bytes) {
+  std::string shown = "\"";
+  for (char c : bytes) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      shown += '^';
+      shown += static_cast<char>(byte == 127 ? '?' : byte + 64);
+    } else {
+      shown += c;
+    }
+  }
+  return shown + "\"";
+}
+
+int LineAt(const Report& report, std::size_t offset) {
+  auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);
+  return 1 + static_cast<int>(before - report.lineEnds.begin());
+}
+
+// The bytes of a noted line without its line end.
+std::string_view LineBytes(const Report& report, const ConfigNote& note) {
+  std::string_view line = report.text.substr(note.begin, note.end - note.begin);
+  if (!line.empty() && line.back() == '\n' && line.size() >= 2 && line[line.size() - 2] == '\r') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+void Say(Report& report, int line, const std::string& what) {
+  report.out += "line " + std::to_string(line) + ": " + what + "\n";
+}
+
+void ReportColors(Report& report, const ConfigNote& note) {
+  std::string_view colors = report.text.substr(0, std::min<std::size_t>(4, report.text.size()));
+  bool short1 = colors.size() < 4 || colors.find_first_of("\r\n") != std::string_view::npos;
+  std::string what = "colors: header " + Shown({&colorSet.headerColor, 1}) + ", frame " +
+                     Shown({&colorSet.frameColor, 1}) + ", text " + Shown({&colorSet.textColor, 1}) + ", tag " +
+                     Shown({&colorSet.tagColor, 1});
+  Say(report, 1, what);
+  if (short1) {
+    report.suspect = true;
+    Say(report, 1, "holds fewer than four bytes before its line end, so line ends are read as colors and "
+                   "every later line is read one line late");
+  }
+  int last = LineAt(report, note.end);
+  if (note.end > 0 && report.text[note.end - 1] == '\r') --last;
+  if (note.end > 1 && report.text[note.end - 1] == '\n' && report.text[note.end - 2] == '\r') --last;
+  for (int line = 2; line <= last; ++line) Say(report, line, "skipped as the rest of line 1");
+}
+
+std::string StyleWord(char style) { return std::string("style ") + style; }
+
+void ReportStyleLine(Report& report, const ConfigNote& note) {
+  std::string_view line = LineBytes(report, note);
+  int number = LineAt(report, note.begin);
+  std::string style = StyleWord(note.style);
+  if (note.item == ConfigItem::kName) {
+    std::string what = style + " name " + Shown(line.substr(0, kNameBytes));
+    if (line.size() > kNameBytes) what += " (only its first 12 bytes are used)";
+    if (!IsCustomStyleDefined(note.style)) what += " (the style stays off the menu)";
+    Say(report, number, what);
+    return;
+  }
+  std::string what = style + (note.item == ConfigItem::kHeader ? " header " : " footer ");
+  what += Shown(line.substr(0, kLineBytes));
+  if (line.size() > kLineBytes) what += " (only its first 255 bytes are used)";
+  Say(report, number, what);
+}
+
+// Which of the four keys (A or B, prefix or width) a setting sets.
+int KeySlot(const Setting& setting) {
+  return (setting.style == 'B' ? 2 : 0) + (setting.kind == SettingKind::kWidth ? 1 : 0);
+}
+
+// The line of the last setting of the same key when a later one overrides
+// this one, 0 when none does.
+int OverriddenBy(const Report& report, std::size_t index) {
+  std::size_t last = report.lastOfKey[KeySlot(report.lines[index].setting)];
+  return last == index ? 0 : LineAt(report, report.lines[last].note.begin);
+}
+
+std::string KeyName(const Setting& setting) {
+  return std::string(1, setting.style) + (setting.kind == SettingKind::kPrefix ? ".prefix" : ".width");
+}
+
+void ReportSetting(Report& report, std::size_t index) {
+  const NotedLine& noted = report.lines[index];
+  const Setting& setting = noted.setting;
+  int number = LineAt(report, noted.note.begin);
+  std::string_view line = LineBytes(report, noted.note);
+  switch (setting.kind) {
+    case SettingKind::kEmpty: Say(report, number, "empty, skipped"); return;
+    case SettingKind::kNoEquals:
+      report.suspect = true;
+      Say(report, number, "ignored: no \"=\" in " + Shown(line));
+      return;
+    case SettingKind::kUnknownKey:
+      report.suspect = true;
+      Say(report, number, "ignored: unknown key " + Shown(setting.key) + " (the keys are A.prefix, B.prefix, "
+                          "A.width and B.width)");
+      return;
+    case SettingKind::kBadValue:
+      report.suspect = true;
+      Say(report, number, "ignored: bad value " + Shown(setting.value) + " for " + setting.style +
+                              (setting.key.size() > 2 ? setting.key.substr(1) : "") + " (" + setting.why + ")");
+      return;
+    case SettingKind::kPrefix:
+    case SettingKind::kWidth: break;
+  }
+  if (int later = OverriddenBy(report, index); later != 0) {
+    report.suspect = true;
+    Say(report, number, "ignored: " + KeyName(setting) + " is given again on line " + std::to_string(later) +
+                            ", which counts");
+    return;
+  }
+  std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
+                                                      ? " prefix " + Shown(setting.value)
+                                                      : " width " + std::to_string(setting.width));
+  const CustomStyle& style = *CustomStyleOf(setting.style);
+  if (!IsCustomStyleDefined(setting.style)) {
+    what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
+  } else if (setting.kind == SettingKind::kWidth && !style.prefix) {
+    what += " (" + StyleWord(setting.style) + " has no prefix: the width is used only with one)";
+  }
+  Say(report, number, what);
+}
+
+}  // namespace
+
+std::string CheckConfigReport(std::string_view bytes, int& exitCode) {
+  ResetConfiguration();
+  TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
+  Report report;
+  report.text = bytes.substr(0, reader.buffer.size());
+  for (std::size_t at = report.text.find('\r'); at != std::string_view::npos; at = report.text.find('\r', at + 1)) {
+    report.lineEnds.push_back(at);
+  }
+  ReadConfigurationFrom(reader, [&report](const ConfigNote& note) {
+    report.lines.push_back({note, note.setting != nullptr ? *note.setting : Setting{}});
+  });
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    const Setting& setting = report.lines[i].setting;
+    bool setsAKey = setting.kind == SettingKind::kPrefix || setting.kind == SettingKind::kWidth;
+    if (report.lines[i].note.item == ConfigItem::kSetting && setsAKey) report.lastOfKey[KeySlot(setting)] = i;
+  }
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    const ConfigNote& note = report.lines[i].note;
+    if (note.item == ConfigItem::kColors) {
+      ReportColors(report, note);
+    } else if (note.item == ConfigItem::kSetting) {
+      ReportSetting(report, i);
+    } else {
+      ReportStyleLine(report, note);
+    }
+  }
+  if (report.text.find('\n') != std::string_view::npos && report.text.find('\r') == std::string_view::npos) {
+    report.suspect = true;
+    report.out += "CITEMAKR.CFG has LF line ends only, so lines 2 and on are not seen: convert it to CR LF "
+                  "line ends\n";
+  }
+  report.out += report.suspect ? "CITEMAKR.CFG: some lines were ignored or look wrong\n"
+                               : "CITEMAKR.CFG: every line was understood\n";
+  exitCode = report.suspect ? 3 : 0;
+  return report.out;
+}
+
+int RunCheckConfig() {
+  if (!FileExists(kConfigFileName)) {
+    ConsoleWrite("CITEMAKR.CFG: not found in the current directory, so the defaults are used\n");
+    return 0;
+  }
+  TextReader reader;
+  int err = OpenTextFile(kConfigFileName, FileRole::kConfiguration, reader);
+  if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
+  std::string bytes;
+  while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);
+  CloseTextFile(reader);
+  int exitCode = 0;
+  ConsoleWrite(CheckConfigReport(bytes, exitCode));
+  return exitCode;
+}

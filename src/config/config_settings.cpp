@@ -1,0 +1,82 @@
+#include "config/config_settings.h"
+
+#include "config/config.h"
+
+namespace {
+
+constexpr std::size_t kMaxValueBytes = 255;
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameKey(std::string_view key, std::string_view name) {
+  if (key.size() != name.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (LowerAscii(key[i]) != name[i]) return false;
+  }
+  return true;
+}
+
+// A whole number from kMinQuoteWidth to kMaxQuoteWidth, digits only.
+bool ReadWidth(std::string_view value, int& width) {
+  if (value.empty() || value.size() > 3) return false;
+  int number = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  if (number < kMinQuoteWidth || number > kMaxQuoteWidth) return false;
+  width = number;
+  return true;
+}
+
+Setting BadValue(Setting setting, const char* why) {
+  setting.kind = SettingKind::kBadValue;
+  setting.why = why;
+  return setting;
+}
+
+}  // namespace
+
+Setting ParseSetting(std::string_view line) {
+  Setting setting;
+  if (line.empty()) return setting;
+  std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) {
+    setting.kind = SettingKind::kNoEquals;
+    return setting;
+  }
+  setting.key = std::string(TrimBlanks(line.substr(0, equals)));
+  setting.value = std::string(line.substr(equals + 1));
+  std::string_view key = setting.key;
+  if (key.size() < 2 || key[1] != '.' || (LowerAscii(key[0]) != 'a' && LowerAscii(key[0]) != 'b')) {
+    setting.kind = SettingKind::kUnknownKey;
+    return setting;
+  }
+  setting.style = LowerAscii(key[0]) == 'a' ? 'A' : 'B';
+  std::string_view name = key.substr(2);
+  if (SameKey(name, "prefix")) {
+    // A lone LF would break the quote's lines apart.
+    if (setting.value.find('\n') != std::string::npos) return BadValue(setting, "a prefix holds no line feed");
+    if (setting.value.size() > kMaxValueBytes) return BadValue(setting, "a prefix of at most 255 bytes");
+    setting.kind = SettingKind::kPrefix;
+  } else if (SameKey(name, "width")) {
+    if (!ReadWidth(setting.value, setting.width)) return BadValue(setting, "a whole number from 20 to 255");
+    setting.kind = SettingKind::kWidth;
+  } else {
+    setting.style = 0;
+    setting.kind = SettingKind::kUnknownKey;
+  }
+  return setting;
+}
+
+void ApplySetting(const Setting& setting) {
+  CustomStyle& style = setting.style == 'A' ? customStyleA : customStyleB;
+  if (setting.kind == SettingKind::kPrefix) style.prefix = setting.value;
+  if (setting.kind == SettingKind::kWidth) style.width = setting.width;
+}

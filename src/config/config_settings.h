@@ -1,0 +1,25 @@
+// The settings of CITEMAKR.CFG after line 7, one KEY=VALUE a line: the
+// quote prefix and width that make custom style A or B an initials style.
+// A line that cannot be used is ignored; the file is the sysop's, and a
+// caller's run never fails on it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class SettingKind { kEmpty, kPrefix, kWidth, kUnknownKey, kBadValue, kNoEquals };
+
+// One settings line as read.
+struct Setting {
+  SettingKind kind = SettingKind::kEmpty;
+  char style = 0;        // 'A' or 'B' for a prefix, a width or a bad value
+  std::string key;       // as written, without the blanks around it
+  std::string value;     // everything after the "=", exactly
+  int width = 0;         // kWidth: the number
+  const char* why = "";  // kBadValue: what a good value is
+};
+
+// Reads one line (without its line end).
+Setting ParseSetting(std::string_view line);
+// Puts a prefix or width into its custom style; other kinds change nothing.
+void ApplySetting(const Setting& setting);
