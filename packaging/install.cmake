@@ -10,7 +10,7 @@ set(CITEMAKR_MAINTAINER "CiteMaker developers <citemakr@citemakr.org>"
 # installed into bin: a program or script installed there adds its page to
 # the second list (lintian, in the package test, names one that lacks it).
 set(CITEMAKR_PROGRAMS citemakr cp437term)
-set(CITEMAKR_MAN_PAGES citemakr.1 cp437term.1)
+set(CITEMAKR_MAN_PAGES citemakr.1 cp437term.1 citemakr-reply.1)
 
 install(TARGETS ${CITEMAKR_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cmake --install --strip, and the package) also drops
@@ -71,6 +71,16 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/bbs-setup.md ${CMAKE_SOURCE_DIR}/README.m
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screens/ DESTINATION ${CITEMAKR_DOC_DIR}/docs/screens
         FILES_MATCHING PATTERN "*.png")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CITEMAKR_DOC_DIR}/examples)
+
+# citemakr-reply, the wrapper a BBS host runs as its message editor, the
+# guide for each host and the per-system script Magicka needs.
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/citemakr-reply/citemakr-reply
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/citemakr-reply/magicka-editor.sh
+        DESTINATION ${CITEMAKR_DOC_DIR}/examples)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/hosts/synchronet.md ${CMAKE_SOURCE_DIR}/docs/hosts/wwiv5.md
+              ${CMAKE_SOURCE_DIR}/docs/hosts/magicka.md
+        DESTINATION ${CITEMAKR_DOC_DIR}/hosts)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME citemakr)

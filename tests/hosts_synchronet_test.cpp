@@ -1,0 +1,162 @@
+// A reply on Synchronet, played as the host plays it: the node directory
+// holds QUOTES.TXT (the body alone, CR LF; "#" and an empty line first for
+// an editor with a WWIV-type drop file) and EDITOR.INF, or MSGTMP and
+// MSGINF for a QuickBBS-type editor, where the message and the reply are
+// one file. The command runs on a cooked 80x25 terminal with %f filled in.
+// Synchronet abandons the reply when the editor's exit status is not 0 or
+// the file is missing.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "hosts_checks.h"
+
+namespace {
+
+using hosts::Caller;
+
+enum class Editor { kWwivType, kWwivDropFile, kQuickBbs };
+
+struct Node {
+  TempDir dir;
+  std::string replyPath;  // what %f names
+};
+
+void SetUpNode(Node& node, Editor editor) {
+  auto fixture = [](const char* name) { return ReadFileBytes(TestDataPath(std::string("hosts/synchronet/") + name)); };
+  mkdir(node.dir.At("temp").c_str(), 0755);
+  if (editor == Editor::kQuickBbs) {
+    WriteFileBytes(node.dir.At("MSGTMP"), fixture("QUOTES.TXT"));
+    WriteFileBytes(node.dir.At("MSGINF"), fixture("MSGINF"));
+    node.replyPath = node.dir.At("MSGTMP");
+  } else {
+    WriteFileBytes(node.dir.At("QUOTES.TXT"), fixture(editor == Editor::kWwivDropFile ? "QUOTES-WWIV.TXT" : "QUOTES.TXT"));
+    WriteFileBytes(node.dir.At("EDITOR.INF"), fixture("EDITOR.INF"));
+    node.replyPath = node.dir.At("temp/INPUT.MSG");
+  }
+}
+
+HostSessionResult PlayReply(const Node& node, Editor editor, Caller caller, const std::string& editorMode,
+                            const std::string& options = "") {
+  std::string message = editor == Editor::kQuickBbs ? node.replyPath : "QUOTES.TXT";
+  // The command's words with %f filled in, run without a shell between.
+  HostSession session;
+  session.argv = {CiteMakerReplyScript(), "--host=synchronet"};
+  if (!options.empty()) session.argv.push_back(options);
+  for (const std::string& word : {message, node.replyPath, std::string("--"), hosts::StandInEditor(), editorMode})
+    session.argv.push_back(word);
+  session.workDir = node.dir.path;
+  session.env = {hosts::InstalledPath()};
+  session.steps = hosts::StepsOf(caller);
+  return RunHostSession(session);
+}
+
+struct SynchronetCase {
+  const char* name;
+  Editor editor;
+  Caller caller;
+  const char* editorMode;
+  bool posted;    // exit status 0 and the file there
+  bool quoted;
+};
+
+void PrintTo(const SynchronetCase& c, std::ostream* os) { *os << c.name; }
+
+class SynchronetReplyTest : public testing::TestWithParam<SynchronetCase> {};
+
+TEST_P(SynchronetReplyTest, GivesSynchronetWhatItJudgesBy) {
+  const SynchronetCase& c = GetParam();
+  Node node;
+  SetUpNode(node, c.editor);
+
+  HostSessionResult run = PlayReply(node, c.editor, c.caller, c.editorMode);
+
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  ASSERT_FALSE(run.timedOut);
+  std::string reply = ReadFileBytes(node.replyPath);
+  EXPECT_EQ(run.exitCode == 0, c.posted) << "exit status " << run.exitCode;
+  EXPECT_EQ(PathExists(node.replyPath), c.posted);
+  if (c.posted) {
+    EXPECT_NE(reply.find(hosts::kTypedLine), std::string::npos);
+  }
+  if (c.quoted) {
+    EXPECT_TRUE(hosts::AllLinesEndCrLf(reply.substr(0, reply.find(hosts::kTypedLine)))) << "the quote's lines";
+    EXPECT_NE(reply.find("Maria Lopez"), std::string::npos) << "the author, from the drop file";
+    EXPECT_NE(reply.find("echo feed stopped"), std::string::npos);
+    EXPECT_TRUE(hosts::HasCtrlACodes(reply));
+    EXPECT_FALSE(hosts::HasHeartCodes(reply)) << "the shipped set-up shows them raw";
+    EXPECT_EQ(reply.find("#"), std::string::npos) << "the WWIV-type first line is no sender";
+    EXPECT_TRUE(hosts::HasByte(reply, 0xB3)) << "the frame in code page 437";
+  } else if (c.posted) {
+    EXPECT_EQ(reply.find("echo feed stopped"), std::string::npos) << "the original stayed in the reply";
+  }
+  EXPECT_FALSE(PathExists(node.dir.At("QUOTES.CRC")));
+  EXPECT_TRUE(hosts::LeftoverWorkDirs(node.dir.path).empty());
+}
+
+const SynchronetCase kSynchronetCases[] = {
+    {"QuoteAndWrite", Editor::kWwivType, Caller::kQuotesAndWrites, "type", true, true},
+    {"WwivDropFileQuote", Editor::kWwivDropFile, Caller::kQuotesAndWrites, "type", true, true},
+    {"QuoteLeftUntouchedIsAbandoned", Editor::kWwivType, Caller::kQuotesAndLeaves, "leave", false, false},
+    {"EditorAbortIsAbandoned", Editor::kWwivType, Caller::kQuotesAndWrites, "fail", false, false},
+    {"NStartsAnEmptyReply", Editor::kWwivType, Caller::kAnswersN, "type", true, false},
+    {"HangUpAtTheMenuAbandons", Editor::kWwivType, Caller::kHangsUpAtMenu, "type", false, false},
+    {"QuickBbsQuoteAndWrite", Editor::kQuickBbs, Caller::kQuotesAndWrites, "type", true, true},
+    {"QuickBbsNDropsTheOriginal", Editor::kQuickBbs, Caller::kAnswersN, "type", true, false},
+    {"QuickBbsEscDropsTheOriginal", Editor::kQuickBbs, Caller::kEscapes, "type", true, false},
+    {"QuickBbsQuoteLeftUntouchedIsAbandoned", Editor::kQuickBbs, Caller::kQuotesAndLeaves, "leave", false, false},
+    {"QuickBbsNothingWrittenIsAbandoned", Editor::kQuickBbs, Caller::kAnswersNAndLeaves, "leave", false, false},
+    {"QuickBbsHangUpAtTheMenuAbandons", Editor::kQuickBbs, Caller::kHangsUpAtMenu, "type", false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Callers, SynchronetReplyTest, testing::ValuesIn(kSynchronetCases),
+                         [](const testing::TestParamInfo<SynchronetCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// Where the message and the reply are one file, the empty reply the editor
+// starts from is one empty line: never an empty file, never the original.
+TEST(SynchronetReply, QuickBbsEditorStartsFromOneEmptyLineAfterN) {
+  Node node;
+  SetUpNode(node, Editor::kQuickBbs);
+  PlayReply(node, Editor::kQuickBbs, Caller::kAnswersN, "type");
+  EXPECT_EQ(ReadFileBytes(node.dir.At("editor-saw")), "\r\n");
+}
+
+// No QUOTES.TXT (a new message, not a reply): no question, an empty reply.
+TEST(SynchronetReply, NewMessageGoesStraightToTheEditor) {
+  Node node;
+  mkdir(node.dir.At("temp").c_str(), 0755);
+  node.replyPath = node.dir.At("temp/INPUT.MSG");
+  HostSessionResult run = PlayReply(node, Editor::kWwivType, Caller::kJustWrites, "type");
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(node.replyPath), std::string(hosts::kTypedLine) + "\n");
+}
+
+// Synchronet converts a program's screens for UTF-8 callers itself, taking
+// them as code page 437, but hands the files over as they are: a UTF-8
+// sub-board's quote is UTF-8 while the screens stay code page 437.
+TEST(SynchronetReply, Utf8MessageGivesAUtf8QuoteOnCp437Screens) {
+  Node node;
+  SetUpNode(node, Editor::kWwivType);
+  WriteFileBytes(node.dir.At("QUOTES.TXT"), ReadFileBytes(TestDataPath("hosts/synchronet/QUOTES-UTF8.TXT")));
+  HostSessionResult run = PlayReply(node, Editor::kWwivType, Caller::kQuotesAndWrites, "type", "--charset=utf-8");
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  std::string reply = ReadFileBytes(node.replyPath);
+  EXPECT_TRUE(hosts::IsUtf8(reply));
+  EXPECT_NE(reply.find("Grüße aus Köln! The café meet-up moves to 東京"), std::string::npos);
+  EXPECT_NE(reply.find("│"), std::string::npos) << "the frame in UTF-8";
+  EXPECT_NE(reply.find("Maria Lopez"), std::string::npos);
+  EXPECT_TRUE(hosts::HasCtrlACodes(reply));
+  EXPECT_TRUE(hosts::HasByte(run.output, 0xB3)) << "the menu's frame in code page 437";
+  EXPECT_EQ(run.output.find("│"), std::string::npos);
+}
+
+}  // namespace

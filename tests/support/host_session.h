@@ -1,0 +1,39 @@
+// Runs a command the way a BBS host runs its external editor: on a
+// pseudo-terminal of a set size left in cooked mode, in the node's
+// directory, with the host's environment. The test types like a caller,
+// waiting each time for a piece of the screen to appear.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CallerStep {
+  std::string waitFor;   // type only once the output (since the last step) shows this
+  std::string keys;      // then type these bytes
+  bool hangUp = false;   // or close the terminal: the caller hangs up
+};
+
+struct HostSession {
+  std::vector<std::string> argv;   // argv[0] is the program's path
+  std::string workDir;
+  std::vector<std::string> env;    // NAME=value entries added to the environment
+  unsigned short rows = 25;
+  unsigned short cols = 80;
+  char interruptKey = 3;           // the terminal's intr character (WWIV 5 sets ^D)
+  std::vector<CallerStep> steps;
+  int timeoutMs = 15000;
+};
+
+struct HostSessionResult {
+  int exitCode = -1;      // 128 + signal when killed by one
+  bool timedOut = false;
+  std::string output;     // everything the caller's terminal received
+  std::string stuckAt;    // the waitFor text that never appeared, if any
+};
+
+HostSessionResult RunHostSession(const HostSession& session);
+
+// The wrapper script in the source tree, and the directory of the built
+// citemakr (to put on PATH, as an installed one would be).
+std::string CiteMakerReplyScript();
+std::string CiteMakerBinaryDir();
