@@ -83,6 +83,15 @@ void WriteWideLines(Random& random, std::size_t bodyBytes, Output& out) {
   while (out.bodyBytes < bodyBytes) out.Add(NextLine(random, 188, 200) + "\r\n");
 }
 
+void WriteLongLines(Random& random, std::size_t bodyBytes, Output& out) {
+  while (out.bodyBytes < bodyBytes) {
+    std::string line = NextLine(random, 286, 300);
+    line.resize(286);
+    if (line.back() == ' ') line.back() = 'e';
+    out.Add(line + "\r\n");
+  }
+}
+
 void WriteOneLine(Random& random, std::size_t bodyBytes, bool withBlanks, Output& out) {
   out.Add(NextWord(random));
   while (out.bodyBytes < bodyBytes) {
@@ -104,6 +113,7 @@ void GenerateMessage(const MessagePlan& plan, const ChunkFn& chunk) {
     case BodyShape::kOneLine: WriteOneLine(random, plan.bodyBytes, true, out); break;
     case BodyShape::kOneWord: WriteOneLine(random, plan.bodyBytes, false, out); break;
     case BodyShape::kWideLines: WriteWideLines(random, plan.bodyBytes, out); break;
+    case BodyShape::kLongLines: WriteLongLines(random, plan.bodyBytes, out); break;
   }
   out.Flush();
 }

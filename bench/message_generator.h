@@ -15,6 +15,7 @@ enum class BodyShape {
   kOneLine,      // the whole body is a single line of words
   kOneWord,      // the whole body is a single line without a blank
   kWideLines,    // lines of close to 200 bytes
+  kLongLines,    // one paragraph of lines of 286 bytes
 };
 
 struct MessagePlan {

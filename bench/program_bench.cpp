@@ -1,9 +1,10 @@
 // The whole-program benchmark: generates the input messages, runs
 // citemakr on each as a BBS does (a quote run, then check mode on the
-// quote), times cat, fmt -w 64 and cksum on the same files as yardsticks,
-// and prints the figures and whether each performance target is met.
+// quote), times the floor program (floor_copy.cpp), cat, cp, fmt -w 64 and
+// cksum on the same files as yardsticks, and prints the figures and
+// whether each performance target is met.
 //
-//   program_bench CITEMAKR_BINARY SCRATCH_DIR [RUNS]
+//   program_bench CITEMAKR_BINARY SCRATCH_DIR [RUNS [FLOOR_COPY_BINARY]]
 //
 // It measures and reports; it never fails a build.
 #include <fcntl.h>
@@ -46,7 +47,7 @@ struct BenchInput {
 struct Figures {
   std::size_t messageBytes = 0;
   std::size_t quoteBytes = 0;
-  Measurement quote, check, cat, fmt, cksum;
+  Measurement quote, check, floor, cat, cp, fmt, cksum;
   Measurement initials;  // the same quote run in an initials style (B)
   bool quoteWritten = false;
   bool checkDeletedQuote = false;
@@ -91,7 +92,8 @@ bool WriteMessageFile(const std::string& path, const MessagePlan& plan) {
 
 // Runs every program on one message; quote and check run in workDir as a
 // BBS node's directory.
-Figures MeasureInput(const std::string& citemakr, const std::string& scratch, const BenchInput& input) {
+Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, const std::string& scratch,
+                     const BenchInput& input) {
   Figures figures;
   std::string message = scratch + "/" + input.name + ".msg";
   std::string workDir = scratch + "/node";
@@ -134,19 +136,27 @@ Figures MeasureInput(const std::string& citemakr, const std::string& scratch, co
   ChildCommand initialsRun{{citemakr, message, kQuoteName}, initialsDir, "yB"};
 
   auto noCopy = [&] { ::unlink(copied.c_str()); };
-  std::vector<Measurement> m = MeasureInRounds({{quoteRun, freshNode},
-                                                {checkRun, untouchedReply},
-                                                {{{"cat", message}, scratch, "", copied}, noCopy},
-                                                {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
-                                                {{{"cksum", keptQuote}, scratch, "", copied}, noCopy},
-                                                {initialsRun, freshInitialsNode}},
-                                               input.runs);
+  std::string floorOut = workDir + "/FLOOR.TXT";
+  auto noFloor = [&] { ::unlink(floorOut.c_str()); };
+  std::vector<Measurement> m =
+      MeasureInRounds({{quoteRun, freshNode},
+                       {checkRun, untouchedReply},
+                       {{{floorCopy, message, floorOut, std::to_string(figures.quoteBytes)}, scratch, ""}, noFloor},
+                       {{{"cat", message}, scratch, "", copied}, noCopy},
+                       {{{"cp", message, copied}, scratch, ""}, noCopy},
+                       {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
+                       {{{"cksum", keptQuote}, scratch, "", copied}, noCopy},
+                       {initialsRun, freshInitialsNode}},
+                      input.runs);
   figures.quote = m[0];
   figures.check = m[1];
-  figures.cat = m[2];
-  figures.fmt = m[3];
-  figures.cksum = m[4];
-  figures.initials = m[5];
+  figures.floor = m[2];
+  figures.cat = m[3];
+  figures.cp = m[4];
+  figures.fmt = m[5];
+  figures.cksum = m[6];
+  figures.initials = m[7];
+  noFloor();
   freshInitialsNode();
   ::unlink(copied.c_str());
   ::unlink(keptQuote.c_str());
@@ -171,7 +181,9 @@ void PrintFigures(const BenchInput& input, const Figures& f) {
   };
   row("citemakr MSG QUOTE", f.quote, f.messageBytes);
   row("citemakr QUOTE /C", f.check, f.quoteBytes);
+  row("floor_copy MSG", f.floor, f.messageBytes);
   row("cat MSG", f.cat, f.messageBytes);
+  row("cp MSG COPY", f.cp, f.messageBytes);
   row("fmt -w 64 MSG", f.fmt, f.messageBytes);
   row("cksum QUOTE", f.cksum, f.quoteBytes);
   row("citemakr, style B JD>", f.initials, f.messageBytes);
@@ -190,15 +202,19 @@ void PrintTarget(const char* what, double ratio, double limit, bool lowerIsBette
   Print("\n");
 }
 
-void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures& oneLine) {
+void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures& oneLine, const Figures& longLines) {
   Print("\ntargets (each a ratio within this run)\n");
   double quoteAndCheck = ordinary.quote.medianSeconds + ordinary.check.medianSeconds;
   PrintTarget("50 MB message: fmt -w 64 time / (quote + check) time", ordinary.fmt.medianSeconds / quoteAndCheck,
               10.0, false, "x");
-  PrintTarget("5 KB message: quote run time / cat time", typical.quote.medianSeconds / typical.cat.medianSeconds,
-              2.0, true, "x");
+  PrintTarget("50 MB message: quote run time / floor_copy time",
+              ordinary.quote.medianSeconds / ordinary.floor.medianSeconds, 2.0, true, "x");
+  PrintTarget("5 KB message: quote run time / cp time", typical.quote.medianSeconds / typical.cp.medianSeconds,
+              1.2, true, "x");
   PrintTarget("peak memory, 50 MB quote run minus 5 KB quote run",
               MiB(ordinary.quote.peakKib - typical.quote.peakKib), 1.0, true, " MiB");
+  PrintTarget("peak memory, 200 MB of 286-byte lines minus 5 KB quote run",
+              MiB(longLines.quote.peakKib - typical.quote.peakKib), 1.0, true, " MiB");
   double perMbOneLine = oneLine.quote.medianSeconds / Mb(oneLine.messageBytes);
   double perMbOrdinary = ordinary.quote.medianSeconds / Mb(ordinary.messageBytes);
   PrintTarget("10 MB single line: quote time per MiB / that of the 50 MB message", perMbOneLine / perMbOrdinary,
@@ -206,7 +222,7 @@ void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures
   PrintTarget("10 MB single line: quote run peak memory / line size",
               MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
   PrintTarget("50 MB quote: check mode time / cksum time", ordinary.check.medianSeconds / ordinary.cksum.medianSeconds,
-              2.0, true, "x");
+              1.0, true, "x");
   PrintTarget("50 MB message: initials style (B, \" %i> \") quote time / style 1 quote time",
               ordinary.initials.medianSeconds / ordinary.quote.medianSeconds, 1.2, true, "x");
 }
@@ -268,6 +284,7 @@ int main(int argc, char** argv) {
   std::string scratch = AbsolutePath(argv[2]);
   int runs = argc > 3 ? std::atoi(argv[3]) : 5;
   if (runs < 1) runs = 1;
+  std::string floorCopy = AbsolutePath(argc > 4 ? argv[4] : "floor_copy");
   const BenchInput inputs[] = {
       {"typical", "a typical message of about 5 KB", {BodyShape::kEditorLines, 5 * 1024, 1}, runs * 5},
       {"ordinary", "50 MB of 40- to 79-byte lines in paragraphs, some color codes",
@@ -275,15 +292,17 @@ int main(int argc, char** argv) {
       {"one-line", "a body of one 10 MB line of words", {BodyShape::kOneLine, 10 * kMiB, 3}, runs},
       {"one-word", "a body of one 10 MB line without a blank", {BodyShape::kOneWord, 10 * kMiB, 4}, runs},
       {"wide-lines", "20 MB of lines close to 200 bytes", {BodyShape::kWideLines, 20 * kMiB, 5}, runs},
+      {"long-lines", "200 MB of 286-byte lines in one paragraph", {BodyShape::kLongLines, 200 * kMiB, 6},
+       (runs + 1) / 2},
   };
   std::vector<Figures> figures;
   for (const BenchInput& input : inputs) {
-    figures.push_back(MeasureInput(citemakr, scratch, input));
+    figures.push_back(MeasureInput(citemakr, floorCopy, scratch, input));
     PrintFigures(input, figures.back());
   }
   PrintMemoryGrowth(inputs, figures);
-  PrintTargets(figures[0], figures[1], figures[2]);
+  PrintTargets(figures[0], figures[1], figures[2], figures[5]);
   MeasureOptionCosts(citemakr, scratch, inputs[1]);
-  Print("\n%d of %zu targets missed\n", targetsMissed, 7 + std::size(kOptionCosts));
+  Print("\n%d of %zu targets missed\n", targetsMissed, 9 + std::size(kOptionCosts));
   return 0;
 }

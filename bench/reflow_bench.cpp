@@ -16,14 +16,14 @@ namespace {
 
 constexpr std::size_t kMessageBytes = 4 * 1024 * 1024;
 
-void BM_QuoteMessage(benchmark::State& state, BodyShape shape, char style) {
+void BM_QuoteMessage(benchmark::State& state, BodyShape shape, char style, QuoteEngine engine) {
   ResetConfiguration();
   BuildStyleTemplates();
   const std::string message = GenerateMessageText({shape, kMessageBytes, 7});
   std::size_t quoteBytes = 0;
   for (auto _ : state) {
     TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
-    std::string quote = QuoteMessageToString(reader, style);
+    std::string quote = QuoteMessageToString(reader, style, {}, engine);
     quoteBytes = quote.size();
     benchmark::DoNotOptimize(quote.data());
   }
@@ -32,13 +32,22 @@ void BM_QuoteMessage(benchmark::State& state, BodyShape shape, char style) {
 }
 
 // Style A without a configuration writes only the re-flowed lines, so it
-// shows the re-flow alone; style 1 adds a framed style's work.
-BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_A, BodyShape::kEditorLines, 'A')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_1, BodyShape::kEditorLines, '1')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_7, BodyShape::kEditorLines, '7')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, one_line/style_A, BodyShape::kOneLine, 'A')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, one_word/style_A, BodyShape::kOneWord, 'A')->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, wide_lines/style_A, BodyShape::kWideLines, 'A')->Unit(benchmark::kMillisecond);
+// shows the re-flow alone; style 1 adds a framed style's work. The
+// in-place engine serves the classic quote; the general one, beside it,
+// serves the options.
+constexpr QuoteEngine kInPlace = QuoteEngine::kInPlace;
+constexpr QuoteEngine kGeneral = QuoteEngine::kGeneral;
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_A, BodyShape::kEditorLines, 'A', kInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_1, BodyShape::kEditorLines, '1', kInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_7, BodyShape::kEditorLines, '7', kInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, one_line/style_A, BodyShape::kOneLine, 'A', kInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, one_word/style_A, BodyShape::kOneWord, 'A', kInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, wide_lines/style_A, BodyShape::kWideLines, 'A', kInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, long_lines/style_A, BodyShape::kLongLines, 'A', kInPlace)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general/editor_lines/style_A, BodyShape::kEditorLines, 'A', kGeneral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general/editor_lines/style_1, BodyShape::kEditorLines, '1', kGeneral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general/one_line/style_A, BodyShape::kOneLine, 'A', kGeneral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general/long_lines/style_A, BodyShape::kLongLines, 'A', kGeneral)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds CiteMaker in release mode with the benchmarks, then measures the
 # whole program on generated messages (quote run and check mode, beside
-# cat, fmt -w 64 and cksum on the same files) and runs the micro
+# the floor program, cat, cp, fmt -w 64 and cksum on the same files) and runs the micro
 # benchmarks of the re-flow and the fingerprint.
 #
 #   bench/run.sh [--runs N] [--no-micro]
@@ -37,14 +37,14 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCITEMAKR_BENCH=ON -DCITEMAKR_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target citemakr program_bench reflow_bench fingerprint_bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target citemakr program_bench floor_copy reflow_bench fingerprint_bench >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/citemakr-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 echo "machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/^Mem:/ {print $2}') GiB memory"
 echo "citemakr: $(git -C "$root" log -1 --format='%h %s' 2>/dev/null || echo 'not a git tree')"
-"$build/bench/program_bench" "$build/citemakr" "$scratch" "$runs"
+"$build/bench/program_bench" "$build/citemakr" "$scratch" "$runs" "$build/bench/floor_copy"
 
 if [[ $micro -eq 1 ]]; then
   echo

@@ -248,6 +248,10 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
 
   TextReader message = TextReaderOnBytes(q.message, FileRole::kMessage);
   std::string quote = QuoteMessageToString(message, q.style, q.range);
+  TextReader again = TextReaderOnBytes(q.message, FileRole::kMessage);
+  if (QuoteMessageToString(again, q.style, q.range, QuoteEngine::kGeneral) != quote) {
+    return "the general engine's quote differs from the quote file" + Where(q);
+  }
   std::vector<std::string> lines = PreviewLines(q.message, q.style, q.range);
   std::string previewed;
   for (const std::string& line : lines) previewed += line + "\r\n";

@@ -15,19 +15,33 @@
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-// Writes go out in larger blocks: a quote is bigger than its message, and
-// the kernel's cost per write call showed in the whole run's time.
-constexpr std::size_t kWriteBlock = 256 * 1024;
 constexpr char kCtrlZ = 26;
 
 // Byte 26 ends a text file: the buffer is cut just before the first one and
 // the reader counts as physically ended there, so the line reader needs
 // no search for it of its own, and the byte itself stays unread for good.
-void CutAtCtrlZ(TextReader& reader) {
-  const void* end = std::memchr(reader.buffer.data(), kCtrlZ, reader.buffer.size());
+// Only the bytes from from on are new.
+void CutAtCtrlZ(TextReader& reader, std::size_t from = 0) {
+  if (from >= reader.buffer.size()) return;
+  const char* begin = reader.buffer.data();
+  const void* end = std::memchr(begin + from, kCtrlZ, reader.buffer.size() - from);
   if (end == nullptr) return;
-  reader.buffer.resize(static_cast<std::size_t>(static_cast<const char*>(end) - reader.buffer.data()));
+  reader.buffer.resize(static_cast<std::size_t>(static_cast<const char*>(end) - begin));
   reader.physicalEnd = true;
+}
+
+// Reads up to count bytes into into; 0 at the physical end.
+std::size_t ReadChunk(TextReader& reader, char* into, std::size_t count) {
+  for (;;) {
+    ssize_t n = Files().Read(reader.fd, into, count);
+    if (n < 0 && errno == EINTR) {
+      EndIfSignalled();
+      continue;
+    }
+    if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
+    if (n == 0) reader.physicalEnd = true;
+    return static_cast<std::size_t>(n);
+  }
 }
 
 // Makes sure an unread byte is buffered; false at the end (physical or
@@ -37,18 +51,22 @@ bool Fill(TextReader& reader) {
   if (reader.fd < 0 || reader.physicalEnd) return false;
   reader.buffer.resize(kChunk);
   reader.pos = 0;
-  for (;;) {
-    ssize_t n = Files().Read(reader.fd, reader.buffer.data(), kChunk);
-    if (n < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
-    if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
-    reader.buffer.resize(static_cast<std::size_t>(n));
-    if (n == 0) reader.physicalEnd = true;
-    CutAtCtrlZ(reader);
-    return reader.pos < reader.buffer.size();
-  }
+  reader.buffer.resize(ReadChunk(reader, reader.buffer.data(), kChunk));
+  CutAtCtrlZ(reader);
+  return reader.pos < reader.buffer.size();
+}
+
+// Reads more after the unread bytes, which move to the front of the
+// buffer; a buffer they fill grows. False when nothing more came.
+bool ReadOn(TextReader& reader) {
+  if (reader.fd < 0 || reader.physicalEnd) return false;
+  std::size_t kept = reader.buffer.size() - reader.pos;
+  if (reader.pos != 0) std::memmove(reader.buffer.data(), reader.buffer.data() + reader.pos, kept);
+  reader.pos = 0;
+  reader.buffer.resize(kept + kChunk);
+  reader.buffer.resize(kept + ReadChunk(reader, reader.buffer.data() + kept, kChunk));
+  CutAtCtrlZ(reader, kept);
+  return reader.buffer.size() > kept;
 }
 
 // An open that a signal interrupted (a FIFO waits for its other end) ends
@@ -179,6 +197,32 @@ char ReadTextByte(TextReader& reader) {
   return reader.buffer[reader.pos++];
 }
 
+bool ReadTextLineAcrossBlocks(TextReader& reader, std::string_view& line, bool& holdsColorByte) {
+  holdsColorByte = false;
+  std::size_t scanned = 0;  // bytes of the line from pos on, known to hold no CR
+  for (;;) {
+    const char* begin = reader.buffer.data() + reader.pos;
+    std::size_t available = reader.buffer.size() - reader.pos;
+    LineScan scan = ScanLine(begin + scanned, available - scanned);
+    holdsColorByte = holdsColorByte || scan.holdsColorByte;
+    std::size_t length = scanned + scan.length;
+    bool lineEnds = scan.foundCr && length + 1 < available;
+    if (!lineEnds && ReadOn(reader)) {
+      scanned = length;
+      continue;
+    }
+    // ReadOn may have moved the bytes, even when nothing more came.
+    line = std::string_view(reader.buffer.data() + reader.pos, length);
+    if (length == 0 && !scan.foundCr) return false;
+    reader.pos += length;
+    if (scan.foundCr) {
+      ++reader.pos;
+      if (reader.pos < reader.buffer.size() && reader.buffer[reader.pos] == '\n') ++reader.pos;
+    }
+    return true;
+  }
+}
+
 int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer) {
   writer = ByteWriter{};
   writer.role = role;
@@ -197,37 +241,71 @@ ByteWriter ByteWriterOnMemory(std::string* target, FileRole role) {
 
 namespace {
 
-void WriteOut(ByteWriter& writer, std::string_view bytes) {
+// Hands bytes on to the file or the memory, folded first.
+void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
+  if (size == 0) return;
+  if (writer.fold != nullptr) {
+    writer.foldedValue = writer.fold(writer.foldedValue, reinterpret_cast<const unsigned char*>(bytes), size);
+  }
   if (writer.memory != nullptr) {
-    writer.memory->append(bytes);
+    writer.memory->append(bytes, size);
     return;
   }
-  int error = WriteAll(writer.fd, bytes);
+  int error = WriteAll(writer.fd, std::string_view(bytes, size));
   if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
 }
 
+// The block goes out, through the stage when there is one; what the stage
+// leaves (a code cut off by the block's end) moves to the block's front.
 void FlushBlock(ByteWriter& writer, bool last) {
-  if (writer.buffer.empty()) return;
+  if (writer.blockUsed == 0) return;
+  std::string_view block(writer.block.get(), writer.blockUsed);
   if (writer.stage == nullptr) {
-    WriteOut(writer, writer.buffer);
-    writer.buffer.clear();
+    writer.blockUsed = 0;
+    HandOn(writer, block.data(), block.size());
     return;
   }
   std::size_t taken = 0;
-  std::string_view out = writer.stage(writer.buffer, last, taken, writer.scratch);
-  WriteOut(writer, out);
-  writer.buffer.erase(0, taken);
+  std::string_view out = writer.stage(block, last, taken, writer.scratch);
+  HandOn(writer, out.data(), out.size());
+  std::memmove(writer.block.get(), writer.block.get() + taken, block.size() - taken);
+  writer.blockUsed = block.size() - taken;
 }
 
 }  // namespace
 
+char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count) {
+  if (!writer.block) {
+    // Untouched, the block's pages cost no memory: a short file touches few.
+    writer.block.reset(new char[kWriteBlockBytes]);
+    writer.blockSize = kWriteBlockBytes;
+  }
+  if (writer.blockUsed + count > writer.blockSize) FlushBlock(writer, false);
+  if (writer.blockUsed + count > writer.blockSize) {
+    // What a stage left and count do not fit together: a larger block.
+    std::size_t size = writer.blockUsed + count;
+    std::unique_ptr<char[]> larger(new char[size]);
+    std::memcpy(larger.get(), writer.block.get(), writer.blockUsed);
+    writer.block = std::move(larger);
+    writer.blockSize = size;
+  }
+  char* room = writer.block.get() + writer.blockUsed;
+  writer.blockUsed += count;
+  return room;
+}
+
 void WriteBytes(ByteWriter& writer, std::string_view bytes) {
-  if (writer.memory != nullptr && writer.stage == nullptr) {
-    writer.memory->append(bytes);
+  if (bytes.size() > kWriteBlockBytes && writer.stage == nullptr) {
+    // Too big for the block: out as it is, after what the block holds.
+    FlushBlock(writer, false);
+    HandOn(writer, bytes.data(), bytes.size());
     return;
   }
-  writer.buffer.append(bytes);
-  if (writer.buffer.size() >= kWriteBlock) FlushBlock(writer, false);
+  while (!bytes.empty()) {
+    std::size_t n = std::min(bytes.size(), kWriteBlockBytes);
+    std::memcpy(WriteInPlace(writer, n), bytes.data(), n);
+    bytes.remove_prefix(n);
+  }
 }
 
 void FlushBytes(ByteWriter& writer) { FlushBlock(writer, true); }
@@ -236,7 +314,9 @@ void CloseByteFile(ByteWriter& writer) {
   FlushBytes(writer);
   int fd = writer.fd;
   FileRole role = writer.role;
+  std::uint32_t folded = writer.foldedValue;
   writer = ByteWriter{};
+  writer.foldedValue = folded;
   if (fd >= 0 && Files().Close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
 }
 

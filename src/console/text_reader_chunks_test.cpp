@@ -47,6 +47,26 @@ std::vector<std::string> FileLines(const std::string& path, std::size_t maxBytes
   return lines;
 }
 
+// The same file through the in-place reader, with whether each line holds
+// a byte 3 checked on the way.
+std::vector<std::string> FileLinesInPlace(const std::string& path) {
+  TextReader reader;
+  EXPECT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
+  std::vector<std::string> lines;
+  bool holdsColorByte = true;
+  std::string_view line;
+  while (ReadTextLineInPlace(reader, line, holdsColorByte)) {
+    EXPECT_EQ(holdsColorByte, line.find('\x03') != std::string_view::npos) << "line " << lines.size() + 1;
+    lines.emplace_back(line);
+  }
+  EXPECT_TRUE(AtTextEnd(reader));
+  EXPECT_EQ(line, "") << "a read at the end gives an empty line";
+  EXPECT_FALSE(ReadTextLineInPlace(reader, line, holdsColorByte));
+  EXPECT_EQ(ReadTextByte(reader), '\x1a');
+  CloseTextFile(reader);
+  return lines;
+}
+
 std::string FileBytes(const std::string& path) {
   TextReader reader;
   EXPECT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
@@ -76,6 +96,9 @@ TEST(TextReaderChunks, LineEndsAndCtrlZOnEveryPositionAroundTheChunkBoundary) {
       WriteFileBytes(path, bytes);
       std::string where = "pattern of " + std::to_string(pattern.size()) + " bytes starting with " +
                           std::to_string(static_cast<int>(pattern[0])) + " at " + std::to_string(at);
+      std::vector<std::string> inPlace = FileLinesInPlace(path);
+      EXPECT_TRUE(inPlace == ModelLines(bytes, std::string::npos, false)) << where << ", in place\n  got lengths "
+                                                                          << Describe(inPlace);
       for (bool lfEnds : {false, true}) {
         for (std::size_t maxBytes : {std::string::npos, std::size_t{3}, kChunk - 3}) {
           std::vector<std::string> expected = ModelLines(bytes, maxBytes, lfEnds);
@@ -88,6 +111,21 @@ TEST(TextReaderChunks, LineEndsAndCtrlZOnEveryPositionAroundTheChunkBoundary) {
       EXPECT_EQ(FileBytes(path), bytes.substr(0, bytes.find('\x1a'))) << where;
     }
   }
+}
+
+// Lines in place that outgrow the buffer several times over, with byte 3
+// only near their ends, between lines that fit.
+TEST(TextReaderChunks, InPlaceLinesLongerThanManyChunks) {
+  TempDir temp;
+  const std::string path = temp.path + "/m";
+  std::string bytes = "short\r\n";
+  for (std::size_t size : {3 * kChunk + 1, kChunk, 5 * kChunk - 7}) {
+    bytes += std::string(size, 'y') + "\x03" "1\r\n" + "between\r\n";
+  }
+  bytes += std::string(2 * kChunk, 'z');  // the last line has no line end
+  WriteFileBytes(path, bytes);
+  std::vector<std::string> got = FileLinesInPlace(path);
+  EXPECT_TRUE(got == ModelLines(bytes, std::string::npos, false)) << "got lengths " << Describe(got);
 }
 
 TEST(TextReaderChunks, CtrlZAsTheFirstByteOfALaterChunkEndsTheFile) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::size_t kFingerprintBufferSize = 64 * 1024;
+constexpr std::size_t kFingerprintBufferSize = 256 * 1024;
 
 }  // namespace
 
@@ -41,14 +41,19 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
   return FormatHex8(crc);
 }
 
-void WriteFingerprintRecord(const std::string& quotePath) {
+void FoldFingerprint(ByteWriter& writer) {
+  std::uint32_t (*fold)(std::uint32_t, const unsigned char*, std::size_t) = UpdateCrcBlock;
+  writer.fold = fold;
+  writer.foldedValue = 0;
+}
+
+void WriteFingerprintRecord(std::uint32_t quoteCrc) {
   ByteWriter record;
   int err = CreateByteFile(kRecordFileName, FileRole::kRecord, record);
   // The quote file is already complete and closed; only the record is lost.
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
   // Until it is closed, the record is as unfinished as the quote.
   RemoveUnlessFinished(FollowLinks(kRecordFileName), record.fd);
-  std::string text = FingerprintFile(quotePath, FingerprintOpen::kReadOnly);
-  WriteBytes(record, text);
+  WriteBytes(record, FormatHex8(quoteCrc));
   CloseByteFile(record);
 }

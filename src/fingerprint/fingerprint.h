@@ -1,6 +1,7 @@
 // The quote file's fingerprint (a CRC-32 kept in QUOTES.CRC) and check mode.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "console/files.h"
@@ -9,9 +10,7 @@
 inline constexpr char kRecordFileName[] = "QUOTES.CRC";
 
 // How FingerprintFile opens the file. Check mode opens the quote for
-// reading and writing (a quote made read-only meanwhile stops it with 103);
-// the quote job reads back the file it has just written, which a umask
-// without the owner's write bit would otherwise turn into that error.
+// reading and writing (a quote made read-only meanwhile stops it with 103).
 enum class FingerprintOpen { kReadWrite, kReadOnly };
 
 // The fingerprint text (8 upper-case hex digits) of the whole file at path.
@@ -25,8 +24,14 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open = Fing
 // 255 bytes.
 std::string ReadRecordLine(TextReader& record);
 
-// Stores the fingerprint of the file at quotePath in QUOTES.CRC.
-void WriteFingerprintRecord(const std::string& quotePath);
+// Has writer fold the fingerprint's CRC over every block it writes, so
+// that when its file is closed, writer.foldedValue is the file's
+// fingerprint without reading it back.
+void FoldFingerprint(ByteWriter& writer);
+
+// Stores the fingerprint of a quote file, the CRC folded over all of its
+// bytes as they were written, in QUOTES.CRC.
+void WriteFingerprintRecord(std::uint32_t quoteCrc);
 
 // Deletes the quote file when it is unchanged since its fingerprint was
 // stored, then deletes QUOTES.CRC.

@@ -86,30 +86,76 @@ TEST_F(FingerprintTest, FailingReadIsReadError) {
   EXPECT_EXIT(FingerprintFile("/proc/self/mem"), testing::ExitedWithCode(100), "");
 }
 
+// Writes bytes to path through a writer that folds the fingerprint, in
+// pieces of pieceSize bytes (all at once when 0), as the quote job writes
+// its quote; returns the folded CRC.
+std::uint32_t WriteFolded(const std::string& path, const std::string& bytes, std::size_t pieceSize = 0) {
+  ByteWriter writer;
+  EXPECT_EQ(CreateByteFile(path, FileRole::kQuote, writer), 0);
+  FoldFingerprint(writer);
+  if (pieceSize == 0) pieceSize = bytes.size() + 1;
+  for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
+    WriteBytes(writer, std::string_view(bytes).substr(at, pieceSize));
+  }
+  CloseByteFile(writer);
+  return writer.foldedValue;
+}
+
+struct FoldCase {
+  const char* label;
+  std::size_t size;
+  std::size_t pieceSize;
+};
+
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.label; }
+
+class FingerprintFoldTest : public FingerprintTest, public testing::WithParamInterface<FoldCase> {};
+
+// Around the write block and across it, in small pieces and in pieces
+// larger than the block (which go out without it): the CRC folded on the
+// way out is that of the whole file as it lies on disk.
+TEST_P(FingerprintFoldTest, FoldedCrcIsThatOfTheWholeFile) {
+  const FoldCase& c = GetParam();
+  std::string bytes = RandomBytes(c.size, static_cast<unsigned>(c.size + c.pieceSize));
+  std::uint32_t crc = WriteFolded("quote.txt", bytes, c.pieceSize);
+  ASSERT_EQ(ReadFileBytes("quote.txt"), bytes);
+  EXPECT_EQ(FormatHex8(crc), ReferenceFingerprint(bytes));
+  EXPECT_EQ(FormatHex8(crc), FingerprintFile("quote.txt"));
+}
+
+constexpr std::size_t kBlock = kWriteBlockBytes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FingerprintFoldTest,
+    testing::Values(FoldCase{"Empty", 0, 0}, FoldCase{"OneByte", 1, 0}, FoldCase{"Lines", 70000, 81},
+                    FoldCase{"BlockLessOne", kBlock - 1, 0}, FoldCase{"Block", kBlock, 0},
+                    FoldCase{"BlockAndOne", kBlock + 1, 0}, FoldCase{"BlocksInLines", 3 * kBlock + 5, 84},
+                    FoldCase{"PiecesAcrossTheBlockEnd", 3 * kBlock + 5, kBlock / 3 + 7},
+                    FoldCase{"PiecesLargerThanTheBlock", 3 * kBlock + 5, kBlock + 9}),
+    [](const testing::TestParamInfo<FoldCase>& p) { return std::string(p.param.label); });
+
 TEST_F(FingerprintTest, RecordHoldsEightDigitsAndNothingElse) {
-  WriteFileBytes("quote.txt", "Hello, sysop.\r\n");
   WriteFileBytes(kRecordFileName, "an older, longer record\r\n");
-  WriteFingerprintRecord("quote.txt");
+  WriteFingerprintRecord(WriteFolded("quote.txt", "Hello, sysop.\r\n"));
   EXPECT_EQ(ReadFileBytes(kRecordFileName), ReferenceFingerprint("Hello, sysop.\r\n"));
 }
 
 TEST_F(FingerprintTest, RecordOfEmptyQuote) {
-  WriteFileBytes("quote.txt", "");
-  WriteFingerprintRecord("quote.txt");
+  WriteFingerprintRecord(WriteFolded("quote.txt", ""));
   EXPECT_EQ(ReadFileBytes(kRecordFileName), "00000000");
 }
 
 TEST_F(FingerprintTest, RecordThatCannotBeCreatedEndsAndLeavesQuoteAlone) {
-  WriteFileBytes("quote.txt", "complete\r\n");
+  std::uint32_t crc = WriteFolded("quote.txt", "complete\r\n");
   ASSERT_EQ(::mkdir(kRecordFileName, 0755), 0);
-  EXPECT_EXIT(WriteFingerprintRecord("quote.txt"), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(WriteFingerprintRecord(crc), testing::ExitedWithCode(5), "");
   EXPECT_EQ(ReadFileBytes("quote.txt"), "complete\r\n");
 }
 
 TEST_F(FingerprintTest, RecordOnFullDiskEndsWithWriteError) {
-  WriteFileBytes("quote.txt", "complete\r\n");
+  std::uint32_t crc = WriteFolded("quote.txt", "complete\r\n");
   ASSERT_EQ(::symlink("/dev/full", kRecordFileName), 0);
-  EXPECT_EXIT(WriteFingerprintRecord("quote.txt"), testing::ExitedWithCode(101), "");
+  EXPECT_EXIT(WriteFingerprintRecord(crc), testing::ExitedWithCode(101), "");
 }
 
 // Check mode: every outcome as (quote file, record) before and after.
@@ -181,8 +227,7 @@ TEST_F(FingerprintTest, RecordShorterThanFingerprintDoesNotMatch) {
 }
 
 TEST_F(FingerprintTest, RecordAfterQuoteJobMatchesInCheckMode) {
-  WriteFileBytes("quote.txt", RandomBytes(70000, 9));
-  WriteFingerprintRecord("quote.txt");
+  WriteFingerprintRecord(WriteFolded("quote.txt", RandomBytes(70000, 9), 80));
   RunCheckMode("quote.txt");
   EXPECT_FALSE(Exists("quote.txt"));
   EXPECT_FALSE(Exists(kRecordFileName));

@@ -22,6 +22,12 @@ TextReader MessageReaderOnBytes(std::string_view bytes);
 void ReadMessageHeader(QuoteJob& job);
 // The next body line, whole, into job.bodyLine.
 void ReadBodyLine(QuoteJob& job);
+// A body line as the re-flow takes it: without the editor's continuation
+// mark (byte 1) at its end.
+inline std::string_view WithoutContinuationMark(std::string_view line) {
+  if (!line.empty() && line.back() == '\x01') line.remove_suffix(1);
+  return line;
+}
 
 // Skips what ReadMessageHeader reads.
 void SkipMessageHeader(TextReader& message);

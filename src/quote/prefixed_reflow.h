@@ -6,10 +6,7 @@
 #pragma once
 
 #include "quote/quote_state.h"
-
-// Carried text beyond this many bytes is written at once, a line at a
-// time, so memory stays bounded on a message of endless long lines.
-inline constexpr std::size_t kCarryBound = 4096;
+#include "quote/reflow.h"  // kCarryBound, the same bound on carried text as every re-flow's
 
 // After the message header: when job.chosenStyle is an initials style,
 // sets job.quotePrefix and job.quoteWindow and returns true.

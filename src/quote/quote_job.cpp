@@ -3,13 +3,15 @@
 #include "console/end_reason.h"
 #include "console/exit.h"
 #include "fingerprint/fingerprint.h"
+#include "options/program_options.h"
+#include "quote/body_frames.h"
 #include "quote/message_reader.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_state.h"
-#include "options/program_options.h"
 #include "quote/quote_target.h"
 #include "quote/reflow.h"
+#include "quote/reflow_in_place.h"
 #include "quote/reflow_utf8.h"
 #include "quote/styles.h"
 
@@ -19,19 +21,14 @@ void SkipToLine(TextReader& message, int startLine) {
   for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
 }
 
-// Everything between the created quote file and closing it: header, the
-// body lines of the range, footer.
-void QuoteMessage(QuoteJob& job, LineRange range) {
-  ReadMessageHeader(job);
-  WriteStylePhase(job, kHeaderPhase);
-  // An initials style re-flows by its own rules and writes no filler;
-  // UTF-8 text is re-flowed by columns on a path of its own.
-  bool prefixed = StartPrefixedQuote(job);
+// The body lines of the range and what they carry, by the general engine.
+// An initials style re-flows by its own rules and writes no filler; UTF-8
+// text is re-flowed by columns on a path of its own.
+void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
   bool utf8 = Options().charset == Charset::kUtf8;
   void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
   void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
   void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
-  SkipToLine(*job.message, range.startLine);
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine; ++line) {
@@ -47,6 +44,38 @@ void QuoteMessage(QuoteJob& job, LineRange range) {
     }
   }
   flushCarry(job);
+}
+
+// The in-place engine reads code page 437 lines with the classic line
+// ends and keeps control lines. The colour dialects (an output stage on
+// the writer) and the header's options (--from, --date, the body form)
+// leave the body as it is, so it serves them too.
+bool BodyIsClassic(const TextReader& message) {
+  const ProgramOptions& options = Options();
+  return options.charset == Charset::kCp437 && !options.dropControlLines && !message.lfEndsLine;
+}
+
+// The in-place engine serves a style that writes body lines, when they go
+// to a file (or memory) rather than the screen.
+bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
+  if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
+  if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message)) return false;
+  return FindBodyFrame(job.chosenStyle, frame);
+}
+
+// Everything between the created quote file and closing it: header, the
+// body lines of the range, footer.
+void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngine::kAny) {
+  ReadMessageHeader(job);
+  WriteStylePhase(job, kHeaderPhase);
+  bool prefixed = StartPrefixedQuote(job);
+  SkipToLine(*job.message, range.startLine);
+  BodyFrame frame;
+  if (!prefixed && QuotesInPlace(job, engine, frame)) {
+    QuoteBodyInPlace(*job.message, range, frame, *job.sink->file);
+  } else {
+    QuoteBody(job, range, prefixed);
+  }
   WriteStylePhase(job, kFooterPhase);
 }
 
@@ -81,6 +110,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   } else {
     CreateQuoteFile(session, quoteFile);
     quoteFile.stage = QuoteOutputStage();
+    FoldFingerprint(quoteFile);
     sink.file = &quoteFile;
   }
   QuoteJob job;
@@ -92,11 +122,11 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   CloseByteFile(quoteFile);
   CloseTextFile(session.messageFile);
   EndIfSignalled();
-  WriteFingerprintRecord(session.quotePath);
+  WriteFingerprintRecord(quoteFile.foldedValue);
   KeepUnfinishedFiles();  // the quote and its fingerprint are complete
 }
 
-std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range) {
+std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range, QuoteEngine engine) {
   std::string quote;
   ByteWriter writer = ByteWriterOnMemory(&quote, FileRole::kQuote);
   writer.stage = QuoteOutputStage();
@@ -106,7 +136,7 @@ std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRang
   job.chosenStyle = chosenStyle;
   job.message = &message;
   job.sink = &sink;
-  QuoteMessage(job, range);
+  QuoteMessage(job, range, engine);
   FlushBytes(writer);
   return quote;
 }

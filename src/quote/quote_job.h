@@ -35,10 +35,16 @@ using PreviewLineFn = std::function<void(std::string_view line)>;
 // created and nothing is closed; every line goes to previewLine.
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
+// The engine that quotes the body. kAny takes the in-place one wherever
+// it serves (the classic quote, into a file or memory) and the general
+// one elsewhere; the others are for tests that hold the two side by side.
+enum class QuoteEngine { kAny, kGeneral, kInPlace };
+
 // Quotes the message in message (at its first line) in chosenStyle, and
 // returns the bytes the quote file would hold under the run's options. Creates, closes and
 // records nothing; for tests and fuzzing. The templates must be built.
-std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range = {});
+std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range = {},
+                                 QuoteEngine engine = QuoteEngine::kAny);
 
 // Closes session.messageFile and opens it again at its first line; ends
 // the program with exit code 2 when it cannot be opened.

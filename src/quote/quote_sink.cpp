@@ -18,6 +18,25 @@ void JoinPieces(std::string& line, std::initializer_list<std::string_view> piece
   std::memcpy(out, lineEnd.data(), lineEnd.size());
 }
 
+// Puts the line together straight in the writer's block, or, longer than
+// the block, in line first.
+void WriteLineInPlace(ByteWriter& file, std::initializer_list<std::string_view> pieces, std::string& line) {
+  std::size_t total = 2;
+  for (std::string_view piece : pieces) total += piece.size();
+  if (total > kWriteBlockBytes) {
+    JoinPieces(line, pieces, "\r\n");
+    WriteBytes(file, line);
+    return;
+  }
+  char* out = WriteInPlace(file, total);
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  }
+  out[0] = '\r';
+  out[1] = '\n';
+}
+
 }  // namespace
 
 void WriteQuoteLine(QuoteJob& job, std::initializer_list<std::string_view> pieces) {
@@ -26,7 +45,6 @@ void WriteQuoteLine(QuoteJob& job, std::initializer_list<std::string_view> piece
     JoinPieces(sink.line, pieces, "");
     (*sink.preview)(sink.line);
   } else if (sink.file != nullptr) {
-    JoinPieces(sink.line, pieces, "\r\n");
-    WriteBytes(*sink.file, sink.line);
+    WriteLineInPlace(*sink.file, pieces, sink.line);
   }
 }

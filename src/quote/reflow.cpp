@@ -1,17 +1,14 @@
 #include "quote/reflow.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
+
+#include "console/line_scan.h"
 
 #include "quote/message_reader.h"
 #include "quote/styles.h"
 
 namespace {
-
-constexpr char kColorByte = 3;
-
-bool IsSentenceEnd(char c) { return c == '.' || c == '!' || c == '?'; }
 
 // to := from; from := empty. Swapping keeps both buffers' storage in use.
 void MoveText(TextBuffer& to, TextBuffer& from) {
@@ -21,16 +18,12 @@ void MoveText(TextBuffer& to, TextBuffer& from) {
 
 void HandToStyle(QuoteJob& job) { WriteStylePhase(job, kBodyPhase); }
 
-// Breaks line, longer than its window that ends at breakPos, at the last
-// blank inside the window; without one, the line keeps the whole window.
+// Breaks line, longer than its window that ends at breakPos.
 void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t breakPos) {
-  std::size_t pos = breakPos;
-  while (pos > 0 && TextAt(line, pos) != ' ') --pos;
-  std::size_t keep = pos > 0 ? pos - 1 : breakPos;  // the blank belongs to neither part
-  std::size_t skip = pos > 0 ? pos : breakPos;
+  LineBreak at = FindLineBreak(TextView(line), breakPos);
   std::swap(line, carry);  // the carry takes the long buffer, the line a copy of its front
-  AssignText(line, TextView(carry).substr(0, keep));
-  DropFront(carry, skip);
+  AssignText(line, TextView(carry).substr(0, at.keep));
+  DropFront(carry, at.restFrom);
 }
 
 void WriteCarriedLine(QuoteJob& job) {
@@ -41,6 +34,18 @@ void WriteCarriedLine(QuoteJob& job) {
 
 }  // namespace
 
+LineBreak FindLineBreak(std::string_view line, std::size_t breakPos) {
+  std::size_t pos = breakPos;
+  while (pos > 0 && line[pos - 1] != ' ') --pos;
+  if (pos == 0) return {breakPos, breakPos};
+  return {pos - 1, pos};
+}
+
+std::string_view JoinSeparator(char last) {
+  bool sentenceEnd = last == '.' || last == '!' || last == '?';
+  return sentenceEnd ? "  " : " ";
+}
+
 std::size_t CountColorAllowance(std::string_view line) {
   // Jumps from one ^C to the next inside the window, which grows by two
   // bytes with every code found, so a code at its last byte still counts.
@@ -50,9 +55,8 @@ std::size_t CountColorAllowance(std::string_view line) {
   for (;;) {
     std::size_t windowEnd = std::min(allowance + kQuoteColumns, line.size());
     if (from >= windowEnd) break;
-    const void* hit = std::memchr(bytes + from, kColorByte, windowEnd - from);
-    if (hit == nullptr) break;
-    std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes);
+    std::size_t at = from + FindColorByte(bytes + from, windowEnd - from);
+    if (at == windowEnd) break;
     if (at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '7') allowance += 2;
     from = at + 1;
   }
@@ -65,7 +69,7 @@ void PadToWidth(TextBuffer& line, std::size_t width) {
 
 void ReflowLine(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
   if (!TextEmpty(carry)) {
-    AppendText(carry, IsSentenceEnd(carry.bytes.back()) ? "  " : " ");
+    AppendText(carry, JoinSeparator(carry.bytes.back()));
     AppendText(carry, TextView(line));
     MoveText(line, carry);
   }
@@ -106,6 +110,7 @@ void QuoteMessageLine(QuoteJob& job) {
     }
   }
   HandToStyle(job);
+  while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job);
 }
 
 void FlushCarry(QuoteJob& job) {

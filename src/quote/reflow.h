@@ -3,7 +3,12 @@
 // color codes take no column, so they widen the window.
 //
 // No text is ever cut: lines and carried text may be any length, and
-// whatever is still carried at the end is written, line by line.
+// whatever is still carried at the end is written, line by line. Carried
+// text longer than kCarryBound is written out a line at a time after each
+// message line, so a quote's memory does not grow with its message.
+//
+// These are the rules as the general engine runs them, on every option;
+// reflow_in_place.h runs the same rules in one pass for the classic quote.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +17,19 @@
 #include "quote/quote_state.h"
 
 inline constexpr std::size_t kQuoteColumns = 64;
+inline constexpr std::size_t kCarryBound = 4096;
+
+// Where a line longer than its window (which ends at the 1-based breakPos)
+// breaks: at the last blank inside the window, which belongs to neither
+// part; without one, at the window's end.
+struct LineBreak {
+  std::size_t keep;      // bytes the line keeps
+  std::size_t restFrom;  // where the carried rest begins
+};
+LineBreak FindLineBreak(std::string_view line, std::size_t breakPos);
+// What joins carried text that ends in last to the next line: two blanks
+// after a sentence end, one otherwise.
+std::string_view JoinSeparator(char last);
 
 // Twice the number of color codes (^C and "0"-"7") in the window of line.
 std::size_t CountColorAllowance(std::string_view line);
@@ -21,7 +39,9 @@ void PadToWidth(TextBuffer& line, std::size_t width);
 // in carry (empty when none) and pads line to its full width.
 void ReflowLine(QuoteJob& job, TextBuffer& line, TextBuffer& carry);
 
-// Reads one message line and hands one to three finished lines to the style.
+// Reads one message line and hands one to three finished lines to the
+// style, then one more for every kCarryBound bytes the carried text holds
+// beyond the bound.
 void QuoteMessageLine(QuoteJob& job);
 // After the last message line: the carried text as two lines (the second
 // of blanks when the first took it all), then any that is left.

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "quote/quote_testing.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -208,6 +209,26 @@ TEST(Reflow, FlushWritesTwoLinesThenTheRest) {
   std::string a(63, 'a'), b(63, 'b'), c(10, 'c');
   lines = BodyLines(Message({k60p + " " + a + " " + b + " " + c}));
   EXPECT_EQ(lines, (std::vector<std::string>{Padded(k60p), Padded(a), Padded(b), Padded(c)}));
+}
+
+// tests/data/quote/carry_bound.msg: 40 lines of 286 bytes, each leaving
+// about 160 bytes more carried, then 70 lines of 50 bytes, a blank line and
+// a last paragraph. Without the bound the carried text reached some 6,300
+// bytes, the short lines never drained it, and the blank line and the last
+// paragraph ran on inside it; with the bound it drains, the short lines
+// end the run of carried text, and the paragraph gap shows. No word is
+// lost either way.
+TEST(Reflow, CarriedTextBeyondTheBoundIsWrittenOutAsItGoes) {
+  std::string message = ReadFileBytes(TestDataPath("quote/carry_bound.msg"));
+  std::vector<std::string> body = SplitCrlf(message);
+  body.erase(body.begin(), body.begin() + 2);  // the sender and date lines
+  std::vector<std::string> lines = BodyLines(message);
+  EXPECT_EQ(Words(lines), Words(body));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 2], Padded(""));
+  EXPECT_EQ(lines.back(), Padded("A new paragraph after the gap."));
+  // The short lines came out line for line again before the gap.
+  EXPECT_EQ(Words(lines[lines.size() - 3]), Words(body[body.size() - 3]));
 }
 
 TEST(Reflow, RangeWritesItsCarryWithoutFiller) {

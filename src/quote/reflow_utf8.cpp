@@ -130,6 +130,8 @@ void QuoteMessageLineUtf8(QuoteJob& job) {
     }
   }
   HandToStyle(job);
+  // The bound on carried text is in bytes, as on the classic path.
+  while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job);
 }
 
 void FlushCarryUtf8(QuoteJob& job) {

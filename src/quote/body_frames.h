@@ -1,0 +1,14 @@
+// What each style writes around a body line, for the engine that puts the
+// line together in place.
+#pragma once
+
+#include <string>
+
+struct BodyFrame {
+  std::string left;   // before the line's text
+  std::string right;  // after its padding, before the line end
+};
+
+// The frame of style ("1"-"8", "A", "B") from the built templates; false
+// for any other key, whose style writes nothing.
+bool FindBodyFrame(char style, BodyFrame& frame);

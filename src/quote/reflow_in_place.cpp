@@ -1,0 +1,250 @@
+#include "quote/reflow_in_place.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/exit.h"
+#include "console/line_scan.h"
+#include "quote/message_reader.h"
+#include "quote/reflow.h"
+
+namespace {
+
+constexpr int kLinesBetweenSignalChecks = 256;
+
+// Carried text that gives up its front without a copy (a tail of it is
+// what the next break carries on) and takes the next line at its end.
+struct CarriedText {
+  std::unique_ptr<char[]> bytes;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t capacity = 0;
+};
+
+std::string_view CarriedView(const CarriedText& carry) {
+  return std::string_view(carry.bytes.get() + carry.start, carry.end - carry.start);
+}
+
+bool CarriedEmpty(const CarriedText& carry) { return carry.end == carry.start; }
+
+void ClearCarried(CarriedText& carry) { carry.start = carry.end = 0; }
+
+struct InPlaceJob {
+  const BodyFrame& frame;
+  ByteWriter& quote;
+  // The frame around 64 blanks, then CR LF: most lines are this with
+  // their text laid over the blanks.
+  std::string plainLine;
+  // The carried text, kept here between message lines (at most
+  // kCarryBound bytes then); while a line is quoted it may also hold the
+  // line joined to it.
+  CarriedText carry;
+  bool carryHoldsColorByte = false;
+};
+
+bool HoldsColorByte(std::string_view text) { return FindColorByte(text.data(), text.size()) != text.size(); }
+
+// memcpy for the short runs of a quote line, without the call: a line
+// costs a few of these, and the library's memcpy spends as long choosing
+// its path as copying them.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) __builtin_memcpy(to + i, from + i, 16);
+    __builtin_memcpy(to + n - 16, from + n - 16, 16);  // the last 16, overlapping
+  } else if (n >= 8) {
+    __builtin_memcpy(to, from, 8);
+    __builtin_memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    __builtin_memcpy(to, from, 4);
+    __builtin_memcpy(to + n - 4, from + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+// Appends piece to the carried text, moving the live text to the front or
+// into a larger buffer when the end is reached.
+void AppendCarried(CarriedText& carry, std::string_view piece) {
+  if (carry.capacity - carry.end < piece.size()) {
+    std::size_t live = carry.end - carry.start;
+    if (carry.capacity - live < piece.size()) {
+      std::size_t capacity = std::max({2 * carry.capacity, live + piece.size(), 2 * kCarryBound});
+      std::unique_ptr<char[]> bytes(new char[capacity]);
+      if (live != 0) std::memcpy(bytes.get(), carry.bytes.get() + carry.start, live);
+      carry.bytes = std::move(bytes);
+      carry.capacity = capacity;
+    } else if (live != 0) {
+      std::memmove(carry.bytes.get(), carry.bytes.get() + carry.start, live);
+    }
+    carry.start = 0;
+    carry.end = live;
+  }
+  char* to = carry.bytes.get() + carry.end;
+  if (piece.size() <= 256) {
+    CopyShort(to, piece.data(), piece.size());
+  } else {
+    std::memcpy(to, piece.data(), piece.size());
+  }
+  carry.end += piece.size();
+}
+
+// A line too long for the write block goes out piece by piece.
+void WriteLongBodyLine(InPlaceJob& job, std::string_view text, std::size_t blanks) {
+  WriteBytes(job.quote, job.frame.left);
+  WriteBytes(job.quote, text);
+  for (; blanks > 0;) {
+    std::size_t n = std::min(blanks, kWriteBlockBytes);
+    std::memset(WriteInPlace(job.quote, n), ' ', n);
+    blanks -= n;
+  }
+  WriteBytes(job.quote, job.frame.right);
+  WriteBytes(job.quote, "\r\n");
+}
+
+// Hands a finished line to the style: text padded with blanks to width.
+void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
+  if (width == kQuoteColumns && text.size() <= kQuoteColumns) {
+    char* out = WriteInPlace(job.quote, job.plainLine.size());
+    CopyShort(out, job.plainLine.data(), job.plainLine.size());
+    CopyShort(out + job.frame.left.size(), text.data(), text.size());
+    return;
+  }
+  const std::string& left = job.frame.left;
+  const std::string& right = job.frame.right;
+  std::size_t blanks = text.size() < width ? width - text.size() : 0;
+  std::size_t total = left.size() + text.size() + blanks + right.size() + 2;
+  if (total > kWriteBlockBytes) return WriteLongBodyLine(job, text, blanks);
+  char* out = WriteInPlace(job.quote, total);
+  CopyShort(out, left.data(), left.size());
+  out += left.size();
+  CopyShort(out, text.data(), text.size());
+  out += text.size();
+  for (std::size_t done = 0; done < blanks; done += kQuoteColumns) {
+    CopyShort(out + done, job.plainLine.data() + left.size(), std::min(blanks - done, kQuoteColumns));
+  }
+  out += blanks;
+  CopyShort(out, right.data(), right.size());
+  out += right.size();
+  out[0] = '\r';
+  out[1] = '\n';
+}
+
+// ReflowLine with nothing to join, and the line handed to the style:
+// returns the rest that the break carries on (a tail of text).
+std::string_view WriteReflowed(InPlaceJob& job, std::string_view text, bool holdsColorByte) {
+  std::size_t allowance = holdsColorByte ? CountColorAllowance(text) : 0;
+  std::size_t breakPos = allowance + kQuoteColumns;
+  std::string_view rest;
+  if (text.size() > breakPos) {
+    LineBreak at = FindLineBreak(text, breakPos);
+    rest = text.substr(at.restFrom);
+    text = text.substr(0, at.keep);
+    if (allowance != 0) allowance = CountColorAllowance(text);
+  }
+  WriteBodyLine(job, text, allowance + kQuoteColumns);
+  return rest;
+}
+
+// The carried text joined in front of line; line itself when none is
+// carried, so an ordinary line is never copied.
+std::string_view JoinCarry(InPlaceJob& job, std::string_view line) {
+  if (CarriedEmpty(job.carry)) return line;
+  AppendCarried(job.carry, JoinSeparator(CarriedView(job.carry).back()));
+  AppendCarried(job.carry, line);
+  return CarriedView(job.carry);
+}
+
+// rest (a tail of the carry, or of the message line) becomes the carry.
+void KeepCarry(InPlaceJob& job, std::string_view rest, bool mayHoldColorByte) {
+  CarriedText& carry = job.carry;
+  if (rest.empty()) {
+    ClearCarried(carry);
+    job.carryHoldsColorByte = false;
+    return;
+  }
+  const char* carried = carry.bytes.get();
+  std::less_equal<const char*> atOrBefore;
+  if (carried != nullptr && atOrBefore(carried + carry.start, rest.data()) &&
+      atOrBefore(rest.data(), carried + carry.end)) {
+    carry.start = static_cast<std::size_t>(rest.data() - carried);  // a tail of the carry itself
+  } else {
+    ClearCarried(carry);
+    AppendCarried(carry, rest);
+  }
+  job.carryHoldsColorByte = mayHoldColorByte && HoldsColorByte(CarriedView(carry));
+}
+
+// QuoteMessageLine on a line in place.
+void QuoteLineInPlace(InPlaceJob& job, std::string_view line, bool lineHoldsColorByte) {
+  line = WithoutContinuationMark(line);
+  bool holds = false;
+  std::string_view rest;
+  if (line.size() >= kQuoteColumns) {
+    // A long carry is written alone first, so the long line starts its own.
+    if (CarriedView(job.carry).size() > kQuoteColumns) {
+      KeepCarry(job, WriteReflowed(job, CarriedView(job.carry), job.carryHoldsColorByte), job.carryHoldsColorByte);
+    }
+    holds = job.carryHoldsColorByte || lineHoldsColorByte;
+    rest = WriteReflowed(job, JoinCarry(job, line), holds);
+  } else {
+    // A short line ends the run of carried text.
+    holds = job.carryHoldsColorByte || lineHoldsColorByte;
+    rest = WriteReflowed(job, JoinCarry(job, line), holds);
+    if (!rest.empty()) rest = WriteReflowed(job, rest, holds);
+  }
+  while (rest.size() > kCarryBound) rest = WriteReflowed(job, rest, holds);
+  KeepCarry(job, rest, holds);
+}
+
+// WriteCarriedText and FlushCarry: all that is carried, line by line;
+// without a range at least two lines, the second of blanks when the first
+// took it all.
+void WriteCarry(InPlaceJob& job, bool afterRange) {
+  if (CarriedEmpty(job.carry)) return;
+  std::string_view rest = WriteReflowed(job, CarriedView(job.carry), job.carryHoldsColorByte);
+  if (!afterRange) rest = WriteReflowed(job, rest, job.carryHoldsColorByte);
+  while (!rest.empty()) rest = WriteReflowed(job, rest, job.carryHoldsColorByte);
+  ClearCarried(job.carry);
+}
+
+}  // namespace
+
+void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, ByteWriter& quote) {
+  InPlaceJob job{frame, quote, frame.left + std::string(kQuoteColumns, ' ') + frame.right + "\r\n", {}, false};
+  std::string_view line;
+  bool holdsColorByte = false;
+  int untilSignalCheck = 0;
+  // A long job still ends at once on SIGTERM or a hang-up.
+  auto checkSignals = [&] {
+    if (--untilSignalCheck < 0) {
+      EndIfSignalled();
+      untilSignalCheck = kLinesBetweenSignalChecks;
+    }
+  };
+  if (range.finishLine != 0) {
+    // Line numbers past the end read as empty lines.
+    for (long number = range.startLine; number <= range.finishLine; ++number) {
+      checkSignals();
+      if (!ReadTextLineInPlace(message, line, holdsColorByte)) line = {};
+      QuoteLineInPlace(job, line, holdsColorByte);
+    }
+    WriteCarry(job, true);
+  } else {
+    while (ReadTextLineInPlace(message, line, holdsColorByte)) {
+      checkSignals();
+      // Most lines: nothing carried, no code, and they fit, so the re-flow
+      // leaves them as they are.
+      std::string_view text = WithoutContinuationMark(line);
+      if (CarriedEmpty(job.carry) && !holdsColorByte && text.size() <= kQuoteColumns) {
+        WriteBodyLine(job, text, kQuoteColumns);
+      } else {
+        QuoteLineInPlace(job, line, holdsColorByte);
+      }
+    }
+    WriteCarry(job, false);
+  }
+}

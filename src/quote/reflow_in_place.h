@@ -1,0 +1,14 @@
+// The classic quote's body in one pass: each message line is taken in
+// place from the message's read block, re-flowed by the rules of
+// reflow.h, and each finished line is put together (frame, text, padding,
+// CR LF) straight in the quote file's write block.
+#pragma once
+
+#include "console/files.h"
+#include "quote/body_frames.h"
+#include "quote/quote_job.h"
+
+// The body lines of range from message (at the first line of the range)
+// in frame, then what is still carried, as QuoteMessageLine, WriteCarriedText
+// and FlushCarry write them.
+void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, ByteWriter& quote);
