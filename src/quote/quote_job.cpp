@@ -46,13 +46,13 @@ void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
   flushCarry(job);
 }
 
-// The in-place engine reads code page 437 lines with the classic line
-// ends and keeps control lines. The colour dialects (an output stage on
+// The in-place engine reads lines with the classic line ends (code page
+// 437 or UTF-8) and keeps control lines. The colour dialects (an output stage on
 // the writer) and the header's options (--from, --date, the body form)
 // leave the body as it is, so it serves them too.
 bool BodyIsClassic(const TextReader& message) {
   const ProgramOptions& options = Options();
-  return options.charset == Charset::kCp437 && !options.dropControlLines && !message.lfEndsLine;
+  return !options.dropControlLines && !message.lfEndsLine;
 }
 
 // The in-place engine serves a style that writes body lines, when they go
@@ -72,7 +72,7 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
   if (!prefixed && QuotesInPlace(job, engine, frame)) {
-    QuoteBodyInPlace(*job.message, range, frame, *job.sink->file);
+    QuoteBodyInPlace(*job.message, range, frame, Options().charset == Charset::kUtf8, *job.sink->file);
   } else {
     QuoteBody(job, range, prefixed);
   }

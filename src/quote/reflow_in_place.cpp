@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "charset/columns.h"
+#include "charset/utf8.h"
 #include "console/exit.h"
 #include "console/line_scan.h"
 #include "quote/message_reader.h"
 #include "quote/reflow.h"
+#include "quote/reflow_utf8.h"
 
 namespace {
 
@@ -44,6 +47,10 @@ struct InPlaceJob {
   // line joined to it.
   CarriedText carry;
   bool carryHoldsColorByte = false;
+  // UTF-8 text is measured in columns; a line that needs repair is
+  // repaired into this copy.
+  bool utf8 = false;
+  std::string repaired;
 };
 
 bool HoldsColorByte(std::string_view text) { return FindColorByte(text.data(), text.size()) != text.size(); }
@@ -105,9 +112,9 @@ void WriteLongBodyLine(InPlaceJob& job, std::string_view text, std::size_t blank
   WriteBytes(job.quote, "\r\n");
 }
 
-// Hands a finished line to the style: text padded with blanks to width.
-void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
-  if (width == kQuoteColumns && text.size() <= kQuoteColumns) {
+// A finished line with blanks after its text, framed.
+void WriteFramedLine(InPlaceJob& job, std::string_view text, std::size_t blanks) {
+  if (text.size() + blanks == kQuoteColumns) {
     char* out = WriteInPlace(job.quote, job.plainLine.size());
     CopyShort(out, job.plainLine.data(), job.plainLine.size());
     CopyShort(out + job.frame.left.size(), text.data(), text.size());
@@ -115,7 +122,6 @@ void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
   }
   const std::string& left = job.frame.left;
   const std::string& right = job.frame.right;
-  std::size_t blanks = text.size() < width ? width - text.size() : 0;
   std::size_t total = left.size() + text.size() + blanks + right.size() + 2;
   if (total > kWriteBlockBytes) return WriteLongBodyLine(job, text, blanks);
   char* out = WriteInPlace(job.quote, total);
@@ -133,6 +139,11 @@ void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
   out[1] = '\n';
 }
 
+// Hands a finished line to the style: text padded with blanks to width.
+void WriteBodyLine(InPlaceJob& job, std::string_view text, std::size_t width) {
+  WriteFramedLine(job, text, text.size() < width ? width - text.size() : 0);
+}
+
 // ReflowLine with nothing to join, and the line handed to the style:
 // returns the rest that the break carries on (a tail of text).
 std::string_view WriteReflowed(InPlaceJob& job, std::string_view text, bool holdsColorByte) {
@@ -147,6 +158,50 @@ std::string_view WriteReflowed(InPlaceJob& job, std::string_view text, bool hold
   }
   WriteBodyLine(job, text, allowance + kQuoteColumns);
   return rest;
+}
+
+// WriteReflowed by the columns of UTF-8 text, as ReflowLineUtf8 does.
+std::string_view WriteReflowedUtf8(InPlaceJob& job, std::string_view text, bool holdsColorByte) {
+  std::size_t allowance = holdsColorByte ? CountColorAllowance(text) : 0;
+  std::size_t width = allowance + kQuoteColumns;
+  bool asciiWindow = IsAscii(text.substr(0, width + 1));
+  if (!asciiWindow) {
+    allowance = holdsColorByte ? CountColorAllowanceUtf8(text) : 0;
+    width = allowance + kQuoteColumns;
+  }
+  TextFront window = asciiWindow ? TextFront{std::min(width, text.size()), std::min(width, text.size())}
+                                 : MeasureFront(text, width);
+  if (window.bytes >= text.size()) {
+    WriteFramedLine(job, text, width - window.columns);
+    return {};
+  }
+  LineBreak at = FindLineBreak(text, window.bytes);
+  std::string_view rest = text.substr(at.restFrom);
+  text = text.substr(0, at.keep);
+  if (allowance != 0) allowance = (asciiWindow ? CountColorAllowance : CountColorAllowanceUtf8)(text);
+  std::size_t columns = asciiWindow ? text.size() : TextColumns(text);
+  width = allowance + kQuoteColumns;
+  WriteFramedLine(job, text, columns < width ? width - columns : 0);
+  return rest;
+}
+
+std::string_view WriteReflowedAny(InPlaceJob& job, std::string_view text, bool holdsColorByte) {
+  return job.utf8 ? WriteReflowedUtf8(job, text, holdsColorByte) : WriteReflowed(job, text, holdsColorByte);
+}
+
+// The long-line and long-carry tests: bytes, or UTF-8 columns, against
+// columns; only the front is measured.
+bool WiderThanAny(const InPlaceJob& job, std::string_view text, std::size_t columns) {
+  if (text.size() <= columns) return false;
+  return !job.utf8 || FrontForColumns(text, columns) < text.size();
+}
+
+// A UTF-8 line made valid (a repaired copy when it was not).
+std::string_view RepairedLine(InPlaceJob& job, std::string_view line) {
+  if (!job.utf8 || IsAscii(line)) return line;
+  job.repaired.assign(line);
+  if (!RepairUtf8InPlace(job.repaired)) return line;
+  return job.repaired;
 }
 
 // The carried text joined in front of line; line itself when none is
@@ -178,25 +233,25 @@ void KeepCarry(InPlaceJob& job, std::string_view rest, bool mayHoldColorByte) {
   job.carryHoldsColorByte = mayHoldColorByte && HoldsColorByte(CarriedView(carry));
 }
 
-// QuoteMessageLine on a line in place.
+// QuoteMessageLine (or QuoteMessageLineUtf8) on a line in place.
 void QuoteLineInPlace(InPlaceJob& job, std::string_view line, bool lineHoldsColorByte) {
-  line = WithoutContinuationMark(line);
+  line = RepairedLine(job, WithoutContinuationMark(line));
   bool holds = false;
   std::string_view rest;
-  if (line.size() >= kQuoteColumns) {
+  if (WiderThanAny(job, line, kQuoteColumns - 1)) {
     // A long carry is written alone first, so the long line starts its own.
-    if (CarriedView(job.carry).size() > kQuoteColumns) {
-      KeepCarry(job, WriteReflowed(job, CarriedView(job.carry), job.carryHoldsColorByte), job.carryHoldsColorByte);
+    if (WiderThanAny(job, CarriedView(job.carry), kQuoteColumns)) {
+      KeepCarry(job, WriteReflowedAny(job, CarriedView(job.carry), job.carryHoldsColorByte), job.carryHoldsColorByte);
     }
     holds = job.carryHoldsColorByte || lineHoldsColorByte;
-    rest = WriteReflowed(job, JoinCarry(job, line), holds);
+    rest = WriteReflowedAny(job, JoinCarry(job, line), holds);
   } else {
     // A short line ends the run of carried text.
     holds = job.carryHoldsColorByte || lineHoldsColorByte;
-    rest = WriteReflowed(job, JoinCarry(job, line), holds);
-    if (!rest.empty()) rest = WriteReflowed(job, rest, holds);
+    rest = WriteReflowedAny(job, JoinCarry(job, line), holds);
+    if (!rest.empty()) rest = WriteReflowedAny(job, rest, holds);
   }
-  while (rest.size() > kCarryBound) rest = WriteReflowed(job, rest, holds);
+  while (rest.size() > kCarryBound) rest = WriteReflowedAny(job, rest, holds);
   KeepCarry(job, rest, holds);
 }
 
@@ -205,16 +260,16 @@ void QuoteLineInPlace(InPlaceJob& job, std::string_view line, bool lineHoldsColo
 // took it all.
 void WriteCarry(InPlaceJob& job, bool afterRange) {
   if (CarriedEmpty(job.carry)) return;
-  std::string_view rest = WriteReflowed(job, CarriedView(job.carry), job.carryHoldsColorByte);
-  if (!afterRange) rest = WriteReflowed(job, rest, job.carryHoldsColorByte);
-  while (!rest.empty()) rest = WriteReflowed(job, rest, job.carryHoldsColorByte);
+  std::string_view rest = WriteReflowedAny(job, CarriedView(job.carry), job.carryHoldsColorByte);
+  if (!afterRange) rest = WriteReflowedAny(job, rest, job.carryHoldsColorByte);
+  while (!rest.empty()) rest = WriteReflowedAny(job, rest, job.carryHoldsColorByte);
   ClearCarried(job.carry);
 }
 
 }  // namespace
 
-void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, ByteWriter& quote) {
-  InPlaceJob job{frame, quote, frame.left + std::string(kQuoteColumns, ' ') + frame.right + "\r\n", {}, false};
+void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, bool utf8, ByteWriter& quote) {
+  InPlaceJob job{frame, quote, frame.left + std::string(kQuoteColumns, ' ') + frame.right + "\r\n", {}, false, utf8, {}};
   std::string_view line;
   bool holdsColorByte = false;
   int untilSignalCheck = 0;
@@ -237,9 +292,9 @@ void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& fra
     while (ReadTextLineInPlace(message, line, holdsColorByte)) {
       checkSignals();
       // Most lines: nothing carried, no code, and they fit, so the re-flow
-      // leaves them as they are.
+      // leaves them as they are (in UTF-8 when their columns are their bytes).
       std::string_view text = WithoutContinuationMark(line);
-      if (CarriedEmpty(job.carry) && !holdsColorByte && text.size() <= kQuoteColumns) {
+      if (CarriedEmpty(job.carry) && !holdsColorByte && text.size() <= kQuoteColumns && (!utf8 || IsAscii(text))) {
         WriteBodyLine(job, text, kQuoteColumns);
       } else {
         QuoteLineInPlace(job, line, holdsColorByte);

@@ -10,5 +10,6 @@
 
 // The body lines of range from message (at the first line of the range)
 // in frame, then what is still carried, as QuoteMessageLine, WriteCarriedText
-// and FlushCarry write them.
-void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, ByteWriter& quote);
+// and FlushCarry write them; with utf8, as their UTF-8 forms do (columns
+// counted, invalid bytes repaired).
+void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, bool utf8, ByteWriter& quote);

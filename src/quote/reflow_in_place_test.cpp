@@ -205,3 +205,63 @@ TEST_F(InPlaceEngine, SameQuoteInEveryColorDialect) {
 }
 
 }  // namespace
+
+namespace {
+
+// UTF-8 words: two-byte letters, wide characters, combining marks, and
+// bytes that are no valid sequence (repaired into their code page 437
+// characters, so the line grows).
+std::string RandomUtf8Word(std::mt19937& rng) {
+  static const char* const kPieces[] = {"é", "ü", "山", "田", "한", "e\xCC\x81", "\xCC\x81", "\xE9", "\xC3", "\xF0\x9F\x98",
+                                        "😀", "x", "ab", "\xE2\x80\x8B", "ÿ"};
+  std::string word;
+  for (std::size_t n = std::uniform_int_distribution<std::size_t>(1, 8)(rng); n > 0; --n) {
+    word += kPieces[rng() % std::size(kPieces)];
+  }
+  if (rng() % 8 == 0) word = kC + std::to_string(rng() % 10) + word;
+  if (rng() % 10 == 0) word += '.';
+  return word;
+}
+
+std::string RandomUtf8Line(std::mt19937& rng) {
+  if (rng() % 3 == 0) return RandomLine(rng);  // ASCII lines take the classic way, beside the others
+  std::size_t limits[] = {0, 40, 70, 110, 300, 1200};
+  std::size_t target = std::uniform_int_distribution<std::size_t>(0, limits[rng() % 6])(rng);
+  std::string line;
+  while (line.size() < target) {
+    if (!line.empty()) line += ' ';
+    line += rng() % 3 == 0 ? RandomWord(rng) : RandomUtf8Word(rng);
+  }
+  if (rng() % 10 == 0) line += '\x01';
+  return line;
+}
+
+// With --charset=utf-8 the in-place engine counts columns as the general
+// one's UTF-8 re-flow does, ASCII lines and the others mixed.
+TEST_F(InPlaceEngine, SameQuoteInUtf8) {
+  const ProgramOptions saved = Options();
+  MutableOptions().charset = Charset::kUtf8;
+  BuildStyleTemplates();
+  std::mt19937 rng(20261223);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> body(std::uniform_int_distribution<std::size_t>(0, 40)(rng));
+    for (std::string& line : body) line = RandomUtf8Line(rng);
+    LineRange range;
+    if (rng() % 3 == 0) {
+      range.startLine = std::uniform_int_distribution<int>(1, 10)(rng);
+      range.finishLine = std::uniform_int_distribution<int>(0, 45)(rng);
+    }
+    ExpectSameQuotes("UTF-8 round " + std::to_string(round), Message(body), std::string(1, kStyles[round % 10]),
+                     {range});
+  }
+  for (const MessageCase& c : MessageCases()) ExpectSameQuotes(std::string(c.what) + " in UTF-8", c.message, "14A", kRanges);
+  const std::string wide(70, 'x');
+  ExpectSameQuotes("wide characters and marks at the window's end",
+                   Message({std::string(62, 'a') + "山b", std::string(63, 'a') + "山", std::string(64, 'a') + "\xCC\x81\xCC\x81 z",
+                            std::string(63, 'a') + "\xE9 " + wide, "😀😀😀 " + wide + " " + wide, kC + "1" + std::string(62, 'a') + "é" + kC}),
+                   kStyles, kRanges);
+  MutableOptions() = saved;
+  BuildStyleTemplates();
+}
+
+}  // namespace
