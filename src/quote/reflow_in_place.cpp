@@ -291,11 +291,12 @@ void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& fra
   } else {
     while (ReadTextLineInPlace(message, line, holdsColorByte)) {
       checkSignals();
-      // Most lines: nothing carried, no code, and they fit, so the re-flow
-      // leaves them as they are (in UTF-8 when their columns are their bytes).
+      // Most lines: nothing carried, and they fit, so the re-flow leaves
+      // them as they are, padded past their codes (in UTF-8 when their
+      // columns are their bytes).
       std::string_view text = WithoutContinuationMark(line);
-      if (CarriedEmpty(job.carry) && !holdsColorByte && text.size() <= kQuoteColumns && (!utf8 || IsAscii(text))) {
-        WriteBodyLine(job, text, kQuoteColumns);
+      if (CarriedEmpty(job.carry) && text.size() <= kQuoteColumns && (!utf8 || IsAscii(text))) {
+        WriteBodyLine(job, text, (holdsColorByte ? CountColorAllowance(text) : 0) + kQuoteColumns);
       } else {
         QuoteLineInPlace(job, line, holdsColorByte);
       }
