@@ -22,7 +22,9 @@ constexpr int kNothingYet = -2;
 
 struct KeyInput {
   int fd = STDIN_FILENO;
-  unsigned char buffer[64];
+  // One byte per read: what the caller typed after the last key we take
+  // stays in the terminal for the program the BBS runs next (its editor).
+  unsigned char buffer[1];
   int next = 0;
   int count = 0;
   bool ended = false;
