@@ -113,6 +113,15 @@ inline std::size_t FindColorByte(const char* bytes, std::size_t size) {
     unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, colors)));
     if (mask != 0) return i + static_cast<unsigned>(__builtin_ctz(mask));
   }
+  if (i < size && size >= 16) {
+    // The last bytes as one block that overlaps the ones looked at already
+    // (which hold no byte 3): a window rarely ends on a multiple of 16, and
+    // a byte loop over its end cost as much as the blocks before it.
+    std::size_t last = size - 16;
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + last));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, colors)));
+    return mask != 0 ? last + static_cast<unsigned>(__builtin_ctz(mask)) : size;
+  }
 #endif
   for (; i < size; ++i) {
     if (bytes[i] == line_scan_detail::kColorByte) return i;

@@ -57,3 +57,33 @@ TEST(ScanLine, AgreesWithAPlainScanOnRandomLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first of two byte 3s on every pair of positions, in runs of every
+// length around the 16-byte steps, where the last block overlaps the ones
+// before it; a byte 3 just past the run must not be found.
+TEST(FindColorByte, FirstColorByteOnEveryPair) {
+  for (std::size_t size = 0; size <= 50; ++size) {
+    for (std::size_t first = 0; first <= size; ++first) {
+      for (std::size_t second = first; second <= size; ++second) {
+        std::string bytes(size + 1, 'x');
+        bytes[size] = '\x03';  // just past the run: never found
+        if (first < size) bytes[first] = '\x03';
+        if (second < size) bytes[second] = '\x03';
+        std::size_t want = std::string_view(bytes.data(), size).find('\x03');
+        if (want == std::string_view::npos) want = size;
+        ASSERT_EQ(FindColorByte(bytes.data(), size), want) << "size " << size << ", byte 3 at " << first << " and " << second;
+      }
+    }
+  }
+  // From a start within a longer text, as the allowance scans from one code on.
+  std::string text(40, 'x');
+  text[3] = '\x03';
+  text[30] = '\x03';
+  for (std::size_t from = 4; from <= 30; ++from) {
+    EXPECT_EQ(from + FindColorByte(text.data() + from, text.size() - from), 30u) << "from " << from;
+  }
+}
+
+}  // namespace
