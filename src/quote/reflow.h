@@ -8,7 +8,8 @@
 // message line, so a quote's memory does not grow with its message.
 //
 // These are the rules as the general engine runs them, on every option;
-// reflow_in_place.h runs the same rules in one pass for the classic quote.
+// reflow_in_place.h runs the same rules in one pass for the classic quote
+// (in code page 437 or UTF-8).
 #pragma once
 
 #include <cstddef>

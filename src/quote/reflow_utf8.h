@@ -4,6 +4,7 @@
 // still takes two bytes' worth and widens the window by as much), a wide
 // character that would cross the window's end starts the next line, and
 // lines are padded to 64 columns. The text is valid UTF-8 throughout.
+// reflow_in_place.h runs the same rules in one pass for a quote file.
 #pragma once
 
 #include <cstddef>
