@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
 #include "fingerprint/crc32.h"
 #include "fingerprint/fingerprint.h"
 #include "fuzz_checks.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 // The configuration file, always in the current directory.
 inline constexpr char kConfigFileName[] = "CITEMAKR.CFG";

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "config/config.h"
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/files.h"
-#include "console/utilities.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
+#include "platform/utilities.h"
 
 namespace {
 

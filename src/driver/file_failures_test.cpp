@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/config.h"
-#include "console/exit.h"
-#include "console/failing_file_system.h"
+#include "platform/exit.h"
+#include "platform/failing_file_system.h"
 #include "driver/exit_program.h"
 #include "driver/quote_dialogue.h"
 #include "driver/run_mode.h"

@@ -5,9 +5,9 @@
 
 #include "config/check_config.h"
 #include "config/config.h"
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/output.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/output.h"
 #include "driver/command_line_answers.h"
 #include "driver/exit_program.h"
 #include "driver/quote_dialogue.h"

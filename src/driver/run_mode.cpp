@@ -1,6 +1,6 @@
 #include "driver/run_mode.h"
 
-#include "console/utilities.h"
+#include "platform/utilities.h"
 
 RunChoice ChooseRunMode(const std::vector<std::string>& params) {
   RunChoice choice;

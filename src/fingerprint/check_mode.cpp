@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <string>
 
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/files.h"
-#include "console/paths.h"
-#include "console/utilities.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/utilities.h"
 #include "fingerprint/fingerprint.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 // The record file, always in the current directory.
 inline constexpr char kRecordFileName[] = "QUOTES.CRC";

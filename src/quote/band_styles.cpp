@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "config/config.h"
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "quote/style_writers.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"

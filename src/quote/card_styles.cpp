@@ -1,7 +1,7 @@
 // Index Card and File, and the custom styles A and B, whose header and
 // footer lines come from the configuration as they stand.
 #include "config/config.h"
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "quote/style_writers.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"

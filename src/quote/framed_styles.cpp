@@ -1,7 +1,7 @@
 // Computer Paper, Plain Box and Box: frames whose top carries the sender
 // and the recipient or the date, sized from the lengths of the names.
 #include "config/config.h"
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "quote/style_writers.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"

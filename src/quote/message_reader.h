@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
+#include "platform/files.h"
 #include "quote/quote_state.h"
 
 // Opens the message at path for reading, with the line ends of the run's

@@ -1,7 +1,7 @@
 #include "quote/quote_job.h"
 
-#include "console/end_reason.h"
-#include "console/exit.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
 #include "fingerprint/fingerprint.h"
 #include "options/program_options.h"
 #include "quote/body_frames.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 // Body lines to quote; body line 1 is the line after the date line.
 // finishLine 0 means to the end of the message.

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "quote/quote_testing.h"
 #include "quote/styles.h"
 #include "support/run_program.h"

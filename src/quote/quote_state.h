@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
+#include "platform/files.h"
 #include "quote/quote_job.h"
 #include "quote/text_buffer.h"
 

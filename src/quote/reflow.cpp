@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/line_scan.h"
+#include "platform/line_scan.h"
 
 #include "quote/message_reader.h"
 #include "quote/styles.h"

@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "config/config.h"
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/keys.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/output.h"
 #include "support/run_program.h"
 #include "support/terminal_model.h"
 #include "screens/menu.h"

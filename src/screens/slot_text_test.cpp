@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/output.h"
+#include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"

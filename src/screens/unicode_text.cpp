@@ -2,8 +2,8 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
-#include "console/cp437.h"
-#include "console/output.h"
+#include "platform/cp437.h"
+#include "platform/output.h"
 
 void AppendShownCharacter(std::string& out, std::string_view utf8, char32_t c, std::size_t columns) {
   // C1 controls (U+0080 to U+009F) could steer a UTF-8 terminal.

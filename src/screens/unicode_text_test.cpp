@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "console/output.h"
+#include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"

@@ -1,9 +1,9 @@
-#include "console/ansi.h"
+#include "platform/ansi.h"
 
 #include <string>
 
-#include "console/cp437.h"
-#include "console/output.h"
+#include "platform/cp437.h"
+#include "platform/output.h"
 
 ConsoleColorState consoleColors;
 

@@ -1,4 +1,4 @@
-#include "console/exit.h"
+#include "platform/exit.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,11 +8,11 @@
 #include <new>
 #include <vector>
 
-#include "console/end_reason.h"
-#include "console/file_system.h"
-#include "console/output.h"
-#include "console/signals.h"
-#include "console/terminal.h"
+#include "platform/end_reason.h"
+#include "platform/file_system.h"
+#include "platform/output.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "console/keys.h"
+#include "platform/keys.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/output.h"
-#include "console/terminal.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/output.h"
+#include "platform/terminal.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/file_system.h"
+#include "platform/file_system.h"
 
 enum class FileCall { kOpen, kRead, kWrite, kClose, kUnlink, kStat, kLstat, kFstat, kRename, kReadlink };
 

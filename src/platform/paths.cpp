@@ -1,8 +1,8 @@
-#include "console/paths.h"
+#include "platform/paths.h"
 
 #include <climits>
 
-#include "console/file_system.h"
+#include "platform/file_system.h"
 
 namespace {
 

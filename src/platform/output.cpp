@@ -1,14 +1,14 @@
-#include "console/output.h"
+#include "platform/output.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console/cp437.h"
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/files.h"
+#include "platform/cp437.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
 
 namespace {
 

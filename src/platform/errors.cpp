@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "console/exit.h"
+#include "platform/exit.h"
 
 int DosErrorNumber(int systemError, FileOp op) {
   switch (systemError) {

@@ -1,4 +1,4 @@
-#include "console/keys.h"
+#include "platform/keys.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "console/utilities.h"
+#include "platform/utilities.h"
 
 #include <sys/stat.h>
 
-#include "console/file_system.h"
+#include "platform/file_system.h"
 
 bool FileExists(std::string_view name) {
   if (name.empty() || name.find('\0') != std::string_view::npos) return false;

@@ -1,12 +1,12 @@
-#include "console/ansi.h"
+#include "platform/ansi.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/output.h"
+#include "platform/cp437.h"
+#include "platform/output.h"
 
 namespace {
 

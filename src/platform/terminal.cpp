@@ -1,9 +1,9 @@
-#include "console/terminal.h"
+#include "platform/terminal.h"
 
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/exit.h"
+#include "platform/exit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "console/exit.h"
+#include "platform/exit.h"
 
 namespace {
 

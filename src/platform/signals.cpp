@@ -1,4 +1,4 @@
-#include "console/signals.h"
+#include "platform/signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "console/end_reason.h"
-#include "console/exit.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/exit.h"
-#include "console/line_scan.h"
+#include "platform/exit.h"
+#include "platform/line_scan.h"
 
 struct TextReader {
   int fd = -1;                 // -1: reading from memory (or closed)

@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/files.h"
-#include "console/output.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
+#include "platform/output.h"
 #include "support/run_program.h"
 
 namespace {

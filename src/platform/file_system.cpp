@@ -1,4 +1,4 @@
-#include "console/file_system.h"
+#include "platform/file_system.h"
 
 #include <fcntl.h>
 #include <stdio.h>

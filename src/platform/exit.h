@@ -30,7 +30,7 @@ enum class FileOp : std::uint16_t {
   kAllocate = 8,
 };
 
-// Sets up the console layer: remembers the terminal's mode and installs
+// Sets up the platform layer: remembers the terminal's mode and installs
 // the signal handlers. Runs once, before anything is read or shown.
 void ConsoleInit();
 

@@ -1,4 +1,4 @@
-#include "console/failing_file_system.h"
+#include "platform/failing_file_system.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "console/signals.h"
+#include "platform/signals.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "console/exit.h"
+#include "platform/exit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/utilities.h"
+#include "platform/utilities.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

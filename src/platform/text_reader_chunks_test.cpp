@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
+#include "platform/files.h"
 #include "support/run_program.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/files.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/file_system.h"
+#include "platform/file_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/line_scan.h"
+#include "platform/line_scan.h"
 
 #include <gtest/gtest.h>
 

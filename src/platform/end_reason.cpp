@@ -1,4 +1,4 @@
-#include "console/end_reason.h"
+#include "platform/end_reason.h"
 
 namespace {
 
