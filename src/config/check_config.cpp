@@ -8,7 +8,7 @@
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
-#include "platform/utilities.h"
+#include "platform/file_exists.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "charset/utf8.h"
 #include "config/config_settings.h"
 #include "platform/exit.h"
-#include "platform/utilities.h"
+#include "platform/file_exists.h"
 #include "options/program_options.h"
 
 ColorSet colorSet;

@@ -1,6 +1,6 @@
 #include "driver/run_mode.h"
 
-#include "platform/utilities.h"
+#include "platform/upper_case.h"
 
 RunChoice ChooseRunMode(const std::vector<std::string>& params) {
   RunChoice choice;

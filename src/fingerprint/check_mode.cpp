@@ -11,7 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/utilities.h"
+#include "platform/file_exists.h"
 #include "fingerprint/fingerprint.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "fingerprint/crc32.h"
 
 namespace {

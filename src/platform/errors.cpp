@@ -1,9 +1,9 @@
 // The one table from system errors to the DOS error numbers that the
 // run-time error message and the exit code carry.
+#include "platform/errors.h"
+
 #include <cerrno>
 #include <cstdio>
-
-#include "platform/exit.h"
 
 int DosErrorNumber(int systemError, FileOp op) {
   switch (systemError) {

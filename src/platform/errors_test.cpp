@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/errors.h"
 #include "platform/exit.h"
 
 namespace {

@@ -5,30 +5,9 @@
 // Nothing else in the program calls exit.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-// Where a failed file operation happened, printed in the run-time error
-// message as "RRRR:OOOO": the file's role, then the operation.
-enum class FileRole : std::uint16_t {
-  kConsole = 1,        // standard output
-  kKeyInput = 2,       // standard input
-  kConfiguration = 3,  // CITEMAKR.CFG
-  kMessage = 4,        // the input message
-  kQuote = 5,          // the quote file
-  kRecord = 6,         // QUOTES.CRC
-  kMemory = 7,         // not a file: the program ran out of memory
-};
-enum class FileOp : std::uint16_t {
-  kOpen = 1,
-  kCreate = 2,
-  kRead = 3,
-  kWrite = 4,
-  kClose = 5,
-  kDelete = 6,
-  kSeek = 7,
-  kAllocate = 8,
-};
+#include "platform/errors.h"
 
 // Sets up the platform layer: remembers the terminal's mode and installs
 // the signal handlers. Runs once, before anything is read or shown.
@@ -57,16 +36,3 @@ void KeepUnfinishedFiles();
 
 // Maps a failed system call's errno to the DOS error number and ends.
 [[noreturn]] void EndOnFileError(int systemError, FileRole role, FileOp op);
-
-// The DOS error number for a failed system call (ENOENT 2, ENOTDIR 3, ...).
-int DosErrorNumber(int systemError, FileOp op);
-
-// The text of the run-time error message, CR LF included.
-std::string RuntimeErrorText(int errorNumber, FileRole role, FileOp op);
-
-// True once a terminating signal (signals.h) has arrived; the main path then ends
-// the run as a user break at its next chance (EndIfSignalled).
-bool SignalPending();
-void EndIfSignalled();
-// A descriptor that becomes readable when a signal arrives, for poll().
-int SignalWakeFd();

@@ -9,6 +9,7 @@
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/output.h"
+#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace {

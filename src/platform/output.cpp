@@ -9,6 +9,7 @@
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 
 namespace {
 

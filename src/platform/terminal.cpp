@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/exit.h"
+#include "platform/signals.h"
 
 namespace {
 

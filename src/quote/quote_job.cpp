@@ -2,6 +2,7 @@
 
 #include "platform/end_reason.h"
 #include "platform/exit.h"
+#include "platform/signals.h"
 #include "fingerprint/fingerprint.h"
 #include "options/program_options.h"
 #include "quote/body_frames.h"

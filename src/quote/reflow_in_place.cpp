@@ -9,6 +9,7 @@
 
 #include "platform/exit.h"
 #include "platform/line_scan.h"
+#include "platform/signals.h"
 #include "quote/message_reader.h"
 #include "quote/reflow.h"
 

@@ -1,4 +1,4 @@
-#include "platform/utilities.h"
+#include "platform/file_exists.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,14 +7,6 @@
 #include "support/run_program.h"
 
 namespace {
-
-TEST(UpperCaseTest, OnlyAsciiLettersChange) {
-  EXPECT_EQ(UpperCase("/c"), "/C");
-  EXPECT_EQ(UpperCase(""), "");
-  EXPECT_EQ(UpperCase("a1z{`@\x84\xE1"), "A1Z{`@\x84\xE1");
-  std::string long255(255, 'q');
-  EXPECT_EQ(UpperCase(long255), std::string(255, 'Q'));
-}
 
 TEST(FileExistsTest, OnlyRegularFilesCount) {
   TempDir temp;
