@@ -47,7 +47,7 @@ std::string LinesTitle(const QuoteJob& job) {
 
 }  // namespace
 
-void WriteCheckerBoard(QuoteJob& job, int phase) {
+void WriteCheckerBoard(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.checkerTop});
@@ -59,7 +59,7 @@ void WriteCheckerBoard(QuoteJob& job, int phase) {
   }
 }
 
-void WriteWindow(QuoteJob& job, int phase) {
+void WriteWindow(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {WindowTitle(job)});
@@ -71,7 +71,7 @@ void WriteWindow(QuoteJob& job, int phase) {
   }
 }
 
-void WriteLines(QuoteJob& job, int phase) {
+void WriteLines(QuoteJob& job, StylePhase phase) {
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {LinesTitle(job)});
   } else if (phase == kBodyPhase) {

@@ -6,7 +6,7 @@
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 
-void WriteIndexCard(QuoteJob& job, int phase) {
+void WriteIndexCard(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.cardTop});
@@ -21,7 +21,7 @@ void WriteIndexCard(QuoteJob& job, int phase) {
   }
 }
 
-void WriteFileFolder(QuoteJob& job, int phase) {
+void WriteFileFolder(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     std::string frame = FramePiece(ColorCode(colorSet.frameColor));
@@ -38,7 +38,7 @@ void WriteFileFolder(QuoteJob& job, int phase) {
   }
 }
 
-void WriteCustomStyle(QuoteJob& job, int phase, const CustomStyle& style) {
+void WriteCustomStyle(QuoteJob& job, StylePhase phase, const CustomStyle& style) {
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {style.headerLine});
   } else if (phase == kBodyPhase) {

@@ -12,7 +12,7 @@ std::string_view Body(const QuoteJob& job) { return TextView(job.bodyLine); }
 
 }  // namespace
 
-void WriteComputerPaper(QuoteJob& job, int phase) {
+void WriteComputerPaper(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
@@ -34,7 +34,7 @@ void WriteComputerPaper(QuoteJob& job, int phase) {
   }
 }
 
-void WritePlainBox(QuoteJob& job, int phase) {
+void WritePlainBox(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
@@ -52,7 +52,7 @@ void WritePlainBox(QuoteJob& job, int phase) {
   }
 }
 
-void WriteBox(QuoteJob& job, int phase) {
+void WriteBox(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {

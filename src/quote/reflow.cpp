@@ -6,7 +6,7 @@
 #include "platform/line_scan.h"
 
 #include "quote/message_reader.h"
-#include "quote/styles.h"
+#include "quote/style_set.h"
 
 namespace {
 

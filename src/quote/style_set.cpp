@@ -1,8 +1,8 @@
-#include "quote/styles.h"
+#include "quote/style_set.h"
 
 #include "quote/style_writers.h"
 
-void WriteStylePhase(QuoteJob& job, int phase) {
+void WriteStylePhase(QuoteJob& job, StylePhase phase) {
   switch (job.chosenStyle) {
     case '1': WriteComputerPaper(job, phase); break;
     case '2': WritePlainBox(job, phase); break;

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "config/config.h"
-#include "quote/quote_state.h"
+#include "quote/style_set.h"
 
-void WriteComputerPaper(QuoteJob& job, int phase);
-void WritePlainBox(QuoteJob& job, int phase);
-void WriteBox(QuoteJob& job, int phase);
-void WriteCheckerBoard(QuoteJob& job, int phase);
-void WriteWindow(QuoteJob& job, int phase);
-void WriteLines(QuoteJob& job, int phase);
-void WriteIndexCard(QuoteJob& job, int phase);
-void WriteFileFolder(QuoteJob& job, int phase);
-void WriteCustomStyle(QuoteJob& job, int phase, const CustomStyle& style);
+void WriteComputerPaper(QuoteJob& job, StylePhase phase);
+void WritePlainBox(QuoteJob& job, StylePhase phase);
+void WriteBox(QuoteJob& job, StylePhase phase);
+void WriteCheckerBoard(QuoteJob& job, StylePhase phase);
+void WriteWindow(QuoteJob& job, StylePhase phase);
+void WriteLines(QuoteJob& job, StylePhase phase);
+void WriteIndexCard(QuoteJob& job, StylePhase phase);
+void WriteFileFolder(QuoteJob& job, StylePhase phase);
+void WriteCustomStyle(QuoteJob& job, StylePhase phase, const CustomStyle& style);
