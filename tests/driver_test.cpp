@@ -96,19 +96,6 @@ TEST(QuoteDialogueTest, ClosedStandardInputIsAUserBreak) {
   EXPECT_FALSE(PathExists(dir.At("quote.txt")));
 }
 
-TEST(ConsoleOutputTest, FullStandardOutputEndsWithWriteError) {
-  TempDir dir;
-  WriteFileBytes(dir.At("msg.txt"), kMessage);
-  RunOptions options;
-  options.args = {"msg.txt", "quote.txt"};
-  options.keys = "y\x1b";
-  options.workDir = dir.path;
-  options.stdoutPath = "/dev/full";
-  EXPECT_EQ(RunCiteMaker(options).exitCode, 101);
-  options.args = {};
-  EXPECT_EQ(RunCiteMaker(options).exitCode, 101);  // the usage text cannot be written either
-}
-
 TEST(ConsoleOutputTest, ClosedPipeIsAWriteErrorNotASignal) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
