@@ -57,10 +57,11 @@ TEST_F(Utf8SlotTest, ControlBytesOfANameAreDrawnAsPlaceholders) {
   }
 }
 
-TEST_F(Utf8SlotTest, NameWithoutControlBytesIsFittedAsBefore) {
-  std::string fitted = CaptureScreen([] { WriteFittedText("Caf\xc3\xa9 au lait, long", 13); });
+TEST_F(Utf8SlotTest, NameWithoutControlBytesIsCutByColumns) {
+  // "é" takes one column and is one code page 437 byte: 13 columns end
+  // after the comma.
   std::string slot = CaptureScreen([] { WriteUtf8SlotText("Caf\xc3\xa9 au lait, long", 13, {nullptr, nullptr}); });
-  EXPECT_EQ(slot, fitted);
+  EXPECT_EQ(slot, "Caf\x82 au lait,");
 }
 
 TEST_F(Utf8SlotTest, PreviewSendsOnlyColorChanges) {
