@@ -69,11 +69,6 @@ void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note = {});
 // Puts the built-in defaults back (for tests).
 void ResetConfiguration();
 
-// Writes colorSet as the first four bytes of CITEMAKR.CFG, keeping the rest
-// of an existing file; a new file holds exactly the four bytes. A file that
-// cannot be opened or written ends the program with its run-time error.
-void SaveColors();
-
 // True when custom style key ('A' or 'B', either case) has a name other
 // than its default.
 bool IsCustomStyleDefined(char key);

@@ -1,5 +1,7 @@
 // Setup mode's save: only the four color bytes at the start of
 // CITEMAKR.CFG change, so the custom styles behind them survive.
+#include "config/save_colors.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -5,6 +5,7 @@
 #include "fingerprint/fingerprint.h"
 #include "platform/end_reason.h"
 #include "screens/color_setup.h"
+#include "fingerprint/check_mode.h"
 
 void RunChosenMode(const RunChoice& choice) {
   switch (choice.mode) {

@@ -1,5 +1,7 @@
 // Check mode: after the BBS's editor has run, an unchanged quote file means
 // the reply was abandoned, so it goes. Either way a record is used once.
+#include "fingerprint/check_mode.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 

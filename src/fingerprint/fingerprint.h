@@ -32,7 +32,3 @@ void FoldFingerprint(ByteWriter& writer);
 // Stores the fingerprint of a quote file, the CRC folded over all of its
 // bytes as they were written, in QUOTES.CRC.
 void WriteFingerprintRecord(std::uint32_t quoteCrc);
-
-// Deletes the quote file when it is unchanged since its fingerprint was
-// stored, then deletes QUOTES.CRC.
-void RunCheckMode(const std::string& quotePath);

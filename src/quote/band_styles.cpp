@@ -1,11 +1,12 @@
 // CheckerBoard, Window and Lines. Window and Lines grow their title rule a
 // character at a time until the line reaches a fixed byte length, so a
 // name holding color codes gets a shorter visible rule.
+#include "quote/band_styles.h"
+
 #include <algorithm>
 
 #include "config/config.h"
 #include "platform/cp437.h"
-#include "quote/style_writers.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 

@@ -1,8 +1,9 @@
 // Index Card and File, and the custom styles A and B, whose header and
 // footer lines come from the configuration as they stand.
+#include "quote/card_styles.h"
+
 #include "config/config.h"
 #include "platform/cp437.h"
-#include "quote/style_writers.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 

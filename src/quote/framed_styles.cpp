@@ -1,8 +1,9 @@
 // Computer Paper, Plain Box and Box: frames whose top carries the sender
 // and the recipient or the date, sized from the lengths of the names.
+#include "quote/framed_styles.h"
+
 #include "config/config.h"
 #include "platform/cp437.h"
-#include "quote/style_writers.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 

@@ -1,6 +1,8 @@
 #include "quote/style_set.h"
 
-#include "quote/style_writers.h"
+#include "quote/band_styles.h"
+#include "quote/card_styles.h"
+#include "quote/framed_styles.h"
 
 void WriteStylePhase(QuoteJob& job, StylePhase phase) {
   switch (job.chosenStyle) {

@@ -7,6 +7,7 @@
 #include "platform/output.h"
 #include "screens/sample_color.h"
 #include "screens/slot_text.h"
+#include "config/save_colors.h"
 
 namespace {
 
