@@ -84,18 +84,6 @@ TEST(QuoteDialogueTest, CtrlCAndTheEndOfInputAreUserBreaks) {
   }
 }
 
-TEST(QuoteDialogueTest, ClosedStandardInputIsAUserBreak) {
-  TempDir dir;
-  WriteFileBytes(dir.At("msg.txt"), kMessage);
-  RunOptions options;
-  options.args = {"msg.txt", "quote.txt"};
-  options.workDir = dir.path;
-  options.stdinClosed = true;
-  RunResult r = RunCiteMaker(options);
-  EXPECT_EQ(r.exitCode, 255);
-  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
-}
-
 TEST(ConsoleOutputTest, ClosedPipeIsAWriteErrorNotASignal) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);

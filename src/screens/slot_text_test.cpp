@@ -12,19 +12,8 @@
 
 namespace {
 
-class Utf8SlotTest : public testing::Test {
+class Utf8SlotTest : public Utf8TextTest {
  protected:
-  void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
-  }
-  void TearDown() override {
-    MutableOptions() = saved;
-    ConsoleUseUtf8(false);
-    ResetConfiguration();
-  }
-  ProgramOptions saved;
   QuoteSession session;
 };
 

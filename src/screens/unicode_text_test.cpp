@@ -12,20 +12,7 @@
 
 namespace {
 
-class Utf8Screens : public testing::Test {
- protected:
-  void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
-  }
-  void TearDown() override {
-    MutableOptions() = saved;
-    ConsoleUseUtf8(false);
-    ResetConfiguration();
-  }
-  ProgramOptions saved;
-};
+using Utf8Screens = Utf8TextTest;
 
 std::string Shown(std::string_view text, int maxColumns = 80) {
   return CaptureScreen([&] {
