@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "fingerprint/check_mode.h"
 #include "fingerprint/crc32.h"
 #include "fingerprint/fingerprint.h"
 #include "fuzz_checks.h"

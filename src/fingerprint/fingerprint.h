@@ -19,11 +19,6 @@ enum class FingerprintOpen { kReadWrite, kReadOnly };
 // operation's error.
 std::string FingerprintFile(const std::string& path, FingerprintOpen open = FingerprintOpen::kReadWrite);
 
-// The line of a QUOTES.CRC record that check mode compares, whole, with
-// the fingerprint text: up to the first CR, byte 26 or the end, at most
-// 255 bytes.
-std::string ReadRecordLine(TextReader& record);
-
 // Has writer fold the fingerprint's CRC over every block it writes, so
 // that when its file is closed, writer.foldedValue is the file's
 // fingerprint without reading it back.
