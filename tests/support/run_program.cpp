@@ -41,7 +41,8 @@ int DecodeStatus(int status) {
   return -1;
 }
 
-// Reads what is available from fd into out; false once fd has ended.
+}  // namespace
+
 bool Drain(int fd, std::string& out) {
   char buffer[4096];
   ssize_t n = read(fd, buffer, sizeof buffer);
@@ -51,8 +52,6 @@ bool Drain(int fd, std::string& out) {
   }
   return n < 0 && (errno == EINTR || errno == EAGAIN);
 }
-
-}  // namespace
 
 std::string CiteMakerBinary() { return CITEMAKR_BINARY; }
 

@@ -32,6 +32,9 @@ struct RunResult {
 
 RunResult RunCiteMaker(const RunOptions& options);
 
+// Reads what is available from fd into out; false once fd has ended.
+bool Drain(int fd, std::string& out);
+
 // Through a pseudo-terminal: keys are typed one chunk at a time (each
 // written when the program has been silent for a moment), then the
 // terminal's settings are read back after the program has ended.
