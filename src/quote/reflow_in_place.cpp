@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/exit.h"
-#include "console/line_scan.h"
+#include "platform/exit.h"
+#include "platform/line_scan.h"
+#include "platform/signals.h"
 #include "quote/message_reader.h"
 #include "quote/reflow.h"
 
