@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/config.h"
-#include "console/files.h"
+#include "platform/files.h"
 #include "message_generator.h"
 #include "quote/quote_job.h"
 #include "quote/templates.h"

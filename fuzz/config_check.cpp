@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/config.h"
-#include "console/files.h"
+#include "platform/files.h"
 #include "fuzz_checks.h"
 #include "reference_text.h"
 

@@ -9,7 +9,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config.h"
-#include "console/files.h"
+#include "platform/files.h"
 #include "fuzz_checks.h"
 #include "quote/initials.h"
 #include "quote/prefixed_lines.h"

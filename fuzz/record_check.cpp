@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
+#include "fingerprint/check_mode.h"
 #include "fingerprint/crc32.h"
 #include "fingerprint/fingerprint.h"
 #include "fuzz_checks.h"

@@ -6,7 +6,7 @@
 
 #include "config/check_config.h"
 #include "config/config.h"
-#include "console/files.h"
+#include "platform/files.h"
 #include "fuzz_checks.h"
 #include "reference_text.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "charset/utf8.h"
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "fuzz_checks.h"
 #include "options/program_options.h"
 #include "reference_text.h"

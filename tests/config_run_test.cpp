@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "support/run_program.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "support/run_program.h"
 
 namespace {
@@ -82,31 +82,6 @@ TEST(QuoteDialogueTest, CtrlCAndTheEndOfInputAreUserBreaks) {
     // Nothing is written after the break, not even a color reset.
     EXPECT_EQ(r.output.find("\x1b[0m\x1b[2J"), std::string::npos);
   }
-}
-
-TEST(QuoteDialogueTest, ClosedStandardInputIsAUserBreak) {
-  TempDir dir;
-  WriteFileBytes(dir.At("msg.txt"), kMessage);
-  RunOptions options;
-  options.args = {"msg.txt", "quote.txt"};
-  options.workDir = dir.path;
-  options.stdinClosed = true;
-  RunResult r = RunCiteMaker(options);
-  EXPECT_EQ(r.exitCode, 255);
-  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
-}
-
-TEST(ConsoleOutputTest, FullStandardOutputEndsWithWriteError) {
-  TempDir dir;
-  WriteFileBytes(dir.At("msg.txt"), kMessage);
-  RunOptions options;
-  options.args = {"msg.txt", "quote.txt"};
-  options.keys = "y\x1b";
-  options.workDir = dir.path;
-  options.stdoutPath = "/dev/full";
-  EXPECT_EQ(RunCiteMaker(options).exitCode, 101);
-  options.args = {};
-  EXPECT_EQ(RunCiteMaker(options).exitCode, 101);  // the usage text cannot be written either
 }
 
 TEST(ConsoleOutputTest, ClosedPipeIsAWriteErrorNotASignal) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "support/run_program.h"
 
 namespace {
@@ -103,48 +103,14 @@ TEST(FileFaultTest, EndsWithTheErrorAndLeavesNoFalseRecord) {
 // ---------------------------------------------------------------------------
 // Standard streams that are full or closed.
 
-struct ChildResult {
-  int exitCode = -1;
-  bool timedOut = false;
-};
-
-// Runs citemakr with keys on standard input and standard output closed;
-// the run helper has no such switch.
-ChildResult RunWithStdoutClosed(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys) {
-  ChildResult result;
-  int in[2];
-  if (pipe(in) != 0) return result;
-  std::string binary = CiteMakerBinary();
-  std::vector<char*> argv{binary.data()};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.path.c_str()) != 0) _exit(121);
-    dup2(in[0], STDIN_FILENO);
-    close(in[0]);
-    close(in[1]);
-    close(STDOUT_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(in[0]);
-  ssize_t ignored = write(in[1], keys.data(), keys.size());
-  (void)ignored;
-  close(in[1]);
-  int status = 0;
-  auto start = std::chrono::steady_clock::now();
-  while (waitpid(pid, &status, WNOHANG) != pid) {
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
-      result.timedOut = true;
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-    usleep(5000);
-  }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
+// Runs citemakr in dir with keys on standard input and standard output closed.
+RunResult RunWithStdoutClosed(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys) {
+  RunOptions options;
+  options.args = args;
+  options.keys = keys;
+  options.workDir = dir.path;
+  options.stdoutClosed = true;
+  return RunCiteMaker(options);
 }
 
 // A umask without the owner's write bit makes the new quote file
@@ -173,13 +139,16 @@ TEST(StandardStreamTest, FullStandardOutputEndsBeforeAnythingIsWritten) {
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   RunOptions options;
   options.args = {"msg.txt", "quote.txt"};
-  options.keys = "y1";
   options.workDir = dir.path;
   options.stdoutPath = "/dev/full";
-  RunResult r = RunCiteMaker(options);
-  EXPECT_EQ(r.exitCode, 101);
-  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
-  EXPECT_FALSE(PathExists(dir.At(kRecord)));
+  for (const char* keys : {"y1", "y\x1b"}) {
+    options.keys = keys;
+    EXPECT_EQ(RunCiteMaker(options).exitCode, 101) << keys;
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+    EXPECT_FALSE(PathExists(dir.At(kRecord)));
+  }
+  options.args = {};
+  EXPECT_EQ(RunCiteMaker(options).exitCode, 101);  // the usage text cannot be written either
 }
 
 TEST(StandardStreamTest, ClosedStandardOutputIsAWriteErrorAndNeverReachesAFile) {
@@ -187,7 +156,7 @@ TEST(StandardStreamTest, ClosedStandardOutputIsAWriteErrorAndNeverReachesAFile) 
   // file, where screen output would land.
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
-  ChildResult r = RunWithStdoutClosed(dir, {"msg.txt", "quote.txt"}, "y1");
+  RunResult r = RunWithStdoutClosed(dir, {"msg.txt", "quote.txt"}, "y1");
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 105);  // file not open for output
   EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
@@ -203,7 +172,7 @@ TEST(StandardStreamTest, CheckModeWritesNothingSoAClosedOutputDoesNotStopIt) {
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   ASSERT_EQ(RunIn(dir, {"msg.txt", "quote.txt"}, "y1").exitCode, 0);
   ASSERT_TRUE(PathExists(dir.At(kRecord)));
-  ChildResult r = RunWithStdoutClosed(dir, {"quote.txt", "/C"}, "");
+  RunResult r = RunWithStdoutClosed(dir, {"quote.txt", "/C"}, "");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(PathExists(dir.At("quote.txt")));
   EXPECT_FALSE(PathExists(dir.At(kRecord)));

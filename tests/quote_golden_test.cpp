@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "support/golden_list.h"
 #include "support/run_program.h"
 

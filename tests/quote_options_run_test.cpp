@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/reference_crc.h"
 #include "support/run_program.h"
 
 namespace {
@@ -18,19 +19,6 @@ const std::string kMessage =
     "ADA ORR\r\nTue Dec 22 19:32:45 2026\r\n"
     "A \x03" "3magenta\x03" "0 word, a \x03" "8blue\x03" "9 one and \x03" "x text that runs on past the window "
     "so that it breaks.\r\nSecond line.\r\n";
-
-// Bit by bit, independent of the program's tables: start 0, no inversion.
-std::string Fingerprint(const std::string& bytes) {
-  std::uint32_t crc = 0;
-  for (char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-  }
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (int shift = 28; shift >= 0; shift -= 4) text += kDigits[(crc >> shift) & 0xF];
-  return text;
-}
 
 // The colour table of the hosts' documentation, written out again here.
 const std::map<std::string, std::vector<std::string>> kDialects = {

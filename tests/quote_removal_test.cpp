@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "support/run_program.h"
 
 namespace {

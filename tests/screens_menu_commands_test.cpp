@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "support/run_program.h"
 #include "support/terminal_model.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 

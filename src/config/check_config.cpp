@@ -5,10 +5,10 @@
 
 #include "config/config.h"
 #include "config/config_settings.h"
-#include "console/exit.h"
-#include "console/files.h"
-#include "console/output.h"
-#include "console/utilities.h"
+#include "platform/exit.h"
+#include "platform/files.h"
+#include "platform/output.h"
+#include "platform/file_exists.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config_settings.h"
-#include "console/exit.h"
-#include "console/utilities.h"
+#include "platform/exit.h"
+#include "platform/file_exists.h"
 #include "options/program_options.h"
 
 ColorSet colorSet;

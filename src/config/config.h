@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 // The configuration file, always in the current directory.
 inline constexpr char kConfigFileName[] = "CITEMAKR.CFG";
@@ -68,11 +68,6 @@ using ConfigNoteFn = std::function<void(const ConfigNote&)>;
 void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note = {});
 // Puts the built-in defaults back (for tests).
 void ResetConfiguration();
-
-// Writes colorSet as the first four bytes of CITEMAKR.CFG, keeping the rest
-// of an existing file; a new file holds exactly the four bytes. A file that
-// cannot be opened or written ends the program with its run-time error.
-void SaveColors();
 
 // True when custom style key ('A' or 'B', either case) has a name other
 // than its default.

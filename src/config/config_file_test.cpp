@@ -15,6 +15,7 @@
 #include "config/config.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
+#include "config/save_colors.h"
 
 namespace {
 

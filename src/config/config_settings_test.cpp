@@ -7,7 +7,7 @@
 
 #include "config/check_config.h"
 #include "config/config.h"
-#include "console/files.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Setup mode's save: only the four color bytes at the start of
 // CITEMAKR.CFG change, so the custom styles behind them survive.
+#include "config/save_colors.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,11 +9,11 @@
 #include <string>
 
 #include "config/config.h"
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/files.h"
-#include "console/utilities.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
+#include "platform/file_exists.h"
 
 namespace {
 

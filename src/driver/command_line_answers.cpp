@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/files.h"
-#include "console/output.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/files.h"
+#include "platform/output.h"
 #include "driver/run_log.h"
 #include "options/help_text.h"
 

@@ -1,9 +1,9 @@
 #include "driver/exit_program.h"
 
-#include "console/cp437.h"
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/output.h"
+#include "platform/cp437.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/output.h"
 
 void ExitProgram(int code) {
   if (code == 1) {

@@ -1,5 +1,5 @@
 // The driver's way out: the usage text for a wrong command line, then the
-// console layer's one exit path.
+// platform layer's one exit path.
 #pragma once
 
 // With code 1 writes the usage text first; then ends with code.

@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "config/config.h"
-#include "console/exit.h"
-#include "console/failing_file_system.h"
-#include "driver/exit_program.h"
-#include "driver/quote_dialogue.h"
+#include "platform/exit.h"
+#include "platform/failing_file_system.h"
+#include "driver/run_chosen_mode.h"
 #include "driver/run_mode.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/templates.h"
-#include "screens/color_setup.h"
 #include "support/run_program.h"
 
 namespace {
@@ -54,14 +52,7 @@ void WriteCallLog() {
   ConsoleInit();
   ReadConfiguration();
   BuildStyleTemplates();
-  RunChoice choice = ChooseRunMode(args);
-  switch (choice.mode) {
-    case RunMode::kUsageError: ExitProgram(1);
-    case RunMode::kSetup: RunColorSetup(); break;
-    case RunMode::kCheck: RunCheckMode(choice.quotePath); break;
-    case RunMode::kQuote: ExitProgram(RunQuoteMode(choice.messagePath, choice.quotePath));
-  }
-  ExitProgram(0);
+  RunChosenMode(ChooseRunMode(args));
 }
 
 std::vector<RecordedCall> ReadCallLog(const std::string& path) {

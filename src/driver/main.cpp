@@ -5,19 +5,15 @@
 
 #include "config/check_config.h"
 #include "config/config.h"
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/output.h"
+#include "platform/exit.h"
+#include "platform/output.h"
 #include "driver/command_line_answers.h"
-#include "driver/exit_program.h"
-#include "driver/quote_dialogue.h"
+#include "driver/run_chosen_mode.h"
 #include "driver/run_log.h"
 #include "driver/run_mode.h"
-#include "fingerprint/fingerprint.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
 #include "quote/templates.h"
-#include "screens/color_setup.h"
 
 int main(int argc, char** argv) {
   // Reading the command line touches nothing, so it comes first: --help,
@@ -38,14 +34,5 @@ int main(int argc, char** argv) {
 
   ReadConfiguration();
   BuildStyleTemplates();
-  switch (choice.mode) {
-    case RunMode::kUsageError: ExitProgram(1);
-    case RunMode::kSetup:
-      NoteEnd(EndCause::kColorsNotSaved);  // until the sysop saves
-      RunColorSetup();
-      break;
-    case RunMode::kCheck: RunCheckMode(choice.quotePath); break;
-    case RunMode::kQuote: ExitProgram(RunQuoteMode(choice.messagePath, choice.quotePath));
-  }
-  ExitProgram(0);
+  RunChosenMode(choice);
 }

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/file_system.h"
+#include "platform/file_system.h"
 #include "options/command_line.h"
 
 namespace {

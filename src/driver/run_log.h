@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/end_reason.h"
+#include "platform/end_reason.h"
 
 // From now on, the run's end appends its line to the file at path.
 void StartRunLog(const std::string& path, const std::vector<std::string>& params);

@@ -1,6 +1,6 @@
 #include "driver/run_mode.h"
 
-#include "console/utilities.h"
+#include "platform/upper_case.h"
 
 RunChoice ChooseRunMode(const std::vector<std::string>& params) {
   RunChoice choice;

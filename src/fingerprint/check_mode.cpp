@@ -1,17 +1,19 @@
 // Check mode: after the BBS's editor has run, an unchanged quote file means
 // the reply was abandoned, so it goes. Either way a record is used once.
+#include "fingerprint/check_mode.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/files.h"
-#include "console/paths.h"
-#include "console/utilities.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/file_exists.h"
 #include "fingerprint/fingerprint.h"
 
 namespace {

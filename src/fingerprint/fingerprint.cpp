@@ -6,10 +6,11 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "console/exit.h"
-#include "console/file_system.h"
-#include "console/files.h"
-#include "console/paths.h"
+#include "platform/exit.h"
+#include "platform/file_system.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/signals.h"
 #include "fingerprint/crc32.h"
 
 namespace {

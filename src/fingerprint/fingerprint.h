@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 // The record file, always in the current directory.
 inline constexpr char kRecordFileName[] = "QUOTES.CRC";
@@ -19,11 +19,6 @@ enum class FingerprintOpen { kReadWrite, kReadOnly };
 // operation's error.
 std::string FingerprintFile(const std::string& path, FingerprintOpen open = FingerprintOpen::kReadWrite);
 
-// The line of a QUOTES.CRC record that check mode compares, whole, with
-// the fingerprint text: up to the first CR, byte 26 or the end, at most
-// 255 bytes.
-std::string ReadRecordLine(TextReader& record);
-
 // Has writer fold the fingerprint's CRC over every block it writes, so
 // that when its file is closed, writer.foldedValue is the file's
 // fingerprint without reading it back.
@@ -32,7 +27,3 @@ void FoldFingerprint(ByteWriter& writer);
 // Stores the fingerprint of a quote file, the CRC folded over all of its
 // bytes as they were written, in QUOTES.CRC.
 void WriteFingerprintRecord(std::uint32_t quoteCrc);
-
-// Deletes the quote file when it is unchanged since its fingerprint was
-// stored, then deletes QUOTES.CRC.
-void RunCheckMode(const std::string& quotePath);

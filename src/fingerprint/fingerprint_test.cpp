@@ -22,6 +22,7 @@
 #include "support/fresh_dir_test.h"
 #include "support/random_bytes.h"
 #include "support/run_program.h"
+#include "fingerprint/check_mode.h"
 
 namespace {
 

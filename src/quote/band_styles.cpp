@@ -1,11 +1,12 @@
 // CheckerBoard, Window and Lines. Window and Lines grow their title rule a
 // character at a time until the line reaches a fixed byte length, so a
 // name holding color codes gets a shorter visible rule.
+#include "quote/band_styles.h"
+
 #include <algorithm>
 
 #include "config/config.h"
-#include "console/cp437.h"
-#include "quote/style_writers.h"
+#include "platform/cp437.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 
@@ -47,7 +48,7 @@ std::string LinesTitle(const QuoteJob& job) {
 
 }  // namespace
 
-void WriteCheckerBoard(QuoteJob& job, int phase) {
+void WriteCheckerBoard(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.checkerTop});
@@ -59,7 +60,7 @@ void WriteCheckerBoard(QuoteJob& job, int phase) {
   }
 }
 
-void WriteWindow(QuoteJob& job, int phase) {
+void WriteWindow(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {WindowTitle(job)});
@@ -71,7 +72,7 @@ void WriteWindow(QuoteJob& job, int phase) {
   }
 }
 
-void WriteLines(QuoteJob& job, int phase) {
+void WriteLines(QuoteJob& job, StylePhase phase) {
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {LinesTitle(job)});
   } else if (phase == kBodyPhase) {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "quote/quote_state.h"
+#include "quote/quote_job.h"
 #include "quote/quote_testing.h"
-#include "quote/styles.h"
+#include "quote/style_set.h"
 #include "support/run_program.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // Index Card and File, and the custom styles A and B, whose header and
 // footer lines come from the configuration as they stand.
+#include "quote/card_styles.h"
+
 #include "config/config.h"
-#include "console/cp437.h"
-#include "quote/style_writers.h"
+#include "platform/cp437.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 
-void WriteIndexCard(QuoteJob& job, int phase) {
+void WriteIndexCard(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.cardTop});
@@ -21,7 +22,7 @@ void WriteIndexCard(QuoteJob& job, int phase) {
   }
 }
 
-void WriteFileFolder(QuoteJob& job, int phase) {
+void WriteFileFolder(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     std::string frame = FramePiece(ColorCode(colorSet.frameColor));
@@ -38,7 +39,7 @@ void WriteFileFolder(QuoteJob& job, int phase) {
   }
 }
 
-void WriteCustomStyle(QuoteJob& job, int phase, const CustomStyle& style) {
+void WriteCustomStyle(QuoteJob& job, StylePhase phase, const CustomStyle& style) {
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {style.headerLine});
   } else if (phase == kBodyPhase) {

@@ -1,8 +1,9 @@
 // Computer Paper, Plain Box and Box: frames whose top carries the sender
 // and the recipient or the date, sized from the lengths of the names.
+#include "quote/framed_styles.h"
+
 #include "config/config.h"
-#include "console/cp437.h"
-#include "quote/style_writers.h"
+#include "platform/cp437.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 
@@ -12,7 +13,7 @@ std::string_view Body(const QuoteJob& job) { return TextView(job.bodyLine); }
 
 }  // namespace
 
-void WriteComputerPaper(QuoteJob& job, int phase) {
+void WriteComputerPaper(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
@@ -34,7 +35,7 @@ void WriteComputerPaper(QuoteJob& job, int phase) {
   }
 }
 
-void WritePlainBox(QuoteJob& job, int phase) {
+void WritePlainBox(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
@@ -52,7 +53,7 @@ void WritePlainBox(QuoteJob& job, int phase) {
   }
 }
 
-void WriteBox(QuoteJob& job, int phase) {
+void WriteBox(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
-#include "quote/quote_state.h"
+#include "platform/files.h"
+#include "quote/quote_job.h"
 
 // Opens the message at path for reading, with the line ends of the run's
 // options. Returns 0 or the errno, as OpenTextFile does.

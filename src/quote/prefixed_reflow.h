@@ -5,7 +5,7 @@
 // filler lines.
 #pragma once
 
-#include "quote/quote_state.h"
+#include "quote/quote_job.h"
 #include "quote/reflow.h"  // kCarryBound, the same bound on carried text as every re-flow's
 
 // After the message header: when job.chosenStyle is an initials style,

@@ -1,19 +1,20 @@
 #include "quote/quote_job.h"
 
-#include "console/end_reason.h"
-#include "console/exit.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/signals.h"
 #include "fingerprint/fingerprint.h"
 #include "options/program_options.h"
 #include "quote/body_frames.h"
 #include "quote/message_reader.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
-#include "quote/quote_state.h"
+#include "quote/quote_job.h"
 #include "quote/quote_target.h"
 #include "quote/reflow.h"
 #include "quote/reflow_in_place.h"
 #include "quote/reflow_utf8.h"
-#include "quote/styles.h"
+#include "quote/style_set.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "quote/quote_testing.h"
-#include "quote/styles.h"
+#include "quote/style_set.h"
 #include "support/run_program.h"
 
 namespace {
@@ -64,9 +64,9 @@ TEST(QuoteJob, PhasesAndKeysOutsideTheSetWriteNothing) {
   job.sink = &sink;
   for (char key : {'1', '2', '3', '4', '5', '6', '7', '8', 'A', 'B'}) {
     job.chosenStyle = key;
-    WriteStylePhase(job, 0);
-    WriteStylePhase(job, 4);
-    WriteStylePhase(job, -1);
+    WriteStylePhase(job, static_cast<StylePhase>(0));
+    WriteStylePhase(job, static_cast<StylePhase>(4));
+    WriteStylePhase(job, static_cast<StylePhase>(-1));
   }
   EXPECT_EQ(out, "");
 }

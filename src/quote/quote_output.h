@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
+#include "platform/files.h"
 #include "options/program_options.h"
 
 // The stage the run's options ask for; nullptr when the quote goes out as

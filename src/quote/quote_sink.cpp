@@ -1,6 +1,8 @@
+#include "quote/quote_sink.h"
+
 #include <cstring>
 
-#include "quote/quote_state.h"
+#include "quote/quote_job.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "config/config.h"
-#include "console/file_system.h"
-#include "console/paths.h"
+#include "platform/file_system.h"
+#include "platform/paths.h"
 #include "fingerprint/fingerprint.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 // The file that creating quotePath would write: symbolic links followed,
 // dangling ones included.

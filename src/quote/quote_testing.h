@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "config/config.h"
-#include "console/cp437.h"
-#include "console/files.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
 #include "quote/quote_job.h"
 #include "quote/templates.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/line_scan.h"
+#include "platform/line_scan.h"
 
 #include "quote/message_reader.h"
-#include "quote/styles.h"
+#include "quote/style_set.h"
 
 namespace {
 

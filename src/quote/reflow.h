@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "quote/quote_state.h"
+#include "quote/quote_job.h"
 
 inline constexpr std::size_t kQuoteColumns = 64;
 inline constexpr std::size_t kCarryBound = 4096;

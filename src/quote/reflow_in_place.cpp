@@ -9,8 +9,9 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
-#include "console/exit.h"
-#include "console/line_scan.h"
+#include "platform/exit.h"
+#include "platform/line_scan.h"
+#include "platform/signals.h"
 #include "quote/message_reader.h"
 #include "quote/reflow.h"
 #include "quote/reflow_utf8.h"

@@ -4,7 +4,7 @@
 // CR LF) straight in the quote file's write block.
 #pragma once
 
-#include "console/files.h"
+#include "platform/files.h"
 #include "quote/body_frames.h"
 #include "quote/quote_job.h"
 

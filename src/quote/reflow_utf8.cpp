@@ -8,7 +8,7 @@
 #include "charset/utf8.h"
 #include "quote/message_reader.h"
 #include "quote/reflow.h"
-#include "quote/styles.h"
+#include "quote/style_set.h"
 
 namespace {
 

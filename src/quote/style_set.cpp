@@ -1,8 +1,10 @@
-#include "quote/styles.h"
+#include "quote/style_set.h"
 
-#include "quote/style_writers.h"
+#include "quote/band_styles.h"
+#include "quote/card_styles.h"
+#include "quote/framed_styles.h"
 
-void WriteStylePhase(QuoteJob& job, int phase) {
+void WriteStylePhase(QuoteJob& job, StylePhase phase) {
   switch (job.chosenStyle) {
     case '1': WriteComputerPaper(job, phase); break;
     case '2': WritePlainBox(job, phase); break;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "config/config.h"
-#include "console/cp437.h"
+#include "platform/cp437.h"
 #include "options/program_options.h"
 #include "quote/text_pieces.h"
 

@@ -1,8 +1,8 @@
 #include "screens/body_lines.h"
 
-#include "console/end_reason.h"
-#include "console/exit.h"
-#include "console/files.h"
+#include "platform/end_reason.h"
+#include "platform/exit.h"
+#include "platform/files.h"
 #include "quote/message_reader.h"
 
 namespace {

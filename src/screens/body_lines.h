@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
+#include "platform/files.h"
 
 // The most bytes kept of a shown line: far more than a row shows, so its
 // color codes still take effect.

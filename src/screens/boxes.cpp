@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/keys.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/output.h"
 #include "screens/menu.h"
 
 namespace {

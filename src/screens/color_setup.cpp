@@ -1,12 +1,13 @@
 #include "screens/color_setup.h"
 
 #include "config/config.h"
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/keys.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/output.h"
 #include "screens/sample_color.h"
 #include "screens/slot_text.h"
+#include "config/save_colors.h"
 
 namespace {
 

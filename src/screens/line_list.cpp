@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/output.h"
 #include "screens/message_text.h"
 #include "screens/number_entry.h"
 

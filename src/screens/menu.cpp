@@ -3,9 +3,9 @@
 #include <string>
 
 #include "config/config.h"
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/slot_text.h"
 

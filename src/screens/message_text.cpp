@@ -4,8 +4,8 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
-#include "console/ansi.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/sample_color.h"
 #include "screens/unicode_text.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "console/ansi.h"
-#include "console/keys.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/keys.h"
+#include "platform/output.h"
 
 namespace {
 

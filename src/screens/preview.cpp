@@ -1,7 +1,7 @@
 #include "screens/preview.h"
 
 #include "config/config.h"
-#include "console/ansi.h"
+#include "platform/ansi.h"
 #include "screens/menu.h"
 #include "screens/preview_pager.h"
 #include "screens/screen_area.h"

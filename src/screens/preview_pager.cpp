@@ -1,9 +1,9 @@
 #include "screens/preview_pager.h"
 
 #include "charset/utf8.h"
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/keys.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
 #include "options/program_options.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"

@@ -1,6 +1,6 @@
 #include "screens/sample_color.h"
 
-#include "console/ansi.h"
+#include "platform/ansi.h"
 
 void ApplySampleColor(char digit) {
   // Foreground per digit "1" to "7"; -1 leaves the foreground alone.

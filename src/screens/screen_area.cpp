@@ -1,6 +1,6 @@
 #include "screens/screen_area.h"
 
-#include "console/ansi.h"
+#include "platform/ansi.h"
 #include "screens/menu.h"
 
 void ClearBetweenBars() {

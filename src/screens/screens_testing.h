@@ -12,10 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "config/config.h"
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/keys.h"
-#include "console/output.h"
+#include "options/program_options.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/output.h"
 #include "support/run_program.h"
 #include "support/terminal_model.h"
 #include "screens/menu.h"
@@ -105,3 +106,20 @@ inline void ExpectSameScreen(const TerminalModel& actual, const TerminalModel& e
   EXPECT_EQ(actual.column, expected.column);
   EXPECT_EQ(actual.row, expected.row);
 }
+
+// UTF-8 text (--charset=utf-8) for each test; the options, the screen's
+// charset and the configuration are put back after it.
+class Utf8TextTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = Options();
+    MutableOptions().charset = Charset::kUtf8;
+    ResetConfiguration();
+  }
+  void TearDown() override {
+    MutableOptions() = saved;
+    ConsoleUseUtf8(false);
+    ResetConfiguration();
+  }
+  ProgramOptions saved;
+};

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "console/ansi.h"
-#include "console/cp437.h"
-#include "console/keys.h"
-#include "console/output.h"
+#include "platform/ansi.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "platform/output.h"
 #include "quote/quote_job.h"
 #include "screens/body_lines.h"
 #include "screens/line_list.h"

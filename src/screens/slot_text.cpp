@@ -4,7 +4,7 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
-#include "console/output.h"
+#include "platform/output.h"
 #include "screens/unicode_text.h"
 
 namespace {

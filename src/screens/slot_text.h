@@ -17,5 +17,5 @@ struct SlotColors {
 void WriteSlotText(std::string_view text, int width, const SlotColors& colors);
 
 // The same for UTF-8 text (--charset=utf-8), repaired first and fitted by
-// columns; without control bytes it writes what WriteFittedText does.
+// columns, each control byte shown as a caret and a letter.
 void WriteUtf8SlotText(std::string_view utf8, int width, const SlotColors& colors);

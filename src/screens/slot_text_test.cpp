@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/output.h"
+#include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
@@ -12,19 +12,8 @@
 
 namespace {
 
-class Utf8SlotTest : public testing::Test {
+class Utf8SlotTest : public Utf8TextTest {
  protected:
-  void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
-  }
-  void TearDown() override {
-    MutableOptions() = saved;
-    ConsoleUseUtf8(false);
-    ResetConfiguration();
-  }
-  ProgramOptions saved;
   QuoteSession session;
 };
 
@@ -57,10 +46,11 @@ TEST_F(Utf8SlotTest, ControlBytesOfANameAreDrawnAsPlaceholders) {
   }
 }
 
-TEST_F(Utf8SlotTest, NameWithoutControlBytesIsFittedAsBefore) {
-  std::string fitted = CaptureScreen([] { WriteFittedText("Caf\xc3\xa9 au lait, long", 13); });
+TEST_F(Utf8SlotTest, NameWithoutControlBytesIsCutByColumns) {
+  // "é" takes one column and is one code page 437 byte: 13 columns end
+  // after the comma.
   std::string slot = CaptureScreen([] { WriteUtf8SlotText("Caf\xc3\xa9 au lait, long", 13, {nullptr, nullptr}); });
-  EXPECT_EQ(slot, fitted);
+  EXPECT_EQ(slot, "Caf\x82 au lait,");
 }
 
 TEST_F(Utf8SlotTest, PreviewSendsOnlyColorChanges) {

@@ -1,9 +1,7 @@
 #include "screens/unicode_text.h"
 
-#include "charset/columns.h"
-#include "charset/utf8.h"
-#include "console/cp437.h"
-#include "console/output.h"
+#include "platform/cp437.h"
+#include "platform/output.h"
 
 void AppendShownCharacter(std::string& out, std::string_view utf8, char32_t c, std::size_t columns) {
   // C1 controls (U+0080 to U+009F) could steer a UTF-8 terminal.
@@ -34,20 +32,4 @@ void WriteShownText(std::string_view shown) {
   } else {
     ConsoleWrite(shown);
   }
-}
-
-void WriteFittedText(std::string_view utf8, std::size_t columns) {
-  std::string text = RepairUtf8(utf8);
-  std::string shown;
-  std::size_t used = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    TextCell cell = CellAt(text, at);
-    if (used + cell.columns > columns) break;
-    std::string_view character = std::string_view(text).substr(at, cell.length);
-    AppendShownCharacter(shown, character, DecodeUtf8Step(text, at).c, cell.columns);
-    used += cell.columns;
-    at += cell.length;
-  }
-  shown.append(columns - used, ' ');
-  WriteShownText(shown);
 }

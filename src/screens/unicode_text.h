@@ -13,7 +13,3 @@
 void AppendShownCharacter(std::string& out, std::string_view utf8, char32_t c, std::size_t columns);
 // Writes what AppendShownCharacter put together.
 void WriteShownText(std::string_view shown);
-
-// Writes utf8 (repaired first) cut and filled with blanks to columns
-// columns; its bytes below 32 go out unchanged, as a name's do today.
-void WriteFittedText(std::string_view utf8, std::size_t columns);

@@ -5,27 +5,14 @@
 
 #include <ostream>
 
-#include "console/output.h"
+#include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
 
 namespace {
 
-class Utf8Screens : public testing::Test {
- protected:
-  void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
-  }
-  void TearDown() override {
-    MutableOptions() = saved;
-    ConsoleUseUtf8(false);
-    ResetConfiguration();
-  }
-  ProgramOptions saved;
-};
+using Utf8Screens = Utf8TextTest;
 
 std::string Shown(std::string_view text, int maxColumns = 80) {
   return CaptureScreen([&] {

@@ -9,7 +9,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
@@ -27,13 +26,7 @@ long MsSince(Clock::time_point start) {
 bool ReadSome(int master, std::string& out, int waitMs) {
   pollfd fd{master, POLLIN, 0};
   if (poll(&fd, 1, waitMs) <= 0) return true;
-  char buffer[4096];
-  ssize_t n = read(master, buffer, sizeof buffer);
-  if (n > 0) {
-    out.append(buffer, static_cast<std::size_t>(n));
-    return true;
-  }
-  return n < 0 && (errno == EINTR || errno == EAGAIN);
+  return Drain(master, out);
 }
 
 // A terminal as a host leaves it for its editor: line editing, echo and

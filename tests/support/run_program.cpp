@@ -41,7 +41,8 @@ int DecodeStatus(int status) {
   return -1;
 }
 
-// Reads what is available from fd into out; false once fd has ended.
+}  // namespace
+
 bool Drain(int fd, std::string& out) {
   char buffer[4096];
   ssize_t n = read(fd, buffer, sizeof buffer);
@@ -51,8 +52,6 @@ bool Drain(int fd, std::string& out) {
   }
   return n < 0 && (errno == EINTR || errno == EAGAIN);
 }
-
-}  // namespace
 
 std::string CiteMakerBinary() { return CITEMAKR_BINARY; }
 
@@ -107,57 +106,94 @@ bool PathExists(const std::string& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-RunResult RunCiteMaker(const RunOptions& options) {
+namespace {
+
+// Opens path on the standard descriptor target, or ends the child with 122.
+void OpenOnto(const std::string& path, int flags, int target) {
+  int fd = open(path.c_str(), flags, 0644);
+  if (fd < 0) _exit(122);
+  dup2(fd, target);
+  close(fd);
+}
+
+// The child's side: its directory, limits and standard streams, then the
+// program itself. Never returns.
+[[noreturn]] void StartChild(const RunOptions& options, const int in[2], const int out[2],
+                             std::vector<char*>& argv) {
+  if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(121);
+  if (options.fileMask >= 0) umask(static_cast<mode_t>(options.fileMask));
+  if (options.fileSizeLimit >= 0) {
+    rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
+  }
+  if (options.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
+  if (options.stdinClosed) {
+    close(STDIN_FILENO);
+  } else if (!options.stdinPath.empty()) {
+    OpenOnto(options.stdinPath, O_RDONLY, STDIN_FILENO);
+  } else {
+    dup2(in[0], STDIN_FILENO);
+  }
+  if (options.stdoutClosed) {
+    close(STDOUT_FILENO);
+  } else if (!options.stdoutPath.empty()) {
+    OpenOnto(options.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+  } else {
+    dup2(out[1], STDOUT_FILENO);
+    if (options.nonBlockingOutput) {
+      fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 4096);
+      fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+    }
+  }
+  if (!options.stderrPath.empty()) OpenOnto(options.stderrPath, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+  for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+// The parent's side: reads the child's output until it ends (or is killed
+// for taking too long) and returns how it ended.
+RunResult AwaitChild(pid_t pid, const RunOptions& options, int output, Clock::time_point start) {
   RunResult result;
+  bool outputOpen = true;
+  int status = 0;
+  for (;;) {
+    if (outputOpen) {
+      pollfd fd{output, POLLIN, 0};
+      if (poll(&fd, 1, 20) > 0) outputOpen = Drain(output, result.output);
+      if (options.nonBlockingOutput) usleep(2000);  // a slow reader: the pipe fills
+    } else {
+      usleep(5000);
+    }
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (MsSince(start) > options.timeoutMs) {
+      result.timedOut = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+  }
+  while (outputOpen) outputOpen = Drain(output, result.output);
+  result.elapsedMs = MsSince(start);
+  result.exitCode = DecodeStatus(status);
+  return result;
+}
+
+}  // namespace
+
+RunResult RunCiteMaker(const RunOptions& options) {
   int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return result;
+  if (pipe(in) != 0) return {};
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return {};
+  }
   std::string binary = CiteMakerBinary();
   auto argv = Argv(options.args, binary);
   auto start = Clock::now();
   pid_t pid = fork();
-  if (pid == 0) {
-    if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(121);
-    if (options.fileMask >= 0) umask(static_cast<mode_t>(options.fileMask));
-    if (options.fileSizeLimit >= 0) {
-      rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
-    }
-    if (options.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
-    if (options.stdinClosed) {
-      close(STDIN_FILENO);
-    } else if (!options.stdinPath.empty()) {
-      int fd = open(options.stdinPath.c_str(), O_RDONLY);
-      if (fd < 0) _exit(122);
-      dup2(fd, STDIN_FILENO);
-      close(fd);
-    } else {
-      dup2(in[0], STDIN_FILENO);
-    }
-    if (!options.stdoutPath.empty()) {
-      int fd = open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0) _exit(122);
-      dup2(fd, STDOUT_FILENO);
-      close(fd);
-    } else {
-      dup2(out[1], STDOUT_FILENO);
-      if (options.nonBlockingOutput) {
-        fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 4096);
-        fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
-      }
-    }
-    if (!options.stderrPath.empty()) {
-      int fd = open(options.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0) _exit(122);
-      dup2(fd, STDERR_FILENO);
-      close(fd);
-    }
-    close(in[0]);
-    close(in[1]);
-    close(out[0]);
-    close(out[1]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+  if (pid == 0) StartChild(options, in, out, argv);
   close(in[0]);
   close(out[1]);
   signal(SIGPIPE, SIG_IGN);
@@ -167,30 +203,9 @@ RunResult RunCiteMaker(const RunOptions& options) {
     (void)ignored;
   }
   if (!options.keepInputOpen) close(in[1]);
-  bool outputOpen = true;
-  int status = 0;
-  for (;;) {
-    if (outputOpen) {
-      pollfd fd{out[0], POLLIN, 0};
-      if (poll(&fd, 1, 20) > 0) outputOpen = Drain(out[0], result.output);
-      if (options.nonBlockingOutput) usleep(2000);  // a slow reader: the pipe fills
-    } else {
-      usleep(5000);
-    }
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (MsSince(start) > options.timeoutMs) {
-      result.timedOut = true;
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      break;
-    }
-  }
-  while (outputOpen) outputOpen = Drain(out[0], result.output);
-  result.elapsedMs = MsSince(start);
+  RunResult result = AwaitChild(pid, options, out[0], start);
   if (options.keepInputOpen) close(in[1]);
   close(out[0]);
-  result.exitCode = DecodeStatus(status);
   return result;
 }
 

@@ -13,6 +13,7 @@ struct RunOptions {
   bool keepInputOpen = false;     // do not close stdin after the keys
   bool stdinClosed = false;       // start with fd 0 closed
   std::string stdoutPath;         // "" = capture; else stdout opened on this file
+  bool stdoutClosed = false;      // start with fd 1 closed
   std::string stderrPath;         // "" = the test's own; else stderr opened on this file
   int timeoutMs = 5000;           // the child is killed after this
   int fileMask = -1;              // the child's umask, when set
@@ -30,6 +31,9 @@ struct RunResult {
 };
 
 RunResult RunCiteMaker(const RunOptions& options);
+
+// Reads what is available from fd into out; false once fd has ended.
+bool Drain(int fd, std::string& out);
 
 // Through a pseudo-terminal: keys are typed one chunk at a time (each
 // written when the program has been silent for a moment), then the

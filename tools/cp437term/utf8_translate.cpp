@@ -1,7 +1,7 @@
 // Code page 437 to UTF-8, escape sequences untouched.
 #include "utf8_translate.h"
 
-#include "console/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 

@@ -1,8 +1,0 @@
-// Signals that end a run from outside: SIGHUP, SIGINT, SIGTERM, SIGQUIT,
-// SIGUSR1, SIGUSR2 and SIGALRM. The handler only records the signal and
-// wakes a poll(); the main path ends the run as a user break when it next
-// looks (see SignalPending in exit.h). SIGPIPE and SIGXFSZ are ignored, so
-// that the write they would stop fails and reaches its error path.
-#pragma once
-
-void InstallSignalHandlers();

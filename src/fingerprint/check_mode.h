@@ -1,0 +1,15 @@
+// Check mode, run after the BBS's editor.
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+
+// Deletes the quote file when it is unchanged since its fingerprint was
+// stored, then deletes QUOTES.CRC.
+void RunCheckMode(const std::string& quotePath);
+
+// The line of a QUOTES.CRC record that check mode compares, whole, with
+// the fingerprint text: up to the first CR, byte 26 or the end, at most
+// 255 bytes.
+std::string ReadRecordLine(TextReader& record);

@@ -1,0 +1,34 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace {
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  int Open(const char* path, int flags, mode_t mode) override { return ::open(path, flags, mode); }
+  ssize_t Read(int fd, void* buffer, std::size_t size) override { return ::read(fd, buffer, size); }
+  ssize_t Write(int fd, const void* bytes, std::size_t size) override { return ::write(fd, bytes, size); }
+  int Close(int fd) override { return ::close(fd); }
+  int Unlink(const char* path) override { return ::unlink(path); }
+  int Stat(const char* path, struct stat* info) override { return ::stat(path, info); }
+  int Lstat(const char* path, struct stat* info) override { return ::lstat(path, info); }
+  int Fstat(int fd, struct stat* info) override { return ::fstat(fd, info); }
+  int Rename(const char* from, const char* to) override { return ::rename(from, to); }
+  ssize_t Readlink(const char* path, char* buffer, std::size_t size) override {
+    return ::readlink(path, buffer, size);
+  }
+};
+
+PosixFileSystem posixFileSystem;
+FileSystem* inUse = &posixFileSystem;
+
+}  // namespace
+
+FileSystem& Files() { return *inUse; }
+
+void UseFileSystem(FileSystem* fileSystem) { inUse = fileSystem != nullptr ? fileSystem : &posixFileSystem; }
+
+FileSystem& RealFileSystem() { return posixFileSystem; }

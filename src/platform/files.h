@@ -1,0 +1,127 @@
+// Files with the BBS's text rules, and buffered byte output.
+//
+// Text rules: a line ends at CR LF or at a lone CR; a lone LF stays in the
+// line unless the reader is told otherwise (lfEndsLine). Byte 26 (Ctrl-Z)
+// ends a text file just as its physical end does. Lines come copied out
+// (ReadTextLine) or, for the quote engine's single pass, in place in the
+// read buffer (ReadTextLineInPlace, which keeps the classic line ends).
+// Every operation goes through the file seam (file_system.h) and is
+// checked: a failed read, write or close ends the program with its
+// run-time error (FileRole tells which file it was).
+// Opening and creating return the errno instead, because some callers end
+// with another code when they fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/exit.h"
+#include "platform/line_scan.h"
+
+struct TextReader {
+  int fd = -1;                 // -1: reading from memory (or closed)
+  FileRole role = FileRole::kMessage;
+  std::string buffer;          // bytes read ahead
+  std::size_t pos = 0;         // next unread byte in buffer
+  bool physicalEnd = false;    // nothing more to read from fd
+  bool lfEndsLine = false;     // a lone LF ends a line too (Linux text)
+};
+
+// Opens path for reading. Returns 0, or the errno (EISDIR for a directory).
+// The reader starts with the classic line ends.
+int OpenTextFile(const std::string& path, FileRole role, TextReader& reader);
+// A reader over bytes held in memory, for tests and fuzzing.
+TextReader TextReaderOnBytes(std::string_view bytes, FileRole role);
+void CloseTextFile(TextReader& reader);
+
+// True when the next byte is 26 or nothing is left.
+bool AtTextEnd(TextReader& reader);
+// Reads the next line whole (without its line end). At the end: empty.
+void ReadTextLine(TextReader& reader, std::string& line);
+// Keeps the first maxBytes bytes of the line and skips the rest of it.
+void ReadTextLine(TextReader& reader, std::string& line, std::size_t maxBytes);
+// Skips the next line through its line end.
+void SkipTextLine(TextReader& reader);
+// The next byte unchanged (CR and LF included); 26 at the end, consuming
+// nothing.
+char ReadTextByte(TextReader& reader);
+// The byte ReadTextByte would return, without consuming it.
+char PeekTextByte(TextReader& reader);
+
+// Turns a block of the bytes written into the bytes that go out (the
+// quote's colour codes in another dialect, say). Takes what it can of
+// block, sets taken to how many bytes that was and returns what goes out,
+// which may lie in scratch, the stage's own storage kept from block to
+// block; the rest of block (a code cut off by its end) starts the next
+// block. With last set it must take them all.
+using OutputStage = std::string_view (*)(std::string_view block, bool last, std::size_t& taken,
+                                         std::string& scratch);
+
+// The next line whole, as ReadTextLine reads it, but in place: line is a
+// view of the reader's buffer, valid until the next call on reader (the
+// buffer grows to hold a line longer than itself), and holdsColorByte
+// tells whether it holds a byte 3, found in the same scan as its end.
+// False at the end (AtTextEnd), with line empty and nothing consumed.
+bool ReadTextLineInPlace(TextReader& reader, std::string_view& line, bool& holdsColorByte);
+// ReadTextLineInPlace for a line that the buffer does not hold whole.
+bool ReadTextLineAcrossBlocks(TextReader& reader, std::string_view& line, bool& holdsColorByte);
+
+inline bool ReadTextLineInPlace(TextReader& reader, std::string_view& line, bool& holdsColorByte) {
+  const char* begin = reader.buffer.data() + reader.pos;
+  std::size_t available = reader.buffer.size() - reader.pos;
+  LineScan scan = ScanLine(begin, available);
+  // A CR that is the last byte buffered may have its LF still to come.
+  if (!scan.foundCr || scan.length + 1 >= available) return ReadTextLineAcrossBlocks(reader, line, holdsColorByte);
+  line = std::string_view(begin, scan.length);
+  holdsColorByte = scan.holdsColorByte;
+  reader.pos += scan.length + (begin[scan.length + 1] == '\n' ? 2 : 1);
+  return true;
+}
+
+// Folds written bytes into a running value, block by block, in order.
+using ByteFoldFn = std::uint32_t (*)(std::uint32_t value, const unsigned char* bytes, std::size_t size);
+
+struct ByteWriter {
+  int fd = -1;
+  FileRole role = FileRole::kQuote;
+  std::unique_ptr<char[]> block;  // bytes not yet written; allocated at the first write
+  std::size_t blockUsed = 0;
+  std::size_t blockSize = 0;      // 0 until the block is allocated
+  std::string* memory = nullptr;  // when set, bytes go here instead of fd
+  OutputStage stage = nullptr;    // when set, every block passes through it
+  std::string scratch;            // the stage's storage
+  // When set, every byte handed to fd (or memory), after the stage, is
+  // folded into foldedValue just before it goes; CloseByteFile keeps it.
+  ByteFoldFn fold = nullptr;
+  std::uint32_t foldedValue = 0;
+};
+
+// Creates path (replacing an existing file) for writing. Returns 0 or errno.
+int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer);
+ByteWriter ByteWriterOnMemory(std::string* target, FileRole role);
+void WriteBytes(ByteWriter& writer, std::string_view bytes);
+// Bytes go out in blocks this large: a quote is bigger than its message,
+// and the kernel's cost per write call showed in the whole run's time.
+inline constexpr std::size_t kWriteBlockBytes = 256 * 1024;
+// Room for the next count bytes (at most kWriteBlockBytes), to be filled in
+// place before the next call on writer: a line is put together where it
+// is written from.
+char* WriteInPlace(ByteWriter& writer, std::size_t count);
+// WriteInPlace when the block is full or not yet there.
+char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count);
+// Everything written so far goes out (a stage takes it as the end).
+void FlushBytes(ByteWriter& writer);
+void CloseByteFile(ByteWriter& writer);
+
+// Writes all of bytes to fd, retrying short writes; returns 0 or errno.
+int WriteAll(int fd, std::string_view bytes);
+
+inline char* WriteInPlace(ByteWriter& writer, std::size_t count) {
+  if (writer.blockSize - writer.blockUsed < count) return WriteInPlaceAfterFlush(writer, count);
+  char* room = writer.block.get() + writer.blockUsed;
+  writer.blockUsed += count;
+  return room;
+}

@@ -1,0 +1,10 @@
+// The message's header lines as the styles show them.
+#pragma once
+
+#include <string>
+
+struct MessageHeader {
+  std::string fromName;  // sender, at most 40 bytes, trailing blanks removed
+  std::string toName;    // always "ALL"
+  std::string dateText;  // mm-dd-yy, at most 8 bytes
+};

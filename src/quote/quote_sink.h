@@ -1,0 +1,25 @@
+// Where finished quote lines go (the quote file or the preview screen) and
+// the one call that writes a line there.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+struct QuoteJob;
+
+// Receives each finished quote line (without its CR LF) in preview mode.
+using PreviewLineFn = std::function<void(std::string_view line)>;
+
+// Where finished quote lines go: the quote file, or the preview screen.
+struct QuoteSink {
+  ByteWriter* file = nullptr;
+  const PreviewLineFn* preview = nullptr;
+  std::string line;  // the quote line being put together
+};
+
+// Writes one quote line made of pieces, then its line end.
+void WriteQuoteLine(QuoteJob& job, std::initializer_list<std::string_view> pieces);

@@ -1,0 +1,11 @@
+// The ten quoting styles: one entry that has the chosen style write its
+// header (phase 1), one body line (phase 2) or its footer (phase 3).
+#pragma once
+
+#include "quote/quote_job.h"
+
+enum StylePhase : int { kHeaderPhase = 1, kBodyPhase = 2, kFooterPhase = 3 };
+
+// Dispatches on job.chosenStyle ("1"-"8", "A", "B"); any other key, or
+// any other phase, writes nothing.
+void WriteStylePhase(QuoteJob& job, StylePhase phase);

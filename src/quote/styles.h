@@ -1,9 +1,0 @@
-// The ten quoting styles: one entry that has the chosen style write its
-// header (phase 1), one body line (phase 2) or its footer (phase 3).
-#pragma once
-
-#include "quote/quote_state.h"
-
-// Dispatches on job.chosenStyle ("1"-"8", "A", "B"); any other key, or
-// any other phase, writes nothing.
-void WriteStylePhase(QuoteJob& job, int phase);
