@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "config/config_settings.h"
+#include "platform/caret_form.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
@@ -30,19 +31,7 @@ struct Report {
 };
 
 // Control bytes in caret form, so the report itself stays plain text.
-std::string Shown(std::string_view bytes) {
-  std::string shown = "\"";
-  for (char c : bytes) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) {
-      shown += '^';
-      shown += static_cast<char>(byte == 127 ? '?' : byte + 64);
-    } else {
-      shown += c;
-    }
-  }
-  return shown + "\"";
-}
+std::string Shown(std::string_view bytes) { return "\"" + CaretForm(bytes) + "\""; }
 
 int LineAt(const Report& report, std::size_t offset) {
   auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/caret_form.h"
 #include "platform/file_system.h"
-#include "options/command_line.h"
 
 namespace {
 

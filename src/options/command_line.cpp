@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "options/option_values.h"
+#include "platform/caret_form.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& re
   }
   const ValueOption* option = FindValueOption(name);
   if (option == nullptr) {
-    NoteBadWord(line, word, "unknown option " + CaretForm(std::string(name)) + "; the options are " +
+    NoteBadWord(line, word, "unknown option " + CaretForm(name) + "; the options are " +
                                 std::string(kOptionNames));
     return;
   }
@@ -56,7 +57,7 @@ void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& re
   std::string_view value = std::string_view(word).substr(equals + 1);
   bool emptyAllowed = name == "--from";
   if ((value.empty() && !emptyAllowed) || !option->store(value, read)) {
-    NoteBadWord(line, word, "bad value \"" + CaretForm(std::string(value)) + "\" for " + std::string(name) + valid);
+    NoteBadWord(line, word, "bad value \"" + CaretForm(value) + "\" for " + std::string(name) + valid);
   }
 }
 
@@ -82,16 +83,3 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, ProgramOptio
   return line;
 }
 
-std::string CaretForm(const std::string& text) {
-  std::string shown;
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) {
-      shown += '^';
-      shown += static_cast<char>(byte == 127 ? '?' : byte + 64);
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}

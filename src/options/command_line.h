@@ -25,6 +25,3 @@ struct CommandLine {
 // is reported.
 CommandLine ParseCommandLine(const std::vector<std::string>& words, ProgramOptions& options);
 
-// The bytes of text with every control byte in caret form ("^[" for ESC,
-// "^?" for DEL), so that a message about them stays one printable line.
-std::string CaretForm(const std::string& text);

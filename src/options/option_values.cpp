@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/caret_form.h"
+
 namespace {
 
 template <typename T>
@@ -33,8 +35,6 @@ constexpr std::array<Word<LineEnds>, 2> kLineEnds{{{"dos", LineEnds::kDos}, {"an
 constexpr std::array<Word<bool>, 2> kControlLines{{{"keep", false}, {"drop", true}}};
 constexpr std::array<Word<Charset>, 2> kCharsets{{{"cp437", Charset::kCp437}, {"utf-8", Charset::kUtf8}}};
 
-bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
-
 bool StoreColors(std::string_view value, OptionsBeingRead& read) {
   return StoreWord(kDialects, value, read.options.colors);
 }
@@ -58,7 +58,7 @@ bool StoreControlLines(std::string_view value, OptionsBeingRead& read) {
 // there would reach the caller's terminal or break the line.
 bool StoreFrom(std::string_view value, OptionsBeingRead& read) {
   for (char c : value) {
-    if (IsControl(static_cast<unsigned char>(c))) return false;
+    if (IsControlByte(static_cast<unsigned char>(c))) return false;
   }
   read.options.fromName = std::string(value);
   return true;

@@ -5,6 +5,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "platform/ansi.h"
+#include "platform/caret_form.h"
 #include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/sample_color.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr unsigned char kColorCode = 3;
 
-bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
 
 // A digit without a color of its own shows light gray, as "0" does on the
 // setup screen, whatever came before it.
@@ -37,7 +37,7 @@ void WritePlaceholder(unsigned char byte, const TextColor& color) {
   SetForeground(0);
   SetBackground(7);
   ConsoleWrite('^');
-  ConsoleWrite(static_cast<char>(byte == 127 ? '?' : byte + 64));
+  ConsoleWrite(CaretLetter(byte));
   ShowColor(color);
 }
 
@@ -64,10 +64,10 @@ std::size_t WriteUtf8Row(std::string_view text, int maxColumns, TextColor& color
       shown = ShownDigit(color.digit);
       continue;
     }
-    std::size_t width = IsControl(byte) ? 2 : cell.columns;
+    std::size_t width = IsControlByte(byte) ? 2 : cell.columns;
     if (used + width > static_cast<std::size_t>(maxColumns)) break;
     used += width;
-    if (IsControl(byte)) {
+    if (IsControlByte(byte)) {
       WriteShownText(run);
       run.clear();
       WritePlaceholder(byte, color);
@@ -123,7 +123,7 @@ std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& co
       shown = ShownDigit(color.digit);
       continue;
     }
-    int width = IsControl(byte) ? 2 : 1;
+    int width = IsControlByte(byte) ? 2 : 1;
     if (used + width > maxColumns) break;
     used += width;
     if (width == 1 && ShownDigit(color.digit) != shown) {

@@ -4,18 +4,17 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
+#include "platform/caret_form.h"
 #include "platform/output.h"
 #include "screens/unicode_text.h"
 
 namespace {
 
-bool IsControl(unsigned char byte) { return byte < 32 || byte == 127; }
-
 // A control byte's placeholder, cut to the columns left; returns those used.
 int WritePlaceholder(unsigned char byte, int room, const SlotColors& colors) {
   colors.placeholder();
   ConsoleWrite('^');
-  if (room > 1) ConsoleWrite(static_cast<char>(byte == 127 ? '?' : byte + 64));
+  if (room > 1) ConsoleWrite(CaretLetter(byte));
   colors.text();
   return room > 1 ? 2 : 1;
 }
@@ -27,7 +26,7 @@ void WriteSlotText(std::string_view text, int width, const SlotColors& colors) {
   int used = 0;
   for (std::size_t i = 0; i < text.size() && used < width; ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (!IsControl(byte)) {
+    if (!IsControlByte(byte)) {
       run += static_cast<char>(byte);
       ++used;
       continue;
@@ -47,7 +46,7 @@ void WriteUtf8SlotText(std::string_view utf8, int width, const SlotColors& color
   const std::size_t columns = static_cast<std::size_t>(width);
   for (std::size_t at = 0; at < text.size() && used < columns;) {
     unsigned char byte = static_cast<unsigned char>(text[at]);
-    if (IsControl(byte)) {
+    if (IsControlByte(byte)) {
       WriteShownText(shown);
       shown.clear();
       used += static_cast<std::size_t>(WritePlaceholder(byte, static_cast<int>(columns - used), colors));
