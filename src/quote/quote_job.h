@@ -42,8 +42,9 @@ struct QuoteJob {
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
 // The engine that quotes the body. kAny takes the in-place one wherever
-// it serves (the classic quote, into a file or memory) and the general
-// one elsewhere; the others are for tests that hold the two side by side.
+// it serves (classic line ends, control lines kept, into a file or
+// memory) and the general one elsewhere; the others are for tests that
+// hold the two side by side.
 enum class QuoteEngine { kAny, kGeneral, kInPlace };
 
 // Quotes the message in message (at its first line) in chosenStyle, and
