@@ -1,5 +1,8 @@
 #include "message_generator.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 
 namespace {
@@ -122,4 +125,14 @@ std::string GenerateMessageText(const MessagePlan& plan) {
   std::string text;
   GenerateMessage(plan, [&text](std::string_view piece) { text += piece; });
   return text;
+}
+
+bool WriteMessageFile(const std::string& path, const MessagePlan& plan) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  GenerateMessage(plan, [&](std::string_view chunk) {
+    ok = ok && ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
+  });
+  return ::close(fd) == 0 && ok;
 }

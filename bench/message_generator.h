@@ -29,3 +29,6 @@ using ChunkFn = std::function<void(std::string_view chunk)>;
 
 void GenerateMessage(const MessagePlan& plan, const ChunkFn& chunk);
 std::string GenerateMessageText(const MessagePlan& plan);
+
+// Writes the message into a new file at path; false when any step fails.
+bool WriteMessageFile(const std::string& path, const MessagePlan& plan);

@@ -28,16 +28,6 @@ const OptionRun kRuns[] = {
     {"--charset=utf-8", {"--charset=utf-8"}},
 };
 
-bool WriteMessage(const std::string& path, const MessagePlan& plan) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  GenerateMessage(plan, [&](std::string_view chunk) {
-    ok = ok && ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
-  });
-  return ::close(fd) == 0 && ok;
-}
-
 }  // namespace
 
 int MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, int runs) {
@@ -45,7 +35,7 @@ int MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, 
   std::string workDir = scratch + "/options-node";
   ::mkdir(workDir.c_str(), 0755);
   // The same plan and seed as the 50 MB input of the whole-program figures.
-  if (!WriteMessage(message, {BodyShape::kEditorLines, 50 * kMiB, 2})) return 1;
+  if (!WriteMessageFile(message, {BodyShape::kEditorLines, 50 * kMiB, 2})) return 1;
   std::string quote = workDir + "/QUOTE.TXT";
   std::string record = workDir + "/QUOTES.CRC";
   auto freshNode = [&] {

@@ -80,16 +80,6 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-bool WriteMessageFile(const std::string& path, const MessagePlan& plan) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  GenerateMessage(plan, [&](std::string_view chunk) {
-    ok = ok && ::write(fd, chunk.data(), chunk.size()) == static_cast<ssize_t>(chunk.size());
-  });
-  return ::close(fd) == 0 && ok;
-}
-
 // Runs every program on one message; quote and check run in workDir as a
 // BBS node's directory.
 Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, const std::string& scratch,

@@ -79,13 +79,7 @@ HostSessionResult RunHostSession(const HostSession& session) {
   argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    close(master);
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    dup2(slave, STDERR_FILENO);
-    if (slave > STDERR_FILENO) close(slave);
+    AttachToTerminal(master, slave, true);
     for (const auto& entry : session.env) putenv(const_cast<char*>(entry.c_str()));
     signal(SIGPIPE, SIG_DFL);
     if (!session.workDir.empty() && chdir(session.workDir.c_str()) != 0) _exit(121);

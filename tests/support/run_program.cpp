@@ -227,6 +227,16 @@ bool SameMode(const termios& a, const termios& b) {
 
 }  // namespace
 
+void AttachToTerminal(int master, int slave, bool alsoStderr) {
+  close(master);
+  setsid();
+  ioctl(slave, TIOCSCTTY, 0);
+  dup2(slave, STDIN_FILENO);
+  dup2(slave, STDOUT_FILENO);
+  if (alsoStderr) dup2(slave, STDERR_FILENO);
+  if (slave > STDERR_FILENO) close(slave);
+}
+
 PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vector<PtyStep>& steps,
                             const std::string& workDir, int timeoutMs) {
   PtyResult result;
@@ -239,12 +249,7 @@ PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vec
   auto argv = Argv(args, binary);
   pid_t pid = fork();
   if (pid == 0) {
-    close(master);
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    if (slave > STDERR_FILENO) close(slave);
+    AttachToTerminal(master, slave, false);
     if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(121);
     execv(argv[0], argv.data());
     _exit(127);
