@@ -52,12 +52,13 @@ struct PtyResult {
   bool modeRestored = false;  // the terminal's settings equal those before
   long elapsedAfterLastStepMs = 0;
 };
+PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vector<PtyStep>& steps,
+                            const std::string& workDir = "", int timeoutMs = 5000);
+
 // In a child after fork(): closes the pty's master and makes slave the
 // controlling terminal of a new session and the child's standard input
 // and output (and error, when asked).
 void AttachToTerminal(int master, int slave, bool alsoStderr);
-PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vector<PtyStep>& steps,
-                            const std::string& workDir = "", int timeoutMs = 5000);
 
 // Path of the built binary, and of a file in tests/data.
 std::string CiteMakerBinary();
