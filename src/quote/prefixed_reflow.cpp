@@ -14,11 +14,6 @@ namespace {
 
 bool IsSentenceEnd(char c) { return c == '.' || c == '!' || c == '?'; }
 
-void MoveText(TextBuffer& to, TextBuffer& from) {
-  std::swap(to, from);
-  ClearText(from);
-}
-
 // line := its first keep bytes; carry := what follows the skip bytes.
 void SplitLine(TextBuffer& line, TextBuffer& carry, std::size_t keep, std::size_t skip) {
   std::swap(line, carry);

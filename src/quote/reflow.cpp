@@ -10,29 +10,26 @@
 
 namespace {
 
-// to := from; from := empty. Swapping keeps both buffers' storage in use.
-void MoveText(TextBuffer& to, TextBuffer& from) {
-  std::swap(to, from);
-  ClearText(from);
-}
-
 void HandToStyle(QuoteJob& job) { WriteStylePhase(job, kBodyPhase); }
 
-// Breaks line, longer than its window that ends at breakPos.
+void WriteCarriedLine(QuoteJob& job, const ReflowMeasure& measure) {
+  MoveText(job.bodyLine, job.carryText);
+  measure.reflowLine(job, job.bodyLine, job.carryText);
+  HandToStyle(job);
+}
+
+bool WiderInBytes(std::string_view text, std::size_t columns) { return text.size() > columns; }
+
+}  // namespace
+
+const ReflowMeasure kByteMeasure{ReadBodyLine, ReflowLine, WiderInBytes};
+
 void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t breakPos) {
   LineBreak at = FindLineBreak(TextView(line), breakPos);
   std::swap(line, carry);  // the carry takes the long buffer, the line a copy of its front
   AssignText(line, TextView(carry).substr(0, at.keep));
   DropFront(carry, at.restFrom);
 }
-
-void WriteCarriedLine(QuoteJob& job) {
-  MoveText(job.bodyLine, job.carryText);
-  ReflowLine(job, job.bodyLine, job.carryText);
-  HandToStyle(job);
-}
-
-}  // namespace
 
 LineBreak FindLineBreak(std::string_view line, std::size_t breakPos) {
   std::size_t pos = breakPos;
@@ -87,39 +84,40 @@ void ReflowLine(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
   PadToWidth(line, job.colorAllowance + kQuoteColumns);
 }
 
-void QuoteMessageLine(QuoteJob& job) {
-  ReadBodyLine(job);
-  if (TextSize(job.bodyLine) >= kQuoteColumns) {
+void QuoteMessageLineBy(QuoteJob& job, const ReflowMeasure& measure) {
+  measure.readLine(job);
+  if (measure.widerThan(TextView(job.bodyLine), kQuoteColumns - 1)) {
     // A long carry is written alone first, so the long line starts its own.
-    if (TextSize(job.carryText) > kQuoteColumns) {
+    if (measure.widerThan(TextView(job.carryText), kQuoteColumns)) {
       MoveText(job.heldLine, job.bodyLine);
-      ReflowLine(job, job.carryText, job.overflowText);
+      measure.reflowLine(job, job.carryText, job.overflowText);
       MoveText(job.bodyLine, job.carryText);
       HandToStyle(job);
       MoveText(job.carryText, job.overflowText);
       MoveText(job.bodyLine, job.heldLine);
     }
-    ReflowLine(job, job.bodyLine, job.carryText);
+    measure.reflowLine(job, job.bodyLine, job.carryText);
   } else {
     // A short line ends the run of carried text.
-    ReflowLine(job, job.bodyLine, job.carryText);
+    measure.reflowLine(job, job.bodyLine, job.carryText);
     if (!TextEmpty(job.carryText)) {
       HandToStyle(job);
       MoveText(job.bodyLine, job.carryText);
-      ReflowLine(job, job.bodyLine, job.carryText);
+      measure.reflowLine(job, job.bodyLine, job.carryText);
     }
   }
   HandToStyle(job);
-  while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job);
+  // The bound is in bytes whatever the measure: it is about memory.
+  while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job, measure);
 }
 
-void FlushCarry(QuoteJob& job) {
+void FlushCarryBy(QuoteJob& job, const ReflowMeasure& measure) {
   if (TextEmpty(job.carryText)) return;
-  WriteCarriedLine(job);
-  WriteCarriedLine(job);
-  WriteCarriedText(job);
+  WriteCarriedLine(job, measure);
+  WriteCarriedLine(job, measure);
+  WriteCarriedTextBy(job, measure);
 }
 
-void WriteCarriedText(QuoteJob& job) {
-  while (!TextEmpty(job.carryText)) WriteCarriedLine(job);
+void WriteCarriedTextBy(QuoteJob& job, const ReflowMeasure& measure) {
+  while (!TextEmpty(job.carryText)) WriteCarriedLine(job, measure);
 }

@@ -32,6 +32,10 @@ LineBreak FindLineBreak(std::string_view line, std::size_t breakPos);
 // after a sentence end, one otherwise.
 std::string_view JoinSeparator(char last);
 
+// Breaks line, longer than its window that ends at breakPos, where
+// FindLineBreak says: line keeps the front, carry takes the rest.
+void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t breakPos);
+
 // Twice the number of color codes (^C and "0"-"7") in the window of line.
 std::size_t CountColorAllowance(std::string_view line);
 // Appends blanks until line has at least width bytes.
@@ -40,12 +44,24 @@ void PadToWidth(TextBuffer& line, std::size_t width);
 // in carry (empty when none) and pads line to its full width.
 void ReflowLine(QuoteJob& job, TextBuffer& line, TextBuffer& carry);
 
+// What the steps below measure text in: bytes here, columns for UTF-8
+// (reflow_utf8.h). The steps are the same for both.
+struct ReflowMeasure {
+  void (*readLine)(QuoteJob& job);  // the next message line into bodyLine
+  void (*reflowLine)(QuoteJob& job, TextBuffer& line, TextBuffer& carry);
+  bool (*widerThan)(std::string_view text, std::size_t columns);
+};
+extern const ReflowMeasure kByteMeasure;
+
 // Reads one message line and hands one to three finished lines to the
 // style, then one more for every kCarryBound bytes the carried text holds
 // beyond the bound.
-void QuoteMessageLine(QuoteJob& job);
+void QuoteMessageLineBy(QuoteJob& job, const ReflowMeasure& measure);
+inline void QuoteMessageLine(QuoteJob& job) { QuoteMessageLineBy(job, kByteMeasure); }
 // After the last message line: the carried text as two lines (the second
 // of blanks when the first took it all), then any that is left.
-void FlushCarry(QuoteJob& job);
+void FlushCarryBy(QuoteJob& job, const ReflowMeasure& measure);
+inline void FlushCarry(QuoteJob& job) { FlushCarryBy(job, kByteMeasure); }
 // Writes the carried text line by line until none is left (after a range).
-void WriteCarriedText(QuoteJob& job);
+void WriteCarriedTextBy(QuoteJob& job, const ReflowMeasure& measure);
+inline void WriteCarriedText(QuoteJob& job) { WriteCarriedTextBy(job, kByteMeasure); }

@@ -8,20 +8,10 @@
 #include "charset/utf8.h"
 #include "quote/message_reader.h"
 #include "quote/reflow.h"
-#include "quote/style_set.h"
 
 namespace {
 
 constexpr char kColorByte = 3;
-
-bool IsSentenceEnd(char c) { return c == '.' || c == '!' || c == '?'; }
-
-void MoveText(TextBuffer& to, TextBuffer& from) {
-  std::swap(to, from);
-  ClearText(from);
-}
-
-void HandToStyle(QuoteJob& job) { WriteStylePhase(job, kBodyPhase); }
 
 // True when text takes more than columns columns. Only the front is
 // measured, so a megabyte line costs no more than a short one; and as a
@@ -31,29 +21,14 @@ bool WiderThan(std::string_view text, std::size_t columns) {
   return text.size() > columns && FrontForColumns(text, columns) < text.size();
 }
 
-// Breaks line, wider than its window of windowBytes bytes, at the last
-// blank inside the window; without one, the line keeps the whole window.
-// A blank is one byte and never part of another character, so the search
-// may go byte by byte.
-void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t windowBytes) {
-  std::size_t pos = windowBytes;
-  while (pos > 0 && TextAt(line, pos) != ' ') --pos;
-  std::size_t keep = pos > 0 ? pos - 1 : windowBytes;
-  std::size_t skip = pos > 0 ? pos : windowBytes;
-  std::swap(line, carry);
-  AssignText(line, TextView(carry).substr(0, keep));
-  DropFront(carry, skip);
-}
-
 void PadToColumns(TextBuffer& line, std::size_t columns) {
   std::size_t used = TextColumns(TextView(line));
   if (used < columns) AppendBlanks(line, columns - used);
 }
 
-void WriteCarriedLine(QuoteJob& job) {
-  MoveText(job.bodyLine, job.carryText);
-  ReflowLineUtf8(job, job.bodyLine, job.carryText);
-  HandToStyle(job);
+void ReadBodyLineUtf8(QuoteJob& job) {
+  ReadBodyLine(job);
+  RepairUtf8InPlace(job.bodyLine.bytes);
 }
 
 }  // namespace
@@ -76,7 +51,7 @@ std::size_t CountColorAllowanceUtf8(std::string_view line) {
 
 void ReflowLineUtf8(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
   if (!TextEmpty(carry)) {
-    AppendText(carry, IsSentenceEnd(carry.bytes.back()) ? "  " : " ");
+    AppendText(carry, JoinSeparator(carry.bytes.back()));
     AppendText(carry, TextView(line));
     MoveText(line, carry);
   }
@@ -108,39 +83,10 @@ void ReflowLineUtf8(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
   }
 }
 
-void QuoteMessageLineUtf8(QuoteJob& job) {
-  ReadBodyLine(job);
-  RepairUtf8InPlace(job.bodyLine.bytes);
-  if (WiderThan(TextView(job.bodyLine), kQuoteColumns - 1)) {
-    if (WiderThan(TextView(job.carryText), kQuoteColumns)) {
-      MoveText(job.heldLine, job.bodyLine);
-      ReflowLineUtf8(job, job.carryText, job.overflowText);
-      MoveText(job.bodyLine, job.carryText);
-      HandToStyle(job);
-      MoveText(job.carryText, job.overflowText);
-      MoveText(job.bodyLine, job.heldLine);
-    }
-    ReflowLineUtf8(job, job.bodyLine, job.carryText);
-  } else {
-    ReflowLineUtf8(job, job.bodyLine, job.carryText);
-    if (!TextEmpty(job.carryText)) {
-      HandToStyle(job);
-      MoveText(job.bodyLine, job.carryText);
-      ReflowLineUtf8(job, job.bodyLine, job.carryText);
-    }
-  }
-  HandToStyle(job);
-  // The bound on carried text is in bytes, as on the classic path.
-  while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job);
-}
+const ReflowMeasure kUtf8Measure{ReadBodyLineUtf8, ReflowLineUtf8, WiderThan};
 
-void FlushCarryUtf8(QuoteJob& job) {
-  if (TextEmpty(job.carryText)) return;
-  WriteCarriedLine(job);
-  WriteCarriedLine(job);
-  WriteCarriedTextUtf8(job);
-}
+void QuoteMessageLineUtf8(QuoteJob& job) { QuoteMessageLineBy(job, kUtf8Measure); }
 
-void WriteCarriedTextUtf8(QuoteJob& job) {
-  while (!TextEmpty(job.carryText)) WriteCarriedLine(job);
-}
+void FlushCarryUtf8(QuoteJob& job) { FlushCarryBy(job, kUtf8Measure); }
+
+void WriteCarriedTextUtf8(QuoteJob& job) { WriteCarriedTextBy(job, kUtf8Measure); }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct TextBuffer {
   std::string bytes;
@@ -52,6 +53,12 @@ inline void AppendBlanks(TextBuffer& text, std::size_t count) {
 inline void DropFront(TextBuffer& text, std::size_t count) {
   text.start += count;
   if (text.start >= text.bytes.size()) ClearText(text);
+}
+
+// to := from; from := empty. Swapping keeps both buffers' storage in use.
+inline void MoveText(TextBuffer& to, TextBuffer& from) {
+  std::swap(to, from);
+  ClearText(from);
 }
 
 // Removes the last byte (the text must not be empty).
