@@ -45,6 +45,7 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
 void FoldFingerprint(ByteWriter& writer) {
   std::uint32_t (*fold)(std::uint32_t, const unsigned char*, std::size_t) = UpdateCrcBlock;
   writer.fold = fold;
+  writer.combine = CombineCrc;
   writer.foldedValue = 0;
 }
 

@@ -42,6 +42,8 @@ constexpr std::string_view kHelp =
     "  --screen-charset=cp437|utf-8   charset of the screens (default cp437)\n"
     "  --log=FILE               append one line about the run to FILE (default:\n"
     "                           no log)\n"
+    "  --threads=N              threads for a large message or quote, 1 to 64\n"
+    "                           (default: the CPUs it may use, at most 4)\n"
     "  --check-config           report how each line of CITEMAKR.CFG is read\n"
     "  --help                   show this text and end\n"
     "  --version                show the version and end\n"

@@ -7,6 +7,7 @@
 #include "options/program_options.h"
 #include "quote/body_frames.h"
 #include "quote/message_reader.h"
+#include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_job.h"
@@ -73,7 +74,13 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
   if (!prefixed && QuotesInPlace(job, engine, frame)) {
-    QuoteBodyInPlace(*job.message, range, frame, Options().charset == Charset::kUtf8, *job.sink->file);
+    bool utf8 = Options().charset == Charset::kUtf8;
+    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kBodyChunkBytes};
+    if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
+      QuoteBodyInParallel(*job.message, frame, utf8, *job.sink->file, chunking);
+    } else {
+      QuoteBodyInPlace(*job.message, range, frame, utf8, *job.sink->file);
+    }
   } else {
     QuoteBody(job, range, prefixed);
   }

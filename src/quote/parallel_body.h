@@ -1,0 +1,34 @@
+// The classic quote's body on several threads, for a large message. The
+// body is cut into chunks just after a blank line (where, as a rule,
+// nothing is carried); workers quote each chunk from an empty carry into
+// memory, through the quote's colour stage and fingerprint fold; this
+// thread does every read and write, in order, and joins the folds. A chunk
+// whose predecessor did leave carried text is quoted again, here, from
+// that carry, so the quote is the single pass's, byte for byte.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/files.h"
+#include "quote/body_frames.h"
+
+inline constexpr std::size_t kBodyChunkBytes = 64 * 1024;
+// Fewer chunks than this are quoted in one pass: threads would not pay.
+inline constexpr long long kChunksForThreads = 8;
+
+struct BodyChunking {
+  int threads = 1;
+  std::size_t chunkBytes = kBodyChunkBytes;
+};
+
+// True when threads may quote the body of message: more than one thread,
+// and a regular file (or bytes in memory) of kChunksForThreads chunks or
+// more.
+bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking);
+
+// The body from where message stands to its end, as QuoteBodyInPlace
+// quotes it whole, into quote. When no blank line comes within half a
+// chunk of a cut, the rest goes in one pass; so does the whole body when
+// a thread cannot be started.
+void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8, ByteWriter& quote,
+                         const BodyChunking& chunking);
