@@ -11,6 +11,11 @@
 #include <thread>
 #include <vector>
 
+// The piece a large file is cut into for the workers, and how many of
+// them a file must hold before threads pay.
+inline constexpr std::size_t kThreadChunkBytes = 64 * 1024;
+inline constexpr long long kChunksForThreads = 8;
+
 // One piece of work: run(context) on some worker.
 struct WorkTask {
   void (*run)(void* context) = nullptr;

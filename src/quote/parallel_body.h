@@ -10,20 +10,17 @@
 #include <cstddef>
 
 #include "platform/files.h"
+#include "platform/work_queue.h"
 #include "quote/body_frames.h"
-
-inline constexpr std::size_t kBodyChunkBytes = 64 * 1024;
-// Fewer chunks than this are quoted in one pass: threads would not pay.
-inline constexpr long long kChunksForThreads = 8;
 
 struct BodyChunking {
   int threads = 1;
-  std::size_t chunkBytes = kBodyChunkBytes;
+  std::size_t chunkBytes = kThreadChunkBytes;
 };
 
 // True when threads may quote the body of message: more than one thread,
 // and a regular file (or bytes in memory) of kChunksForThreads chunks or
-// more.
+// more; the 5 KB message of every day never starts one.
 bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking);
 
 // The body from where message stands to its end, as QuoteBodyInPlace

@@ -140,7 +140,7 @@ TEST_F(ParallelBody, TheBenchmarkMessagesQuoteAsInOnePass) {
                                {BodyShape::kWideLines, kMiB, 5},       {BodyShape::kLongLines, kMiB, 6}};
   for (const MessagePlan& plan : plans) {
     ExpectSameQuotes("benchmark message of seed " + std::to_string(plan.seed), GenerateMessageText(plan), "1",
-                     {100, 4096, kBodyChunkBytes});
+                     {100, 4096, kThreadChunkBytes});
   }
 }
 

@@ -75,7 +75,7 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   BodyFrame frame;
   if (!prefixed && QuotesInPlace(job, engine, frame)) {
     bool utf8 = Options().charset == Charset::kUtf8;
-    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kBodyChunkBytes};
+    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
     if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
       QuoteBodyInParallel(*job.message, frame, utf8, *job.sink->file, chunking);
     } else {
