@@ -14,6 +14,10 @@
 #include "fingerprint/fingerprint.h"
 #include "message_generator.h"
 #include "options/program_options.h"
+#include "platform/exit.h"
+#include "platform/failing_file_system.h"
+#include "platform/file_system.h"
+#include "platform/output.h"
 #include "platform/work_queue.h"
 #include "quote/engine_cases.h"
 #include "quote/quote_testing.h"
@@ -185,6 +189,46 @@ TEST_F(ParallelBody, TheJoinedFingerprintIsTheQuotesCrc) {
     EXPECT_EQ(ReadFileBytes("QUOTES.CRC"), FormatHex8(UpdateCrcBlock(0, quote)));
     MutableOptions().threads = 1;
     EXPECT_EQ(quote, QuoteOf(message, '3', QuoteEngine::kInPlace, false));
+  }
+}
+
+// In a child: the quote job on threads, with one file call failing.
+void QuoteWithFailure(FileFailure failure) {
+  std::string ignored;
+  ConsoleCaptureBegin(&ignored);
+  ConsoleInit();
+  static FailingFileSystem failing;
+  failing.failures = {failure};
+  UseFileSystem(&failing);
+  MutableOptions().threads = 4;
+  QuoteSession session;
+  session.messagePath = "MSG";
+  session.quotePath = "QUOTE";
+  if (OpenTextFile("MSG", FileRole::kMessage, session.messageFile) != 0) _exit(9);
+  session.chosenStyle = '1';
+  RunQuoteJob(session);
+  _exit(0);
+}
+
+// A failed read or write in the middle of the threaded body ends the run
+// with its run-time error, as in one pass, and leaves no quote.
+TEST_F(ParallelBody, AFailedFileCallEndsTheRunAsInOnePass) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  WriteFileBytes("MSG", GenerateMessageText({BodyShape::kEditorLines, 3 * 1024 * 1024, 9}));
+  struct Case {
+    const char* what;
+    FileFailure failure;
+    int exitCode;
+  } cases[] = {
+      {"the 5th read of the message", {FileCall::kRead, "MSG", 5, EIO}, 100},
+      {"the 3rd write of the quote", {FileCall::kWrite, "QUOTE", 3, ENOSPC}, 101},
+      {"the 40th write of the quote", {FileCall::kWrite, "QUOTE", 40, EIO}, 101},
+      {"closing the quote", {FileCall::kClose, "QUOTE", 1, EIO}, 101},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(QuoteWithFailure(c.failure), testing::ExitedWithCode(c.exitCode), "") << c.what;
+    EXPECT_FALSE(PathExists("QUOTE")) << c.what;
+    EXPECT_FALSE(PathExists("QUOTES.CRC")) << c.what;
   }
 }
 
