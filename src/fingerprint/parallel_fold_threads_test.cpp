@@ -70,7 +70,7 @@ void FingerprintWithFailedRead(int nth) {
 
 TEST_F(ParallelFold, AFailedReadEndsTheRunWithItsError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  WriteFileBytes("quote.txt", RandomBytes(static_cast<std::size_t>(kChunksForThreads) * kThreadChunkBytes * 3, 5));
+  WriteFileBytes("quote.txt", RandomBytes(kFoldPartBytes * 5 + 17, 5));
   for (int nth : {1, 2, 5}) {
     EXPECT_EXIT(FingerprintWithFailedRead(nth), testing::ExitedWithCode(100), "") << "read " << nth;
   }

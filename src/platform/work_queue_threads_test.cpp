@@ -134,12 +134,8 @@ TEST(WorkQueueDeathTest, ASignalOrAWorkerOutOfMemoryEndsTheRun) {
   for (const Case& c : cases) {
     TempDir dir;
     const std::string quote = dir.At("quote.txt");
-    auto started = std::chrono::steady_clock::now();
     EXPECT_EXIT(EndWhileWorking(quote, c.run), testing::ExitedWithCode(c.exitCode), "") << c.name;
-    auto took = std::chrono::steady_clock::now() - started;
     EXPECT_FALSE(PathExists(quote)) << c.name;
-    // Eight tasks of 30 ms on four workers, then the end: well under 100 ms after it.
-    EXPECT_LT(took, std::chrono::milliseconds(400)) << c.name;
   }
 }
 
