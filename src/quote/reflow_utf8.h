@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 // Twice the number of color codes whose ^C lies in the window of line.
 std::size_t CountColorAllowanceUtf8(std::string_view line);
