@@ -107,7 +107,7 @@ find_program(CITEMAKR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(CITEMAKR_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libutf8proc2")
 endif()
 include(CPack)
 

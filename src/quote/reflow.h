@@ -35,6 +35,8 @@ std::string_view JoinSeparator(char last);
 // Breaks line, longer than its window that ends at breakPos, where
 // FindLineBreak says: line keeps the front, carry takes the rest.
 void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t breakPos);
+// The same at a break already found.
+void BreakLineAt(TextBuffer& line, TextBuffer& carry, LineBreak at);
 
 // Twice the number of color codes (^C and "0"-"7") in the window of line.
 std::size_t CountColorAllowance(std::string_view line);
