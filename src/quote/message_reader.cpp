@@ -132,7 +132,7 @@ void ReadMessageHeader(QuoteJob& job) {
   // The body form reads as a header form whose two lines are empty.
   header.fromName.clear();
   std::string dateLine;
-  bool utf8 = Options().charset == Charset::kUtf8;
+  bool utf8 = job.charset == Charset::kUtf8;
   if (HasHeaderLines() && utf8) {
     ReadUtf8HeaderLine(*job.message, header.fromName, kNameBytes);
     ReadUtf8HeaderLine(*job.message, dateLine, kDateLineBytes);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 // Opens the message at path for reading, with the line ends of the run's
 // options. Returns 0 or the errno, as OpenTextFile does.
