@@ -31,10 +31,8 @@ void ReadPart(int fd, Part& part, std::size_t partBytes) {
   part.size = 0;
   while (part.size < partBytes) {
     ssize_t n = Files().Read(fd, part.bytes.get() + part.size, partBytes - part.size);
-    if (n < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
+    EndIfSignalled();  // after every read, as in one pass
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kRead);
     if (n == 0) return;
     part.size += static_cast<std::size_t>(n);

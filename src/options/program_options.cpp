@@ -15,5 +15,5 @@ int RunThreads() { return options.threads != 0 ? options.threads : DefaultWorker
 bool ClassicQuotePath() {
   return options.colors == ColorDialect::kHeart && options.messageForm == MessageForm::kHeader &&
          options.lineEnds == LineEnds::kDos && !options.dropControlLines && !options.fromName &&
-         !options.dateText && options.charset == Charset::kCp437;
+         !options.toName &&          !options.dateText && options.charset == Charset::kCp437;
 }
