@@ -135,6 +135,11 @@ TEST(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 255) << "signalled after " << afterMs << " ms";
     EXPECT_LT(took.count(), 100) << "signalled after " << afterMs << " ms";
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+    EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+  }
+}
+
 // A message that never ends and never makes a read wait (/dev/zero): the
 // reading loops themselves must look at the flag, in every place that
 // reads the message.
