@@ -13,17 +13,7 @@
 namespace {
 
 using hosts::Caller;
-
-HostSessionResult RunWrapper(const TempDir& dir, std::vector<std::string> words,
-                             std::vector<CallerStep> steps = {}) {
-  HostSession session;
-  session.argv = {CiteMakerReplyScript()};
-  session.argv.insert(session.argv.end(), words.begin(), words.end());
-  session.workDir = dir.path;
-  session.env = {hosts::InstalledPath()};
-  session.steps = std::move(steps);
-  return RunHostSession(session);
-}
+using hosts::RunWrapper;
 
 struct UsageCase {
   const char* name;
