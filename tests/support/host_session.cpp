@@ -146,6 +146,9 @@ HostSessionResult RunHostSession(const HostSession& session) {
   // What is left of the session (a child the shell started) finishes its
   // clean-up before the host looks at the files.
   while (kill(-pid, 0) == 0 && MsSince(start) <= session.timeoutMs) usleep(5000);
+  // Whatever still runs then (a child that ignores the hang-up) must not
+  // outlive the test.
+  if (kill(-pid, 0) == 0) kill(-pid, SIGKILL);
   if (!hungUp) {
     while (open && ReadSome(master, result.output, 10) && MsSince(start) <= session.timeoutMs) {
       pollfd fd{master, POLLIN, 0};
