@@ -22,7 +22,7 @@ std::string ColorRecord() {
 }
 
 void OverwriteColorRecord(const std::string& record) {
-  int fd = Files().Open(kConfigFileName, O_RDWR | O_CLOEXEC, 0);
+  int fd = Files().Open(ConfigurationPath().c_str(), O_RDWR | O_CLOEXEC, 0);
   if (fd < 0) EndOnFileError(errno, FileRole::kConfiguration, FileOp::kOpen);
   int err = WriteAll(fd, record);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kWrite);
@@ -31,7 +31,7 @@ void OverwriteColorRecord(const std::string& record) {
 
 void CreateColorFile(const std::string& record) {
   ByteWriter writer;
-  int err = CreateByteFile(kConfigFileName, FileRole::kConfiguration, writer);
+  int err = CreateByteFile(ConfigurationPath(), FileRole::kConfiguration, writer);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kCreate);
   WriteBytes(writer, record);
   CloseByteFile(writer);
@@ -41,7 +41,7 @@ void CreateColorFile(const std::string& record) {
 
 void SaveColors() {
   std::string record = ColorRecord();
-  if (FileExists(kConfigFileName)) {
+  if (FileExists(ConfigurationPath())) {
     OverwriteColorRecord(record);
   } else {
     CreateColorFile(record);

@@ -190,7 +190,7 @@ TEST_P(CheckModeTest, DeletesOnlyAnUnchangedQuote) {
   }
   if (c.quoteExists) WriteFileBytes("quote.txt", c.quoteAfterRecord);
   std::string recordBefore = ReadFileBytes(kRecordFileName);
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_EQ(Exists("quote.txt"), c.quoteKept);
   if (c.quoteKept && c.quoteExists) {
     EXPECT_EQ(ReadFileBytes("quote.txt"), c.quoteAfterRecord);
@@ -222,14 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FingerprintTest, RecordShorterThanFingerprintDoesNotMatch) {
   WriteFileBytes("quote.txt", kQuote);
   WriteFileBytes(kRecordFileName, ReferenceFingerprint(kQuote).substr(0, 7));
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_TRUE(Exists("quote.txt"));
   EXPECT_FALSE(Exists(kRecordFileName));
 }
 
 TEST_F(FingerprintTest, RecordAfterQuoteJobMatchesInCheckMode) {
   WriteFingerprintRecord(WriteFolded("quote.txt", RandomBytes(70000, 9), 80));
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_FALSE(Exists("quote.txt"));
   EXPECT_FALSE(Exists(kRecordFileName));
 }
@@ -238,7 +238,7 @@ TEST_F(FingerprintTest, CheckModeTakesAPathInAnotherDirectory) {
   ASSERT_EQ(::mkdir("sub", 0755), 0);
   WriteFileBytes("sub/quote.txt", kQuote);
   WriteFileBytes(kRecordFileName, ReferenceFingerprint(kQuote));
-  RunCheckMode(dir_ + "/sub/quote.txt");
+  RunCheckMode(dir_ + "/sub/quote.txt", "CITEMAKR.CFG");
   EXPECT_FALSE(Exists("sub/quote.txt"));
   EXPECT_FALSE(Exists(kRecordFileName));
 }
@@ -246,7 +246,7 @@ TEST_F(FingerprintTest, CheckModeTakesAPathInAnotherDirectory) {
 TEST_F(FingerprintTest, CheckModeIgnoresARecordItCannotDelete) {
   WriteFileBytes("quote.txt", kQuote);
   ASSERT_EQ(::mkdir(kRecordFileName, 0755), 0);  // not a file: never compared
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_TRUE(Exists("quote.txt"));
   EXPECT_TRUE(std::filesystem::is_directory(kRecordFileName));
 }
@@ -254,7 +254,7 @@ TEST_F(FingerprintTest, CheckModeIgnoresARecordItCannotDelete) {
 TEST_F(FingerprintTest, CheckModeOnReadOnlyQuoteStopsBeforeTheRecord) {
   if (!OpenIsRefused(kReadOnlyFile, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
   WriteFileBytes(kRecordFileName, "00000000");
-  EXPECT_EXIT(RunCheckMode(kReadOnlyFile), testing::ExitedWithCode(103), "");
+  EXPECT_EXIT(RunCheckMode(kReadOnlyFile, "CITEMAKR.CFG"), testing::ExitedWithCode(103), "");
   EXPECT_EQ(ReadFileBytes(kRecordFileName), "00000000");
 }
 
@@ -262,14 +262,14 @@ TEST_F(FingerprintTest, CheckModeWhenRecordCannotBeOpened) {
   if (!OpenIsRefused(kWriteOnlyFile, O_RDONLY)) GTEST_SKIP() << "no write-only file to borrow";
   WriteFileBytes("quote.txt", kQuote);
   ASSERT_EQ(::symlink(kWriteOnlyFile, kRecordFileName), 0);
-  EXPECT_EXIT(RunCheckMode("quote.txt"), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(RunCheckMode("quote.txt", "CITEMAKR.CFG"), testing::ExitedWithCode(5), "");
   EXPECT_TRUE(Exists("quote.txt"));
 }
 
 TEST_F(FingerprintTest, CheckModeWhenRecordCannotBeRead) {
   WriteFileBytes("quote.txt", kQuote);
   ASSERT_EQ(::symlink("/proc/self/mem", kRecordFileName), 0);
-  EXPECT_EXIT(RunCheckMode("quote.txt"), testing::ExitedWithCode(100), "");
+  EXPECT_EXIT(RunCheckMode("quote.txt", "CITEMAKR.CFG"), testing::ExitedWithCode(100), "");
   EXPECT_TRUE(Exists("quote.txt"));
 }
 
@@ -277,7 +277,7 @@ TEST_F(FingerprintTest, CheckModeWhenMatchingQuoteCannotBeDeleted) {
   // A stable file that opens read-write but cannot be removed.
   const std::string quote = "/proc/version";
   WriteFileBytes(kRecordFileName, FingerprintFile(quote));
-  EXPECT_EXIT(RunCheckMode(quote), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(RunCheckMode(quote, "CITEMAKR.CFG"), testing::ExitedWithCode(5), "");
 }
 
 }  // namespace

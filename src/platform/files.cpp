@@ -142,6 +142,19 @@ void CloseTextFile(TextReader& reader) {
   if (fd >= 0 && Files().Close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
 }
 
+bool NextLineEndIsLoneLf(TextReader& reader) {
+  std::size_t searched = 0;  // bytes after pos already looked at
+  while (Fill(reader)) {
+    std::size_t available = reader.buffer.size() - reader.pos;
+    const char* begin = reader.buffer.data() + reader.pos;
+    const char* end = FindLineEnd<true>(begin + searched, available - searched);
+    if (end != nullptr) return *end == '\n';
+    searched = available;
+    if (searched >= kChunk || !ReadOn(reader)) return false;
+  }
+  return false;
+}
+
 bool AtTextEnd(TextReader& reader) {
   return !Fill(reader) || reader.buffer[reader.pos] == kCtrlZ;
 }

@@ -52,11 +52,11 @@ void ReflowPrefixed(const QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
     AppendText(carry, TextView(line));
     MoveText(line, carry);
   }
-  if (job.quoteWindow <= 0) {
+  if (job.window.width <= 0) {
     BreakAfterFirstWord(line, carry);
     return;
   }
-  std::size_t breakPos = WindowBytes(TextView(line), static_cast<std::size_t>(job.quoteWindow));
+  std::size_t breakPos = WindowBytes(TextView(line), static_cast<std::size_t>(job.window.width), job.window.count);
   if (TextSize(line) > breakPos) {
     BreakInWindow(line, carry, breakPos);
   } else {
@@ -66,7 +66,7 @@ void ReflowPrefixed(const QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
 
 // Lengths against the window, which may be zero or less.
 bool LongerThanWindow(const QuoteJob& job, const TextBuffer& text, long extra) {
-  return static_cast<long>(TestedLength(TextView(text))) + extra > job.quoteWindow;
+  return static_cast<long>(TestedLength(TextView(text), job.window.count)) + extra > job.window.width;
 }
 
 void WriteCarriedLine(QuoteJob& job) {
@@ -105,14 +105,15 @@ bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
   job.quotePrefix = ExpandPrefix(*style.prefix, SenderInitials(job.header.fromName));
-  if (Options().charset == Charset::kUtf8) RepairUtf8InPlace(job.quotePrefix);
-  job.quoteWindow = static_cast<long>(style.width) - static_cast<long>(ShownColumns(job.quotePrefix));
+  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.quotePrefix);
+  long width = static_cast<long>(style.width) - static_cast<long>(ShownColumns(job.quotePrefix, job.window.count));
+  job.window = PrefixedWindow(job.window.count, width);
   return true;
 }
 
 void QuotePrefixedLine(QuoteJob& job) {
   ReadBodyLine(job);
-  if (Options().charset == Charset::kUtf8) RepairUtf8InPlace(job.bodyLine.bytes);
+  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.bodyLine.bytes);
   std::string_view line = TextView(job.bodyLine);
   if (IsBlankLine(line)) {
     WritePrefixedCarry(job);  // never joined onto the gap, so paragraphs stay apart

@@ -5,11 +5,11 @@
 // filler lines.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 #include "quote/reflow.h"  // kCarryBound, the same bound on carried text as every re-flow's
 
 // After the message header: when job.chosenStyle is an initials style,
-// sets job.quotePrefix and job.quoteWindow and returns true.
+// sets job.quotePrefix and the job's window and returns true.
 bool StartPrefixedQuote(QuoteJob& job);
 // Reads one message line and writes what it finishes.
 void QuotePrefixedLine(QuoteJob& job);

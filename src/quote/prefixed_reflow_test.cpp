@@ -111,10 +111,11 @@ TEST(PrefixedQuote, UndefinedOrUnprefixedStyleIsToday) {
 }
 
 TEST(ShownColumns, ColorCodesTakeNone) {
-  EXPECT_EQ(ShownColumns("\x03" "3JD>\x03" "0 "), 4u);
-  EXPECT_EQ(ShownColumns("\x03" "9x\x03"), 4u);  // ^C9 and a last ^C take their columns
-  EXPECT_EQ(WindowBytes("abc", 10), 10u);
-  EXPECT_EQ(WindowBytes("ab\x03" "1cd", 3), 5u);
+  constexpr ColumnCount kBytes = ColumnCount::kBytes;
+  EXPECT_EQ(ShownColumns("\x03" "3JD>\x03" "0 ", kBytes), 4u);
+  EXPECT_EQ(ShownColumns("\x03" "9x\x03", kBytes), 4u);  // ^C9 and a last ^C take their columns
+  EXPECT_EQ(WindowBytes("abc", 10, kBytes), 10u);
+  EXPECT_EQ(WindowBytes("ab\x03" "1cd", 3, kBytes), 5u);
 }
 
 // The message's non-blank bytes, in order, from the quote: each line
@@ -153,10 +154,10 @@ TEST(PrefixedQuote, RandomMessagesLoseNoByte) {
     std::vector<std::string> lines = QuotedBody(Message(body));
     std::string expandedPrefix = ExpandPrefix(prefix, "JD");
     ASSERT_EQ(NonBlankBytesOfQuote(lines, expandedPrefix), expected) << ReadableLines(body) << ReadableLines(lines);
-    long window = width - static_cast<long>(ShownColumns(expandedPrefix));
+    long window = width - static_cast<long>(ShownColumns(expandedPrefix, ColumnCount::kBytes));
     for (const std::string& line : lines) {
       if (window > 0 && line.compare(0, expandedPrefix.size(), expandedPrefix) == 0) {
-        EXPECT_LE(ShownColumns(line), static_cast<std::size_t>(width)) << Readable(line);
+        EXPECT_LE(ShownColumns(line, ColumnCount::kBytes), static_cast<std::size_t>(width)) << Readable(line);
       }
       EXPECT_TRUE(line.empty() || line.back() != ' ') << Readable(line);
     }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 namespace {
 

@@ -15,10 +15,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "quote/quote_job.h"
-
-inline constexpr std::size_t kQuoteColumns = 64;
-inline constexpr std::size_t kCarryBound = 4096;
+#include "quote/job.h"
+#include "quote/reflow_window.h"
 
 // Where a line longer than its window (which ends at the 1-based breakPos)
 // breaks: at the last blank inside the window, which belongs to neither

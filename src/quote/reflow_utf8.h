@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 #include "quote/reflow.h"
 
 // FindLineBreak for UTF-8 text: a blank that begins a grapheme cluster
