@@ -30,10 +30,8 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
   std::uint32_t crc = 0;
   for (;;) {
     ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintBufferSize);
-    if (n < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
+    EndIfSignalled();  // after every read: a quote that never ends must not hold a signal back
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kRead);
     if (n == 0) break;
     crc = UpdateCrcBlock(crc, fingerprintBuffer, static_cast<std::size_t>(n));

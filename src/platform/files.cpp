@@ -35,10 +35,11 @@ void CutAtCtrlZ(TextReader& reader, std::size_t from = 0) {
 std::size_t ReadChunk(TextReader& reader, char* into, std::size_t count) {
   for (;;) {
     ssize_t n = Files().Read(reader.fd, into, count);
-    if (n < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
+    // After every read, not only an interrupted one: a file that never
+    // blocks (/dev/zero, a huge message) would otherwise keep a signal
+    // waiting until its end.
+    EndIfSignalled();
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
     if (n == 0) reader.physicalEnd = true;
     return static_cast<std::size_t>(n);

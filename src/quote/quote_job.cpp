@@ -19,7 +19,10 @@
 namespace {
 
 void SkipToLine(TextReader& message, int startLine) {
-  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
+  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) {
+    EndIfSignalled();
+    SkipBodyLine(message);
+  }
 }
 
 // The body lines of the range and what they carry, by the general engine.
@@ -32,14 +35,14 @@ void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
   void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
-    for (long line = range.startLine; line <= range.finishLine; ++line) {
+    for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
       EndIfSignalled();
       quoteLine(job);
     }
     // What the range's last line carried is still quoted text.
     writeCarried(job);
   } else {
-    while (!AtBodyEnd(job)) {
+    while (!job.sink->stopped && !AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       quoteLine(job);
     }
