@@ -9,7 +9,7 @@
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/replacement_file.h"
 #include "platform/signals.h"
 #include "fingerprint/crc32.h"
 
@@ -47,12 +47,15 @@ void FoldFingerprint(ByteWriter& writer) {
 }
 
 void WriteFingerprintRecord(std::uint32_t quoteCrc) {
-  ByteWriter record;
-  int err = CreateByteFile(kRecordFileName, FileRole::kRecord, record);
+  // A new file renamed over the name: a link planted there is replaced,
+  // never written through, and no file the run did not make is touched.
+  // Until it has its name, the record is as unfinished as the quote.
+  ReplacementFile record;
+  int err = CreateReplacement(kRecordFileName, FileRole::kRecord, record);
   // The quote file is already complete and closed; only the record is lost.
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
-  // Until it is closed, the record is as unfinished as the quote.
-  RemoveUnlessFinished(FollowLinks(kRecordFileName), record.fd);
-  WriteBytes(record, FormatHex8(quoteCrc));
-  CloseByteFile(record);
+  WriteBytes(record.writer, FormatHex8(quoteCrc));
+  // A record that cannot take its name is one that could not be created.
+  err = CommitReplacement(record);
+  if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
 }
