@@ -26,7 +26,7 @@ done
 # Debian packages this needs: the toolchain, Google Benchmark, and
 # coreutils for the yardsticks (cat, fmt, cksum).
 missing=()
-for package in cmake g++ make libbenchmark-dev coreutils; do
+for package in cmake g++ make libbenchmark-dev coreutils par; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if [[ ${#missing[@]} -gt 0 ]]; then
