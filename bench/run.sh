@@ -24,7 +24,7 @@ while [[ $# -gt 0 ]]; do
 done
 
 # Debian packages this needs: the toolchain, Google Benchmark, and
-# coreutils for the yardsticks (cat, fmt, cksum).
+# coreutils and par for the yardsticks (cat, fmt, cksum, par).
 missing=()
 for package in cmake g++ make libbenchmark-dev coreutils par; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
