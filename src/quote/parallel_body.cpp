@@ -114,19 +114,23 @@ void WriteChunk(const ParallelBody& body, Chunk& chunk, InPlaceCarry& carry, Byt
   chunk.input = std::move(lines.buffer);
 }
 
-// Chunks cut, quoted by the workers and written in order, until the end or
-// a stretch without a blank line; returns which.
-Cut QuoteChunks(const ParallelBody& body, BodySplitter& split, WorkQueue& queue, int threads,
+// Chunks cut, quoted by the workers and written in order, from first (cut
+// already) until the end or a stretch without a blank line; returns which.
+Cut QuoteChunks(const ParallelBody& body, BodySplitter& split, WorkQueue& queue, int threads, std::string&& first,
                 InPlaceCarry& carry, ByteWriter& quote) {
-  // One chunk more than workers: one is written while they quote the others.
-  std::vector<Chunk> ring(static_cast<std::size_t>(threads) + 1);
+  // As many chunks as workers: while one is written, the others are quoted
+  // (and one not started yet is quoted here, AwaitTask).
+  std::vector<Chunk> ring(static_cast<std::size_t>(threads));
+  ring[0].input = std::move(first);
+  bool firstWaiting = true;
   std::size_t oldest = 0;
   std::size_t inFlight = 0;
   Cut cut = Cut::kChunk;
   for (;;) {
     while (cut == Cut::kChunk && inFlight < ring.size()) {
       Chunk& chunk = ring[(oldest + inFlight) % ring.size()];
-      cut = CutChunk(split, chunk.input);
+      if (!firstWaiting) cut = CutChunk(split, chunk.input);
+      firstWaiting = false;
       if (cut != Cut::kChunk) break;
       chunk.body = &body;
       chunk.task = {QuoteChunk, &chunk};
@@ -152,14 +156,21 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
 void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8, ByteWriter& quote,
                          const BodyChunking& chunking) {
   InPlaceCarry carry;
+  BodySplitter split{message, chunking.chunkBytes, {}, 0, false};
+  std::string first;
+  // No thread starts before a first chunk is cut: a body without blank
+  // lines goes in one pass, as it always did.
+  Cut cut = CutChunk(split, first);
   WorkQueue queue;
-  if (StartWorkers(queue, chunking.threads)) {
+  if (cut == Cut::kChunk && StartWorkers(queue, chunking.threads)) {
     ParallelBody body{frame, utf8, quote.stage, quote.fold};
-    BodySplitter split{message, chunking.chunkBytes, {}, 0, false};
-    Cut cut = QuoteChunks(body, split, queue, chunking.threads, carry, quote);
+    cut = QuoteChunks(body, split, queue, chunking.threads, std::move(first), carry, quote);
     StopWorkers(queue);
-    if (cut == Cut::kNoBlankLine) PutBackTextBytes(message, std::string_view(split.pending.data(), split.used));
+    first.clear();
   }
+  // What is not quoted yet goes back to the message, for one pass.
+  first.append(split.pending.data(), split.used);
+  PutBackTextBytes(message, first);
   QuoteLinesInPlace(message, frame, utf8, carry, quote, true);
   WriteCarryInPlace(carry, frame, utf8, quote);
 }
