@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,13 @@ struct ParallelBody {
 struct Chunk {
   const ParallelBody* body = nullptr;
   std::string input;          // whole lines of the message
-  std::string output;         // quoted from an empty carry, through the stage
+  // The quote of input from an empty carry, through the stage: most often
+  // in block, where the lines were put together; in spilled when they
+  // did not fit or a stage rewrote them.
+  std::unique_ptr<char[]> block;
+  std::size_t blockSize = 0;
+  std::string spilled;
+  std::string_view output;
   std::uint32_t folded = 0;   // output's fold from 0
   InPlaceCarry carry;         // what its last line left, from an empty carry
   WorkTask task;
@@ -32,16 +39,28 @@ struct Chunk {
 void QuoteChunk(void* context) {
   Chunk& chunk = *static_cast<Chunk*>(context);
   const ParallelBody& body = *chunk.body;
-  chunk.output.clear();
-  ByteWriter writer = ByteWriterOnMemory(&chunk.output, FileRole::kQuote);
+  // Room for the usual quote of the chunk, so that no copy is needed.
+  std::size_t room = 2 * chunk.input.size() + 4096;
+  if (chunk.blockSize < room) {
+    chunk.block.reset(new char[room]);
+    chunk.blockSize = room;
+  }
+  chunk.spilled.clear();
+  ByteWriter writer = ByteWriterOnMemory(&chunk.spilled, FileRole::kQuote);
+  writer.block = std::move(chunk.block);
+  writer.blockSize = chunk.blockSize;
   writer.stage = body.stage;
-  writer.fold = body.fold;
   TextReader lines = TextReaderOwningBytes(std::move(chunk.input), FileRole::kMessage);
   chunk.carry = {};
   QuoteLinesInPlace(lines, body.frame, body.utf8, chunk.carry, writer, false);
-  FlushBytes(writer);
-  chunk.folded = writer.foldedValue;
   chunk.input = std::move(lines.buffer);  // kept for a second quote
+  if (writer.stage != nullptr || !chunk.spilled.empty()) FlushBytes(writer);
+  chunk.output = chunk.spilled.empty() ? std::string_view(writer.block.get(), writer.blockUsed) : chunk.spilled;
+  // A block that had to grow is kept as it is.
+  chunk.blockSize = writer.blockSize;
+  chunk.block = std::move(writer.block);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(chunk.output.data());
+  chunk.folded = body.fold != nullptr ? body.fold(0, bytes, chunk.output.size()) : 0;
 }
 
 // The message's bytes not yet in a chunk.
