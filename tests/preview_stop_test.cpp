@@ -14,16 +14,19 @@ namespace {
 
 constexpr char kEsc[] = "\x1b";
 
-// The message is a FIFO whose writer stays open after two screenfuls of
-// lines: reading past them would wait for ever, so only a preview that
-// stops reading gets back to the menu.
+// The message is a FIFO whose writer stays open after many screenfuls of
+// lines: a job that read them all would then wait for ever, so only a
+// preview that stops reading gets back to the menu (whose reopening of the
+// message finds lines still waiting in the FIFO).
 TEST(PreviewStopTest, EscAtTheFirstPageReturnsToTheMenuWithoutReadingOn) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.At("msg.txt").c_str(), 0644), 0);
-  int writer = ::open(dir.At("msg.txt").c_str(), O_RDWR);
+  int writer = ::open(dir.At("msg.txt").c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(writer, 0);
+  constexpr int kFifoBytes = 1 << 20;
+  ASSERT_GE(::fcntl(writer, F_SETPIPE_SZ, kFifoBytes), kFifoBytes);
   std::string message = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n";
-  for (int i = 1; i <= 40; ++i) message += "Line " + std::to_string(i) + " of a message that goes on.\r\n";
+  while (message.size() < kFifoBytes - 1000) message += "A line of a message that goes on and on.\r\n";
   ASSERT_EQ(::write(writer, message.data(), message.size()), static_cast<ssize_t>(message.size()));
   PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"},
                                   {{"y"}, {"p"}, {"1"}, {kEsc, 0, false, 300}, {kEsc, 0, false, 300}, {kEsc}},
