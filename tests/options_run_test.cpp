@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
                 "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
-                "--check-config, --help, --version"},
+                "--threads, --check-config, --help, --version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},
@@ -232,6 +232,8 @@ void ChangedQuote(const TempDir& dir) {
   QuoteAndRecord(dir);
   WriteFileBytes(dir.At("quote.txt"), "edited\r\n");
 }
+void GoodConfig(const TempDir& dir) { WriteFileBytes(dir.At("CITEMAKR.CFG"), "3602\r\n"); }
+void NulColorConfig(const TempDir& dir) { WriteFileBytes(dir.At("CITEMAKR.CFG"), std::string("36\0" "2\r\n", 6)); }
 void QuoteWithoutRecord(const TempDir& dir) { WriteFileBytes(dir.At("quote.txt"), "a quote\r\n"); }
 
 class LogRunTest : public testing::TestWithParam<LogCase> {};
@@ -289,6 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"Usage", {"only-one"}, "", Nothing, "usage", "only-one", 1, "usage text shown"},
         LogCase{"Help", {"msg.txt", "--help"}, "", Nothing, "help", "msg.txt", 0, "help shown"},
         LogCase{"Version", {"--version"}, "", Nothing, "help", "", 0, "version shown"},
+        LogCase{"CheckConfigWithoutFile", {"--check-config"}, "", Nothing, "check-config", "", 0,
+                "configuration understood"},
+        LogCase{"CheckConfigUnderstood", {"--check-config"}, "", GoodConfig, "check-config", "", 0,
+                "configuration understood"},
+        LogCase{"CheckConfigProblems", {"--check-config"}, "", NulColorConfig, "check-config", "", 3,
+                "configuration has problems"},
         LogCase{"BadOption", {"msg.txt", "quote.txt", "--colors=\x01"}, "", MessageOnly, "usage",
                 "msg.txt quote.txt", 1, "bad option: --colors=^A"},
         LogCase{"BadOptionBeforeTheLog", {"--nope"}, "", Nothing, "usage", "", 1, "bad option: --nope"}),

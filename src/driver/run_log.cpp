@@ -90,6 +90,8 @@ std::string EndReasonText(const EndReason& reason) {
     case EndCause::kNoQuoteFile: return "no quote file";
     case EndCause::kColorsSaved: return "colours saved";
     case EndCause::kColorsNotSaved: return "colours not saved";
+    case EndCause::kConfigUnderstood: return "configuration understood";
+    case EndCause::kConfigProblems: return "configuration has problems";
     case EndCause::kCtrlC: return "Ctrl-C";
     case EndCause::kEndOfInput: return "end of input";
     case EndCause::kSignal: return "signal " + SignalName(reason.signalNumber);
