@@ -132,17 +132,6 @@ TEST(SynchronetReply, QuickBbsEditorStartsFromNothingAfterN) {
   EXPECT_TRUE(PathExists(node.dir.At("editor-saw-nothing")));
 }
 
-// The old command line "%f %f" names the MSGTMP that the host has already
-// deleted: no question, no quote. "QUOTES.TXT %f" is the one that works.
-TEST(SynchronetReply, QuickBbsLineWithTwoPercentFsFindsNoMessage) {
-  Node node;
-  SetUpNode(node, Editor::kQuickBbs);
-  HostSessionResult run = PlayReply(node, Caller::kJustWrites, "type", "", node.replyPath);
-  ASSERT_EQ(run.stuckAt, "") << run.output;
-  EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
-  EXPECT_EQ(ReadFileBytes(node.replyPath).find("echo feed stopped"), std::string::npos);
-}
-
 // The sysop's notes (here: a drop file that is not there, an option that
 // citemakr refuses) never reach the caller through the copied standard
 // error: they go to syslog.
@@ -170,6 +159,22 @@ TEST(SynchronetReply, NewMessageGoesStraightToTheEditor) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
   EXPECT_EQ(ReadFileBytes(node.replyPath), std::string(hosts::kTypedLine) + "\n");
+}
+
+// With its own quoting off, Synchronet deletes MSGTMP before a QuickBBS-type
+// editor, so the old command line "%f %f" finds no message: no question
+// (hence "QUOTES.TXT %f"), and nothing on the caller's screen about the
+// missing file (Synchronet copies the editor's standard error there).
+TEST(SynchronetReply, QuickBbsWithoutMsgtmpGoesStraightToTheEditor) {
+  Node node;
+  WriteFileBytes(node.dir.At("MSGINF"), ReadFileBytes(TestDataPath("hosts/synchronet/MSGINF")));
+  node.replyPath = node.dir.At("MSGTMP");
+  HostSessionResult run = PlayReply(node, Caller::kJustWrites, "type", "", node.replyPath);
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
+  EXPECT_EQ(run.output.find("cannot open"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFileBytes(node.replyPath), "\r\n" + std::string(hosts::kTypedLine) + "\n");
 }
 
 // Synchronet converts a program's screens for UTF-8 callers itself, taking

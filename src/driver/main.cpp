@@ -13,6 +13,7 @@
 #include "driver/run_mode.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
+#include "quote/prefixed_reflow.h"
 #include "quote/templates.h"
 
 int main(int argc, char** argv) {
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
   // Before ReadConfiguration, which it does itself line by line: the
   // report is the point, and it draws no screen.
   if (Options().checkConfig) {
-    SetRunLogMode("help");  // a question of the sysop's, answered as --help is
-    EndProgram(RunCheckConfig());
+    SetRunLogMode("check-config");
+    EndProgram(RunCheckConfig(LeastPrefixedTextColumns));
   }
   RunChoice choice = ChooseRunMode(line.params);
   SetRunLogMode(RunModeName(choice.mode));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <random>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fingerprint/crc32.h"
 #include "support/fresh_dir_test.h"
@@ -153,10 +155,42 @@ TEST_F(FingerprintTest, RecordThatCannotBeCreatedEndsAndLeavesQuoteAlone) {
   EXPECT_EQ(ReadFileBytes("quote.txt"), "complete\r\n");
 }
 
-TEST_F(FingerprintTest, RecordOnFullDiskEndsWithWriteError) {
-  std::uint32_t crc = WriteFolded("quote.txt", "complete\r\n");
-  ASSERT_EQ(::symlink("/dev/full", kRecordFileName), 0);
-  EXPECT_EXIT(WriteFingerprintRecord(crc), testing::ExitedWithCode(101), "");
+// A link at QUOTES.CRC (planted in the node folder) is replaced by the
+// record; what it led to is never written, created or removed.
+TEST_F(FingerprintTest, RecordReplacesALinkAndLeavesItsTargetAlone) {
+  struct Case {
+    const char* label;
+    const char* linkTarget;
+    const char* victim;  // a file at the target, "" for none
+  } cases[] = {
+      {"link to a file", "victim.txt", "the sysop's file\r\n"},
+      {"dangling link", "created.txt", ""},
+      {"link to a device", "/dev/full", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(kRecordFileName);
+    if (c.victim[0] != '\0') WriteFileBytes(c.linkTarget, c.victim);
+    ASSERT_EQ(::symlink(c.linkTarget, kRecordFileName), 0);
+    WriteFingerprintRecord(WriteFolded("quote.txt", "complete\r\n"));
+    struct stat record {};
+    ASSERT_EQ(::lstat(kRecordFileName, &record), 0);
+    EXPECT_TRUE(S_ISREG(record.st_mode));
+    EXPECT_EQ(ReadFileBytes(kRecordFileName), ReferenceFingerprint("complete\r\n"));
+    if (c.victim[0] != '\0') {
+      EXPECT_EQ(ReadFileBytes(c.linkTarget), c.victim);
+    } else if (c.linkTarget[0] != '/') {
+      EXPECT_FALSE(Exists(c.linkTarget));
+    }
+  }
+  struct stat device {};
+  EXPECT_EQ(::stat("/dev/full", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
+  // Nothing but the files named above: no new file left beside the record.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{kRecordFileName, "quote.txt", "victim.txt"}));
 }
 
 // Check mode: every outcome as (quote file, record) before and after.

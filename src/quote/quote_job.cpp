@@ -8,6 +8,7 @@
 #include "quote/body_frames.h"
 #include "quote/job.h"
 #include "quote/message_reader.h"
+#include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_target.h"
@@ -19,7 +20,10 @@
 namespace {
 
 void SkipToLine(TextReader& message, int startLine) {
-  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
+  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) {
+    EndIfSignalled();
+    SkipBodyLine(message);
+  }
 }
 
 // The body lines of the range and what they carry, by the general engine.
@@ -32,14 +36,14 @@ void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
   void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
-    for (long line = range.startLine; line <= range.finishLine; ++line) {
+    for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
       EndIfSignalled();
       quoteLine(job);
     }
     // What the range's last line carried is still quoted text.
     writeCarried(job);
   } else {
-    while (!AtBodyEnd(job)) {
+    while (!job.sink->stopped && !AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       quoteLine(job);
     }
@@ -73,7 +77,13 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
   if (!prefixed && QuotesInPlace(job, engine, frame)) {
-    QuoteBodyInPlace(*job.message, range, frame, job.charset == Charset::kUtf8, *job.sink->file);
+    bool utf8 = job.charset == Charset::kUtf8;
+    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
+    if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
+      QuoteBodyInParallel(*job.message, frame, utf8, *job.sink->file, chunking);
+    } else {
+      QuoteBodyInPlace(*job.message, range, frame, utf8, *job.sink->file);
+    }
   } else {
     QuoteBody(job, range, prefixed);
   }
