@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MutableOptions());
   ConsoleInit();
   ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
-  if (!Options().logPath.empty()) StartRunLog(Options().logPath, line.params);
+  if (!Options().logPath.empty()) {
+    StartRunLog(Options().logPath, line.params, FilesOfTheRun(ChooseRunMode(line.params)));
+  }
   AnswerCommandLine(line);
   // Before ReadConfiguration, which it does itself line by line: the
   // report is the point, and it draws no screen.
