@@ -29,7 +29,11 @@ struct ProgramOptions {
   std::string logPath;                    // --log; empty: no log
   std::string configPath;                 // --config; empty: CITEMAKR.CFG here
   bool checkConfig = false;               // --check-config
+  int idleTimeoutSeconds = 0;             // --idle-timeout; 0: a key is waited for for ever
 };
+
+// The longest --idle-timeout: a day.
+inline constexpr int kMaxIdleTimeoutSeconds = 86400;
 
 // The options of this run; the command line fills them in main.
 const ProgramOptions& Options();
