@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "charset/utf8.h"
 #include "config/config.h"
 #include "config/config_settings.h"
 #include "platform/caret_form.h"
@@ -178,6 +179,15 @@ void ReportSetting(Report& report, std::size_t index) {
   Say(report, number, what);
 }
 
+// With --charset=utf-8 a line holding bytes of 128 or more is read in one
+// charset whole: the sysop sees which.
+void ReportCharset(Report& report, const ConfigNote& note) {
+  if (Options().charset != Charset::kUtf8) return;
+  std::string_view line = LineBytes(report, note);
+  if (IsAscii(line)) return;
+  Say(report, LineAt(report, note.begin), IsValidUtf8(line) ? "read as UTF-8" : "read as code page 437");
+}
+
 }  // namespace
 
 std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomFn room) {
@@ -203,8 +213,10 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomF
       ReportColors(report, note);
     } else if (note.item == ConfigItem::kSetting) {
       ReportSetting(report, i);
+      ReportCharset(report, note);
     } else {
       ReportStyleLine(report, note);
+      ReportCharset(report, note);
     }
   }
   if (report.text.find('\n') != std::string_view::npos && report.text.find('\r') == std::string_view::npos) {

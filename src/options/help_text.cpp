@@ -47,6 +47,8 @@ constexpr std::string_view kHelp =
     "                           no log)\n"
     "  --config=FILE            read and save the configuration in FILE in place\n"
     "                           of CITEMAKR.CFG in the working directory\n"
+    "  --threads=N              threads for a large message or quote, 1 to 64\n"
+    "                           (default: the CPUs it may use, at most 4)\n"
     "  --idle-timeout=SECONDS   end the run as a hang-up does when no key comes\n"
     "                           for SECONDS (0 to 86400; default 0, no limit)\n"
     "  --check-config           report how each line of CITEMAKR.CFG is read\n"

@@ -95,6 +95,19 @@ bool StoreLog(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
+// 1 to 64, written plainly (no sign, no leading zero).
+bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
+  if (value.empty() || value.size() > 2 || value[0] == '0') return false;
+  int threads = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    threads = threads * 10 + (c - '0');
+  }
+  if (threads > 64) return false;
+  read.options.threads = threads;
+  return true;
+}
+
 // Digits only, so that "300s" or "-1" is refused rather than read as
 // something else.
 bool StoreIdleTimeout(std::string_view value, OptionsBeingRead& read) {
@@ -113,7 +126,7 @@ bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
-constexpr std::array<ValueOption, 12> kValueOptions{{
+constexpr std::array<ValueOption, 13> kValueOptions{{
     {"--colors", "heart, ctrl-a, pipe or none", StoreColors},
     {"--message-form", "header or body", StoreForm},
     {"--line-ends", "dos or any", StoreLineEnds},
@@ -125,6 +138,7 @@ constexpr std::array<ValueOption, 12> kValueOptions{{
     {"--screen-charset", "cp437 or utf-8", StoreScreenCharset},
     {"--log", "a file name", StoreLog},
     {"--config", "a file name", StoreConfig},
+    {"--threads", "a number from 1 to 64", StoreThreads},
     {"--idle-timeout", "a whole number of seconds from 0 to 86400", StoreIdleTimeout},
 }};
 
@@ -149,7 +163,7 @@ int DigitsAt(std::string_view text, std::size_t from, std::size_t count) {
 
 const std::string_view kOptionNames =
     "--colors, --message-form, --line-ends, --control-lines, --from, --to, --date, --charset, "
-    "--screen-charset, --log, --config, --idle-timeout, --check-config, --help, --version";
+    "--screen-charset, --log, --config, --threads, --idle-timeout, --check-config, --help, --version";
 
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {

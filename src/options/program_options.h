@@ -4,6 +4,7 @@
 // byte; an option only ever switches something on.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,10 @@ struct ProgramOptions {
   std::string logPath;                    // --log; empty: no log
   std::string configPath;                 // --config; empty: CITEMAKR.CFG here
   bool checkConfig = false;               // --check-config
+  int threads = 0;                        // --threads; 0: the default (RunThreads)
+  // For tests only, never set from the command line: the size of the
+  // pieces the parallel paths cut a large file into (0: their own).
+  std::size_t testChunkBytes = 0;
   int idleTimeoutSeconds = 0;             // --idle-timeout; 0: a key is waited for for ever
 };
 
@@ -38,6 +43,9 @@ inline constexpr int kMaxIdleTimeoutSeconds = 86400;
 // The options of this run; the command line fills them in main.
 const ProgramOptions& Options();
 ProgramOptions& MutableOptions();
+// The threads a quote or check may run on: --threads, or else the CPUs
+// the process may use, at most four. 1 is the single pass.
+int RunThreads();
 // True when no option changes the quote engine's input or output, so the
 // quote is the classic one (the screens' charset does not count).
 bool ClassicQuotePath();
