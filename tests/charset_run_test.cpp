@@ -87,7 +87,7 @@ TEST(CharsetRunTest, AUtf8PreviewOnACodePage437ScreenKeepsItsFrameInLine) {
   }
   // 32 wide characters fill the first line, each shown as two "?".
   EXPECT_EQ(CellsText(term, 3, 66, bodyRows[0]), std::string(64, '?')) << ScreenText(term);
-  EXPECT_NE(RowText(term, bodyRows[1]).find("? Grüße aus Köln, e and a bad byte Θ. "), std::string::npos)
+  EXPECT_NE(RowText(term, bodyRows[1]).find("? Grüße aus Köln, é and a bad byte Θ. "), std::string::npos)
       << ScreenText(term);
   EXPECT_NE(RowText(term, 2).find("From: ???? ???? ]"), std::string::npos) << ScreenText(term);
 }
@@ -102,7 +102,7 @@ TEST(CharsetRunTest, SelectLinesShowsUtf8LinesOnACodePage437Screen) {
   TerminalModel term = RenderTerminal(run.output.substr(0, prompt));
   EXPECT_EQ(RowText(term, 3).substr(0, 10), "1 ????????") << ScreenText(term);
   EXPECT_EQ(RowText(term, 3).substr(78), "??") << ScreenText(term);  // cut by columns, never half a character
-  EXPECT_NE(RowText(term, 4).find("2 Grüße aus Köln, e and a bad byte Θ."), std::string::npos) << ScreenText(term);
+  EXPECT_NE(RowText(term, 4).find("2 Grüße aus Köln, é and a bad byte Θ."), std::string::npos) << ScreenText(term);
 }
 
 TEST(CharsetRunTest, AUtf8PreviewOnAUtf8ScreenShowsTheCharacters) {
