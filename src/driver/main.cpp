@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   ConsoleInit();
   ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
   SetKeyWaitLimit(Options().idleTimeoutSeconds);
-  if (!Options().logPath.empty()) StartRunLog(Options().logPath, line.params);
+  if (!Options().logPath.empty()) {
+    StartRunLog(Options().logPath, line.params, FilesOfTheRun(ChooseRunMode(line.params)));
+  }
   AnswerCommandLine(line);
   // Before ReadConfiguration, which it does itself line by line: the
   // report is the point, and it draws no screen.
