@@ -122,7 +122,8 @@ bool StartPrefixedQuote(QuoteJob& job) {
 long LeastPrefixedTextColumns(const CustomStyle& style) {
   Charset charset = Options().charset;
   ColumnCount count = charset == Charset::kUtf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
-  return TextColumnsAfter(style, PrefixWithInitials(style, kWidestInitials, charset), count);
+  std::string_view initials = charset == Charset::kUtf8 ? kWidestUtf8Initials : kWidestInitials;
+  return TextColumnsAfter(style, PrefixWithInitials(style, initials, charset), count);
 }
 
 void QuotePrefixedLine(QuoteJob& job) {
