@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownAmongParameters",
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
-                "--control-lines, --from, --date, --charset, --screen-charset, --log, --check-config, --help, "
+                "--control-lines, --from, --date, --charset, --screen-charset, --log, --reflow, --check-config, --help, "
                 "--version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},

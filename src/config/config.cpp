@@ -12,6 +12,7 @@
 ColorSet colorSet;
 CustomStyle customStyleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
 CustomStyle customStyleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+Reflow configuredReflow = Reflow::kClassic;
 
 namespace {
 
@@ -102,6 +103,7 @@ void ResetConfiguration() {
   colorSet = ColorSet{};
   customStyleA = CustomStyle{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
   customStyleB = CustomStyle{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+  configuredReflow = Reflow::kClassic;
 }
 
 bool IsCustomStyleDefined(char key) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "options/program_options.h"
 #include "platform/files.h"
 
 // The configuration file, always in the current directory.
@@ -43,6 +44,9 @@ inline constexpr char kUndefinedNameA[] = "UNDEFINED        ";
 inline constexpr char kUndefinedNameB[] = "UNDEFINED    ";
 
 extern ColorSet colorSet;
+// The re-flow rules of the styles (a setting after line 7, "reflow="); the
+// option --reflow comes before it.
+extern Reflow configuredReflow;
 extern CustomStyle customStyleA;
 extern CustomStyle customStyleB;
 

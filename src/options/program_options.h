@@ -14,6 +14,10 @@ enum class MessageForm { kHeader, kBody };
 // kDos: CR LF or a lone CR ends a line; kAny: a lone LF does too.
 enum class LineEnds { kDos, kAny };
 enum class Charset { kCp437, kUtf8 };
+// How the quote's body is re-flowed: kClassic carries the end of a long
+// line into the next whatever it is; kParagraphs reads the message's lines
+// (blank, quoted, kept, list items, prose) and re-flows paragraphs.
+enum class Reflow { kClassic, kParagraphs };
 
 struct ProgramOptions {
   ColorDialect colors = ColorDialect::kHeart;
@@ -26,6 +30,7 @@ struct ProgramOptions {
   Charset screenCharset = Charset::kCp437;
   std::string logPath;                    // --log; empty: no log
   bool checkConfig = false;               // --check-config
+  std::optional<Reflow> reflow;           // --reflow; unset: CITEMAKR.CFG's setting
 };
 
 // The options of this run; the command line fills them in main.

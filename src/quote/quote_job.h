@@ -26,10 +26,8 @@ struct QuoteJob {
   TextBuffer overflowText;
   TextBuffer heldLine;
   char chosenStyle = 0;
-  // Initials styles: the prefix with the initials in place, and the
-  // columns left for text after it (zero or less: no room, a word a line).
+  // Initials styles: the prefix with the initials in place.
   std::string quotePrefix;
-  long quoteWindow = 0;
   bool dropControlLines = false;  // the run's option, kept at hand for every line
   TextReader* message = nullptr;
   QuoteSink* sink = nullptr;
