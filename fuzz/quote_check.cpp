@@ -126,7 +126,10 @@ std::vector<std::string> PreviewLines(std::string_view message, char style, Line
   session.chosenStyle = style;
   session.lineRange = range;
   session.previewMode = true;
-  RunQuoteJob(session, [&lines](std::string_view line) { lines.emplace_back(line); });
+  RunQuoteJob(session, [&lines](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
   return lines;
 }
 

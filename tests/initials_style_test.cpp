@@ -103,7 +103,7 @@ TEST(InitialsStyleRunTest, Utf8CountsColumns) {
   RunResult r = RunIn(dir, {"--charset=utf-8", "MSGIN", "MSGOUT"}, "yB");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
-            "HEAD\r\n JL» 漢字漢字漢字漢字漢字\r\n JL» word éé\r\n>" + wide + "\r\nFOOT\r\n");
+            "HEAD\r\n JM» 漢字漢字漢字漢字漢字\r\n JM» word éé\r\n>" + wide + "\r\nFOOT\r\n");
   EXPECT_EQ(RunIn(dir, {"MSGOUT", "/C"}).exitCode, 0);
   EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
   RunResult preview = RunIn(dir, {"--charset=utf-8", "--screen-charset=utf-8", "MSGIN", "MSGOUT"}, "yPB");

@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownAmongParameters",
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
-                "--control-lines, --from, --date, --charset, --screen-charset, --log, --reflow, --check-config, --help, "
-                "--version"},
+                "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
+                "--reflow, --check-config, --help, --version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},
@@ -221,6 +221,7 @@ struct LogCase {
 void PrintTo(const LogCase& c, std::ostream* os) { *os << c.label; }
 
 void MessageOnly(const TempDir& dir) { WriteFileBytes(dir.At("msg.txt"), kMessage); }
+void LfMessage(const TempDir& dir) { WriteFileBytes(dir.At("msg.txt"), "Ada Orr\nTue Dec 22 19:32:45 2026\nHi.\n"); }
 void Nothing(const TempDir&) {}
 void QuoteAndRecord(const TempDir& dir) {
   // A quote run leaves both files as they are after an untouched edit.
@@ -255,6 +256,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LogCase{"QuoteWritten", {"msg.txt", "quote.txt"}, "y1", MessageOnly, "quote", "msg.txt quote.txt", 0,
                 "quote written"},
+        LogCase{"QuoteOfLfMessage", {"msg.txt", "quote.txt"}, "y1", LfMessage, "quote", "msg.txt quote.txt", 0,
+                "quote written (LF line ends)"},
+        LogCase{"QuoteOfLfMessageAsTold", {"--line-ends=any", "msg.txt", "quote.txt"}, "y1", LfMessage, "quote",
+                "msg.txt quote.txt", 0, "quote written"},
+        LogCase{"EscOnLfMessage", {"msg.txt", "quote.txt"}, "y\x1b", LfMessage, "quote", "msg.txt quote.txt", 0,
+                "no style taken (ESC)"},
         LogCase{"Esc", {"msg.txt", "quote.txt"}, "y\x1b", MessageOnly, "quote", "msg.txt quote.txt", 0,
                 "no style taken (ESC)"},
         LogCase{"AnsweredN", {"msg.txt", "quote.txt"}, "n", MessageOnly, "quote", "msg.txt quote.txt", 2,

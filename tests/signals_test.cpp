@@ -89,3 +89,42 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::ValuesIn(kEndingSig
                          });
 
 }  // namespace
+
+namespace {
+
+// A message that never ends and never makes a read wait (/dev/zero): the
+// reading loops themselves must look at the flag, in every place that
+// reads the message.
+struct EndlessRead {
+  const char* name;
+  std::vector<std::string> keys;  // typed one after another
+  int signal;
+};
+
+TEST(EndlessMessageTest, ASignalEndsEveryReadingLoop) {
+  const EndlessRead cases[] = {
+      {"Select Lines counting the lines", {"y", "s"}, SIGTERM},
+      {"Preview reading the header", {"y", "p", "1"}, SIGHUP},
+      {"the quote job", {"y", "1"}, SIGTERM},
+      {"the quote job on SIGHUP", {"y", "6"}, SIGHUP},
+  };
+  for (const EndlessRead& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<PtyStep> steps;
+    for (const std::string& key : c.keys) steps.push_back({key});
+    steps.push_back({"", c.signal, false, 500});
+    PtyResult r =
+        RunCiteMakerOnPty({"--log=run.log", "/dev/zero", "quote.txt"}, steps, dir.path, 5000);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_LT(r.elapsedAfterLastStepMs, 3000);
+    EXPECT_TRUE(r.modeRestored);
+    std::string name = c.signal == SIGTERM ? "signal SIGTERM" : "signal SIGHUP";
+    EXPECT_NE(ReadFileBytes(dir.At("run.log")).find(name), std::string::npos) << ReadFileBytes(dir.At("run.log"));
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+    EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+  }
+}
+
+}  // namespace

@@ -1,10 +1,10 @@
-// Whether a character is a letter or a digit, for the rules that read a
-// message's text (quote prefixes, list markers, lines of symbols). Outside
-// ASCII a character counts as a letter unless it lies in a block of
-// punctuation, symbols, box drawing or pictographs: a message's words are
-// far more often in an alphabet the table below does not list than in a
-// symbol block it misses.
+// Whether a character is a letter or a digit, by its Unicode category, for
+// the rules that read a message's text: initials, quote prefixes, list
+// markers, lines of symbols. A code page 437 byte counts as the character
+// it shows.
 #pragma once
 
+// A letter: categories Lu, Ll, Lt, Lm and Lo.
 bool IsLetter(char32_t c);
+// A letter, or a number of categories Nd, Nl and No.
 bool IsLetterOrDigit(char32_t c);

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/output.h"
 #include "platform/file_exists.h"
+#include "options/program_options.h"
 
 namespace {
 
@@ -188,22 +189,23 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode) {
   }
   if (report.text.find('\n') != std::string_view::npos && report.text.find('\r') == std::string_view::npos) {
     report.suspect = true;
-    report.out += "CITEMAKR.CFG has LF line ends only, so lines 2 and on are not seen: convert it to CR LF "
-                  "line ends\n";
+    report.out += ConfigurationName() +
+                  " has LF line ends only, so lines 2 and on are not seen: convert it to CR LF line ends\n";
   }
-  report.out += report.suspect ? "CITEMAKR.CFG: some lines were ignored or look wrong\n"
-                               : "CITEMAKR.CFG: every line was understood\n";
+  report.out += ConfigurationName() +
+                (report.suspect ? ": some lines were ignored or look wrong\n" : ": every line was understood\n");
   exitCode = report.suspect ? 3 : 0;
   return report.out;
 }
 
 int RunCheckConfig() {
-  if (!FileExists(kConfigFileName)) {
-    ConsoleWrite("CITEMAKR.CFG: not found in the current directory, so the defaults are used\n");
+  if (!FileExists(ConfigurationPath())) {
+    std::string_view where = Options().configPath.empty() ? " in the current directory" : "";
+    ConsoleWrite(ConfigurationName() + ": not found" + std::string(where) + ", so the defaults are used\n");
     return 0;
   }
   TextReader reader;
-  int err = OpenTextFile(kConfigFileName, FileRole::kConfiguration, reader);
+  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   std::string bytes;
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);

@@ -8,7 +8,7 @@
 // The report for the file's bytes, LF line ends; exitCode becomes 0 when
 // every line was understood, 3 when any was ignored or the file is suspect.
 std::string CheckConfigReport(std::string_view bytes, int& exitCode);
-// Reads CITEMAKR.CFG in the current directory, writes the report to
+// Reads the configuration file (ConfigurationPath), writes the report to
 // standard output and returns its exit code. A file that cannot be read
 // ends the program with its run-time error.
 int RunCheckConfig();

@@ -5,6 +5,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config_settings.h"
+#include "platform/caret_form.h"
 #include "platform/exit.h"
 #include "platform/file_exists.h"
 #include "options/program_options.h"
@@ -90,10 +91,18 @@ void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note) {
   ReadSettings(reader, note);
 }
 
+const std::string& ConfigurationPath() {
+  static const std::string kHere = kConfigFileName;
+  const std::string& given = Options().configPath;
+  return given.empty() ? kHere : given;
+}
+
+std::string ConfigurationName() { return CaretForm(ConfigurationPath()); }
+
 void ReadConfiguration() {
-  if (!FileExists(kConfigFileName)) return;
+  if (!FileExists(ConfigurationPath())) return;
   TextReader reader;
-  int err = OpenTextFile(kConfigFileName, FileRole::kConfiguration, reader);
+  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   ReadConfigurationFrom(reader);
   CloseTextFile(reader);

@@ -10,8 +10,13 @@
 #include "options/program_options.h"
 #include "platform/files.h"
 
-// The configuration file, always in the current directory.
+// The configuration file's name in the current directory, where it is
+// unless --config names another.
 inline constexpr char kConfigFileName[] = "CITEMAKR.CFG";
+// The configuration file of this run: --config's FILE, or kConfigFileName.
+const std::string& ConfigurationPath();
+// The same as the sysop's reports name it (control bytes in caret form).
+std::string ConfigurationName();
 
 // One BBS color digit each, normally "0" to "7"; any byte is used as stored.
 struct ColorSet {
@@ -50,7 +55,7 @@ extern Reflow configuredReflow;
 extern CustomStyle customStyleA;
 extern CustomStyle customStyleB;
 
-// Loads CITEMAKR.CFG from the current directory over the defaults; a
+// Loads the configuration file (ConfigurationPath) over the defaults; a
 // missing file leaves the defaults. A file that cannot be read ends the
 // program with its run-time error.
 void ReadConfiguration();

@@ -1,5 +1,6 @@
 #include "driver/run_chosen_mode.h"
 
+#include "config/config.h"
 #include "driver/exit_program.h"
 #include "driver/quote_dialogue.h"
 #include "fingerprint/fingerprint.h"
@@ -14,7 +15,7 @@ void RunChosenMode(const RunChoice& choice) {
       NoteEnd(EndCause::kColorsNotSaved);  // until the sysop saves
       RunColorSetup();
       break;
-    case RunMode::kCheck: RunCheckMode(choice.quotePath); break;
+    case RunMode::kCheck: RunCheckMode(choice.quotePath, ConfigurationPath()); break;
     case RunMode::kQuote: ExitProgram(RunQuoteMode(choice.messagePath, choice.quotePath));
   }
   ExitProgram(0);

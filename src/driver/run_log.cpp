@@ -77,7 +77,7 @@ std::string EndReasonText(const EndReason& reason) {
     case EndCause::kHelp: return "help shown";
     case EndCause::kVersion: return "version shown";
     case EndCause::kBadOption: return "bad option: " + CaretForm(reason.detail);
-    case EndCause::kQuoteWritten: return "quote written";
+    case EndCause::kQuoteWritten: return reason.detail.empty() ? "quote written" : "quote written (" + reason.detail + ")";
     case EndCause::kNoStyle: return "no style taken (ESC)";
     case EndCause::kAnsweredN: return "caller answered N";
     case EndCause::kMessageNotOpened: return "cannot open the message file: " + ErrorWords(reason.systemError);

@@ -27,7 +27,8 @@ bool SameOptions(const ProgramOptions& a, const ProgramOptions& b) {
   return a.colors == b.colors && a.messageForm == b.messageForm && a.lineEnds == b.lineEnds &&
          a.dropControlLines == b.dropControlLines && a.fromName == b.fromName && a.dateText == b.dateText &&
          a.charset == b.charset && a.screenCharset == b.screenCharset && a.logPath == b.logPath &&
-         a.checkConfig == b.checkConfig && a.reflow == b.reflow;
+         a.checkConfig == b.checkConfig && a.lineEndsGiven == b.lineEndsGiven && a.toName == b.toName &&
+         a.configPath == b.configPath && a.reflow == b.reflow;
 }
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
@@ -81,12 +82,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         GoodCase{"BodyFormWithDosLineEnds",
                  {"--line-ends=dos", "--message-form=body"},
-                 [](ProgramOptions& o) { o.messageForm = MessageForm::kBody; },
+                 [](ProgramOptions& o) {
+                   o.messageForm = MessageForm::kBody;
+                   o.lineEndsGiven = true;
+                 },
                  {}},
         GoodCase{"HeaderFormWithAnyLineEnds",
                  {"--line-ends=any"},
-                 [](ProgramOptions& o) { o.lineEnds = LineEnds::kAny; },
+                 [](ProgramOptions& o) {
+                   o.lineEnds = LineEnds::kAny;
+                   o.lineEndsGiven = true;
+                 },
                  {}},
+        GoodCase{"DosLineEndsGivenIsNotTheDefault",
+                 {"--line-ends=dos"},
+                 [](ProgramOptions& o) { o.lineEndsGiven = true; },
+                 {}},
+        GoodCase{"ToKeepsItsBytes",
+                 {"--to=  Jos\xe9 =x  "},
+                 [](ProgramOptions& o) { o.toName = "  Jos\xe9 =x  "; },
+                 {}},
+        GoodCase{"Config",
+                 {"--config=/etc/citemakr/CITEMAKR.CFG", "m", "q"},
+                 [](ProgramOptions& o) { o.configPath = "/etc/citemakr/CITEMAKR.CFG"; },
+                 {"m", "q"}},
         GoodCase{"FromMayBeEmptyAndKeepsItsBytes",
                  {"--from=", "--from=  Jos\xe9 =x  "},
                  [](ProgramOptions& o) { o.fromName = "  Jos\xe9 =x  "; },
@@ -136,8 +155,8 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
 const std::string kAllOptions =
-    "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --date, --charset, "
-    "--screen-charset, --log, --reflow, --check-config, --help, --version";
+    "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
+    "--charset, --screen-charset, --log, --config, --reflow, --check-config, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -170,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"A^IB\" for --from; valid values: a name without control bytes, or nothing"},
         BadCase{"DelInFrom", {"--from=\x7f"}, "--from=\x7f",
                 "bad value \"^?\" for --from; valid values: a name without control bytes, or nothing"},
+        BadCase{"ControlBytesInTo", {"--to=A\x1b[2JB"}, "--to=A\x1b[2JB",
+                "bad value \"A^[[2JB\" for --to; valid values: a name without control bytes"},
+        BadCase{"EmptyTo", {"--to="}, "--to=", "bad value \"\" for --to; valid values: a name without control bytes"},
+        BadCase{"EmptyConfig", {"--config="}, "--config=", "bad value \"\" for --config; valid values: a file name"},
         BadCase{"NoSuchDay", {"--date=2023-02-29"}, "--date=2023-02-29",
                 "bad value \"2023-02-29\" for --date" + kDateValues},
         BadCase{"CenturyIsNoLeapYear", {"--date=1900-02-29"}, "--date=1900-02-29",

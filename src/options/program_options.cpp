@@ -11,5 +11,5 @@ ProgramOptions& MutableOptions() { return options; }
 bool ClassicQuotePath() {
   return options.colors == ColorDialect::kHeart && options.messageForm == MessageForm::kHeader &&
          options.lineEnds == LineEnds::kDos && !options.dropControlLines && !options.fromName &&
-         !options.dateText && options.charset == Charset::kCp437;
+         !options.toName &&          !options.dateText && options.charset == Charset::kCp437;
 }

@@ -23,12 +23,15 @@ struct ProgramOptions {
   ColorDialect colors = ColorDialect::kHeart;
   MessageForm messageForm = MessageForm::kHeader;
   LineEnds lineEnds = LineEnds::kDos;     // resolved from messageForm unless given
+  bool lineEndsGiven = false;             // --line-ends was on the command line
   bool dropControlLines = false;          // --control-lines=drop
   std::optional<std::string> fromName;    // --from, the bytes as given
+  std::optional<std::string> toName;      // --to, the bytes as given
   std::optional<std::string> dateText;    // --date, already shown as mm-dd-yy
   Charset charset = Charset::kCp437;      // message, configuration and quote file
   Charset screenCharset = Charset::kCp437;
   std::string logPath;                    // --log; empty: no log
+  std::string configPath;                 // --config; empty: CITEMAKR.CFG here
   bool checkConfig = false;               // --check-config
   std::optional<Reflow> reflow;           // --reflow; unset: CITEMAKR.CFG's setting
 };

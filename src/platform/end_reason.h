@@ -11,7 +11,7 @@ enum class EndCause {
   kHelp,                // --help
   kVersion,             // --version
   kBadOption,           // detail: the word
-  kQuoteWritten,
+  kQuoteWritten,        // detail: how the message was read, when not as usual
   kNoStyle,             // ESC in the menu
   kAnsweredN,
   kMessageNotOpened,    // systemError

@@ -27,6 +27,7 @@ bool ending = false;
 // that deleting needs no memory (the run may be ending because it ran out).
 struct UnfinishedFile {
   std::string path;
+  int fd = -1;
   dev_t device = 0;
   ino_t inode = 0;
   bool set = false;
@@ -37,6 +38,14 @@ void RemoveUnfinishedFiles() {
   for (UnfinishedFile& file : unfinishedFiles) {
     if (!file.set) continue;
     file.set = false;
+    // Closed first: an unlinked file that is still open keeps its blocks,
+    // and after a full disk the log line of this very run needs them. The
+    // descriptor may have been closed and its number given to another
+    // file since, so it is closed only while it is still on this one.
+    struct stat open {};
+    if (Files().Fstat(file.fd, &open) == 0 && open.st_dev == file.device && open.st_ino == file.inode) {
+      Files().Close(file.fd);
+    }
     struct stat info {};
     if (Files().Lstat(file.path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == file.device &&
         info.st_ino == file.inode) {
@@ -132,6 +141,7 @@ void RemoveUnlessFinished(const std::string& path, int fd) {
   for (UnfinishedFile& file : unfinishedFiles) {
     if (file.set) continue;
     file.path = path;
+    file.fd = fd;
     file.device = info.st_dev;
     file.inode = info.st_ino;
     file.set = true;

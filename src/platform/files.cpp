@@ -35,10 +35,11 @@ void CutAtCtrlZ(TextReader& reader, std::size_t from = 0) {
 std::size_t ReadChunk(TextReader& reader, char* into, std::size_t count) {
   for (;;) {
     ssize_t n = Files().Read(reader.fd, into, count);
-    if (n < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
+    // After every read, not only an interrupted one: a file that never
+    // blocks (/dev/zero, a huge message) would otherwise keep a signal
+    // waiting until its end.
+    EndIfSignalled();
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
     if (n == 0) reader.physicalEnd = true;
     return static_cast<std::size_t>(n);
@@ -140,6 +141,19 @@ void CloseTextFile(TextReader& reader) {
   reader = TextReader{};
   reader.role = role;
   if (fd >= 0 && Files().Close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
+}
+
+bool NextLineEndIsLoneLf(TextReader& reader) {
+  std::size_t searched = 0;  // bytes after pos already looked at
+  while (Fill(reader)) {
+    std::size_t available = reader.buffer.size() - reader.pos;
+    const char* begin = reader.buffer.data() + reader.pos;
+    const char* end = FindLineEnd<true>(begin + searched, available - searched);
+    if (end != nullptr) return *end == '\n';
+    searched = available;
+    if (searched >= kChunk || !ReadOn(reader)) return false;
+  }
+  return false;
 }
 
 bool AtTextEnd(TextReader& reader) {

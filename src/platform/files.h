@@ -37,6 +37,11 @@ int OpenTextFile(const std::string& path, FileRole role, TextReader& reader);
 TextReader TextReaderOnBytes(std::string_view bytes, FileRole role);
 void CloseTextFile(TextReader& reader);
 
+// True when the first line end after the reader's place is an LF without a
+// CR before it (a Linux text file). Looks at no more than the first 64 KiB,
+// which it keeps buffered, so that a file without line ends is never held
+// whole; none found there counts as false. Consumes nothing.
+bool NextLineEndIsLoneLf(TextReader& reader);
 // True when the next byte is 26 or nothing is left.
 bool AtTextEnd(TextReader& reader);
 // Reads the next line whole (without its line end). At the end: empty.

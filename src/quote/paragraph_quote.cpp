@@ -5,23 +5,24 @@
 #include "charset/utf8.h"
 #include "config/config.h"
 #include "options/program_options.h"
+#include "quote/job.h"
 #include "platform/signals.h"
 #include "quote/body_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
-#include "quote/reflow.h"
 #include "quote/style_set.h"
 
 namespace {
 
-bool QuotesUtf8() { return Options().charset == Charset::kUtf8; }
+bool QuotesUtf8(const QuoteJob& job) { return job.charset == Charset::kUtf8; }
 
 // A framed style's body line: the text, then blanks to the frame's columns.
 void HandToStyle(void* context, std::string_view line) {
   QuoteJob& job = *static_cast<QuoteJob*>(context);
   AssignText(job.bodyLine, line);
-  std::size_t shown = VisibleColumns(line, QuotesUtf8());
-  if (shown < kQuoteColumns) AppendBlanks(job.bodyLine, kQuoteColumns - shown);
+  std::size_t shown = VisibleColumns(line, QuotesUtf8(job));
+  std::size_t width = static_cast<std::size_t>(job.window.width);
+  if (shown < width) AppendBlanks(job.bodyLine, width - shown);
   WriteStylePhase(job, kBodyPhase);
 }
 
@@ -31,7 +32,8 @@ void WriteAsItStands(void* context, std::string_view line) {
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
-  window.utf8 = QuotesUtf8();
+  window.width = static_cast<std::size_t>(job.window.width);
+  window.utf8 = QuotesUtf8(job);
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
     window.width = static_cast<std::size_t>(CustomStyleOf(job.chosenStyle)->width);
@@ -43,7 +45,7 @@ LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
 
 void LayOutNextLine(QuoteJob& job, ParagraphLayout& layout) {
   ReadBodyLine(job);
-  if (QuotesUtf8()) RepairUtf8InPlace(job.bodyLine.bytes);
+  if (QuotesUtf8(job)) RepairUtf8InPlace(job.bodyLine.bytes);
   LayoutLine(layout, TextView(job.bodyLine));
 }
 
@@ -60,12 +62,12 @@ void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   StartLayout(*layout, WindowOf(job, prefixed), sink);
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
-    for (long line = range.startLine; line <= range.finishLine; ++line) {
+    for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
       EndIfSignalled();
       LayOutNextLine(job, *layout);
     }
   } else {
-    while (!AtBodyEnd(job)) {
+    while (!job.sink->stopped && !AtBodyEnd(job)) {
       EndIfSignalled();
       LayOutNextLine(job, *layout);
     }

@@ -3,7 +3,8 @@
 // the style, in an initials style each line written after its prefix.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
+#include "quote/quote_session.h"
 
 // True when the job's body is re-flowed by paragraphs: always in an
 // initials style, else when --reflow or CITEMAKR.CFG's reflow= says so.

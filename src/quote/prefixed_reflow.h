@@ -4,8 +4,9 @@
 // width, without padding or filler lines.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 // After the message header: when job.chosenStyle is an initials style,
-// sets job.quotePrefix and returns true.
+// sets job.quotePrefix and the job's window (the columns the prefix
+// leaves, unpadded) and returns true.
 bool StartPrefixedQuote(QuoteJob& job);

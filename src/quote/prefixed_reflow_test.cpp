@@ -188,7 +188,7 @@ TEST(PrefixedQuoteUtf8, CountsColumns) {
   std::vector<std::string> lines =
       QuotedBody(Crlf({"JÖRG MÜLLER", "date", "漢字漢字漢字漢字漢字 word éé ünïcödé", " AB> 日本"}));
   MutableOptions().charset = Charset::kCp437;
-  EXPECT_EQ(lines, (std::vector<std::string>{" JL» 漢字漢字漢字漢字漢字", " JL» word éé ünïcödé", " AB>> 日本"}))
+  EXPECT_EQ(lines, (std::vector<std::string>{" JM» 漢字漢字漢字漢字漢字", " JM» word éé ünïcödé", " AB>> 日本"}))
       << ReadableLines(lines);
 }
 

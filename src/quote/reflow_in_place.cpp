@@ -176,7 +176,7 @@ std::string_view WriteReflowedUtf8(InPlaceJob& job, std::string_view text, bool 
     WriteFramedLine(job, text, width - window.columns);
     return {};
   }
-  LineBreak at = FindLineBreak(text, window.bytes);
+  LineBreak at = FindLineBreakUtf8(text, window.bytes);
   std::string_view rest = text.substr(at.restFrom);
   text = text.substr(0, at.keep);
   if (allowance != 0) allowance = (asciiWindow ? CountColorAllowance : CountColorAllowanceUtf8)(text);

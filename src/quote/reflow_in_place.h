@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "quote/body_frames.h"
-#include "quote/quote_job.h"
+#include "quote/quote_session.h"  // LineRange
 
 // The body lines of range from message (at the first line of the range)
 // in frame, then what is still carried, as QuoteMessageLine, WriteCarriedText

@@ -208,12 +208,14 @@ TEST_F(InPlaceEngine, SameQuoteInEveryColorDialect) {
 
 namespace {
 
-// UTF-8 words: two-byte letters, wide characters, combining marks, and
+// UTF-8 words: two-byte letters, wide characters, combining marks (on a
+// blank too), clusters of several code points, and
 // bytes that are no valid sequence (repaired into their code page 437
 // characters, so the line grows).
 std::string RandomUtf8Word(std::mt19937& rng) {
   static const char* const kPieces[] = {"é", "ü", "山", "田", "한", "e\xCC\x81", "\xCC\x81", "\xE9", "\xC3", "\xF0\x9F\x98",
-                                        "😀", "x", "ab", "\xE2\x80\x8B", "ÿ"};
+                                        "😀", "x", "ab", "\xE2\x80\x8B", "ÿ", "🇩🇪", "\U0001F1E9",
+                                        "👨\u200D👩", "\u200D", "k\u093E", " \u0301", "👍🏽"};
   std::string word;
   for (std::size_t n = std::uniform_int_distribution<std::size_t>(1, 8)(rng); n > 0; --n) {
     word += kPieces[rng() % std::size(kPieces)];

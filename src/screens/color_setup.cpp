@@ -105,7 +105,7 @@ bool HandleSetupKey(unsigned char key) {
     case '3': NextColorDigit(colorSet.textColor); DrawTextArea(); return true;
     case '4': NextColorDigit(colorSet.tagColor); DrawTagArea(); return true;
     case 'D': RestoreDefaultColors(); return true;
-    case 'S': SaveColors(); return false;
+    case 'S': SaveColors(ConfigurationPath()); return false;
     case 'A':
     case kEsc: return false;
     default: return true;
