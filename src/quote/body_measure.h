@@ -14,7 +14,9 @@ struct BodyChar {
   bool colorCode;
 };
 
-bool IsColorCodeAt(std::string_view text, std::size_t at);
+inline bool IsColorCodeAt(std::string_view text, std::size_t at) {
+  return text[at] == '\x03' && at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '7';
+}
 // The character at text[at] (at < size).
 BodyChar BodyCharAt(std::string_view text, std::size_t at, bool utf8);
 // The columns text takes on the caller's screen.

@@ -1,5 +1,6 @@
 #include "quote/line_kinds.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -17,15 +18,19 @@ constexpr std::size_t kKeptBlankRun = 3;
 // Code page 437 bytes (and ASCII in UTF-8) by what the rules ask of them.
 enum ByteClass : unsigned char { kOther, kBlank, kWordChar };
 
-std::array<ByteClass, 256> MakeByteClasses() {
+// utf8: bytes from 128 up begin characters of more than one byte, which
+// are looked at one by one.
+std::array<ByteClass, 256> MakeByteClasses(bool utf8) {
   std::array<ByteClass, 256> classes{};
   for (int b = 0; b < 256; ++b) {
-    classes[b] = IsLetterOrDigit(cp437::kGlyphs[b]) && b >= 0x20 ? kWordChar : kOther;
+    bool wordChar = IsLetterOrDigit(cp437::kGlyphs[b]) && b >= 0x20 && (b < 0x80 || !utf8);
+    classes[b] = wordChar ? kWordChar : kOther;
   }
   classes[' '] = kBlank;
   return classes;
 }
-const std::array<ByteClass, 256> kByteClasses = MakeByteClasses();
+const std::array<ByteClass, 256> kCp437Classes = MakeByteClasses(false);
+const std::array<ByteClass, 256> kUtf8Classes = MakeByteClasses(true);
 
 // The first byte at or after from that is neither a blank nor part of a
 // color code; the text's size when there is none.
@@ -75,6 +80,16 @@ std::size_t GroupEnd(std::string_view text, std::size_t at, bool utf8) {
   return 0;
 }
 
+// Whether a ">" comes soon enough after at to end a first group.
+bool MarkNear(std::string_view text, std::size_t at) {
+  constexpr std::size_t kGroupBytes = kMaxGroupLetters * 4 + 1;  // three letters of four bytes, then ">"
+  std::size_t end = std::min(text.size(), at + kGroupBytes);
+  for (; at < end; ++at) {
+    if (text[at] == '>') return true;
+  }
+  return false;
+}
+
 void ReadPrefix(LineFacts& facts, bool utf8) {
   std::string_view text = facts.text;
   std::size_t at = 0;
@@ -83,7 +98,7 @@ void ReadPrefix(LineFacts& facts, bool utf8) {
     if (text[at] == ' ') ++blanks;
     at += text[at] == ' ' ? 1 : 2;
   }
-  if (blanks > kMaxPrefixIndent) return;
+  if (blanks > kMaxPrefixIndent || !MarkNear(text, at)) return;
   std::size_t end = GroupEnd(text, at, utf8);
   if (end == 0) return;
   std::size_t markEnd = end;
@@ -134,38 +149,75 @@ void ReadListMarker(LineFacts& facts, std::size_t firstShown, bool utf8) {
   facts.itemTextIndent = VisibleColumns(text.substr(facts.prefixEnd, itemText - facts.prefixEnd), utf8);
 }
 
-// The first word's measure, the inner blank runs and the share of symbols,
-// in one walk over the content.
-void ReadContent(LineFacts& facts, bool utf8) {
+// The first word's measure, the inner blank runs, the share of symbols
+// and the columns, in one walk over the content: it runs for every line
+// of the message, so ASCII takes a table look-up a byte.
+std::size_t ReadContent(LineFacts& facts, bool utf8) {
   std::string_view text = facts.text;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t size = text.size();
+  const std::array<ByteClass, 256>& classes = utf8 ? kUtf8Classes : kCp437Classes;
+  std::size_t columns = 0;
   std::size_t shown = 0;
   std::size_t symbols = 0;
   std::size_t blankRun = 0;
   bool inFirstWord = true;
   bool longRun = false;
-  for (std::size_t at = facts.textStart; at < text.size();) {
-    unsigned char byte = static_cast<unsigned char>(text[at]);
-    BodyChar ch = byte < 0x80 || !utf8 ? BodyChar{1, 1, byte, false} : BodyCharAt(text, at, utf8);
-    if (byte == 3 && IsColorCodeAt(text, at)) ch = {2, 0, U'\x03', true};
-    at += ch.length;
-    if (ch.colorCode) continue;
+  for (std::size_t at = facts.textStart; at < size;) {
+    // Letters and digits in code page 437 or ASCII, most of any message.
+    std::size_t from = at;
+    // The string's terminating NUL, no word character, ends the run.
+    while (classes[bytes[at]] == kWordChar) ++at;
+    if (at != from) {
+      longRun |= blankRun >= kKeptBlankRun;
+      blankRun = 0;
+      columns += at - from;
+      shown += at - from;
+      if (inFirstWord) {
+        facts.firstWordColumns += at - from;
+        facts.firstWordHasLetterOrDigit = true;
+      }
+      if (at == size) break;
+    }
+    unsigned char byte = bytes[at];
     if (byte == ' ') {
       ++blankRun;
+      ++columns;
+      ++at;
       inFirstWord = false;
       continue;
     }
-    if (blankRun >= kKeptBlankRun) longRun = true;
+    if (byte == 3 && at + 1 < size && bytes[at + 1] >= '0' && bytes[at + 1] <= '7') {
+      at += 2;  // a color code: no column, and no break in a run of blanks
+      facts.bytesAreColumns = false;
+      facts.codeEndsAWord |= at == size || bytes[at] == ' ';
+      continue;
+    }
+    longRun |= blankRun >= kKeptBlankRun;
     blankRun = 0;
-    if (ch.columns == 0) continue;  // a mark on the character before
-    bool wordChar = byte < 0x80 || !utf8 ? kByteClasses[byte] == kWordChar : IsLetterOrDigit(ch.c);
+    std::size_t width = 1;
+    bool wordChar = classes[byte] == kWordChar;
+    if (byte >= 0x80 && utf8) {
+      BodyChar ch = BodyCharAt(text, at, utf8);
+      at += ch.length;
+      columns += ch.columns;
+      facts.bytesAreColumns = false;
+      if (ch.columns == 0) continue;  // marks of no width on the character before
+      width = ch.columns;
+      wordChar = IsLetterOrDigit(ch.c);
+    } else {
+      ++at;
+      ++columns;
+    }
     ++shown;
-    if (!wordChar) ++symbols;
+    symbols += wordChar ? 0 : 1;
     if (inFirstWord) {
-      facts.firstWordColumns += ch.columns;
+      facts.firstWordColumns += width;
       facts.firstWordHasLetterOrDigit |= wordChar;
     }
   }
   facts.keptAlone = facts.heldTab || longRun || 2 * symbols >= shown;
+  return columns;
 }
 
 void ReadControlLines(LineFacts& facts) {
@@ -185,7 +237,6 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
   std::string_view line = facts.text;
   facts.blank = ShownFrom(line, 0) == line.size();
   if (facts.blank) return;
-  facts.columns = VisibleColumns(line, utf8);
   ReadPrefix(facts, utf8);
   std::size_t start = line.find_first_not_of(' ', facts.prefixEnd);
   facts.textStart = start == std::string_view::npos ? line.size() : start;
@@ -193,9 +244,16 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
   // between them taking no column.
   std::size_t firstShown = ShownFrom(line, facts.prefixEnd);
   facts.contentBlank = firstShown == line.size();
-  if (facts.contentBlank) return;
-  facts.indent = VisibleColumns(line.substr(facts.prefixEnd, firstShown - facts.prefixEnd), utf8);
-  ReadContent(facts, utf8);
+  if (facts.contentBlank) {
+    facts.columns = VisibleColumns(line, utf8);
+    return;
+  }
+  if (firstShown != facts.prefixEnd) {
+    facts.indent = VisibleColumns(line.substr(facts.prefixEnd, firstShown - facts.prefixEnd), utf8);
+  }
+  std::size_t contentColumns = ReadContent(facts, utf8);
+  facts.columns = facts.textStart == 0 ? contentColumns
+                                       : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
   ReadListMarker(facts, firstShown, utf8);
   ReadControlLines(facts);
 }

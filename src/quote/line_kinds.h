@@ -26,6 +26,11 @@ struct LineFacts {
   bool contentBlank = false;    // a quoted line that is only its prefix
   std::size_t firstWordColumns = 0;
   bool firstWordHasLetterOrDigit = false;
+  // How the content's words can be laid out: whether its bytes are its
+  // columns (no color code, and ASCII in UTF-8), and whether any word ends
+  // in a color code (which then goes with the next word).
+  bool bytesAreColumns = true;
+  bool codeEndsAWord = false;
   // Kept whatever its neighbours: a tab, 3 blanks inside, or mostly symbols.
   bool keptAlone = false;
   bool listItem = false;

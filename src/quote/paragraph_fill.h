@@ -9,14 +9,16 @@
 #include <string>
 #include <string_view>
 
-// Where finished lines go: prefix and text, without padding or line end.
+// Where finished lines go: prefix and text, without padding or line end,
+// and the columns they show (so a frame pads them without measuring again).
 struct LineSink {
-  void (*write)(void* context, std::string_view line);
+  void (*write)(void* context, std::string_view line, std::size_t columns);
   void* context;
 };
 
 struct FillWindow {
   std::string prefix;           // written before every line
+  std::size_t prefixColumns = 0;
   std::size_t columns = 0;      // for the text after the prefix
   bool breakWideWords = false;  // framed styles: nothing may pass the frame
   bool utf8 = false;
@@ -28,6 +30,7 @@ struct FilledLine {
   std::size_t columns = 0;   // after the prefix, indent included
   std::size_t words = 0;
   std::size_t lastWordAt = 0;
+  std::size_t lastWordColumns = 0;
   char lastByte = 0;         // of the last word, for the separator
   bool full = false;         // exactly the window: its last word moves down if text follows
   bool alone = false;        // holds a word on a line of its own
@@ -37,8 +40,15 @@ struct FilledLine {
 
 // Begins a paragraph whose first line has indent columns.
 void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t indent, std::size_t continuationIndent);
-// Adds the words of text (blanks between them count for nothing).
-void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink);
+// What the filling may take for granted about a message line's text.
+struct TextShape {
+  bool bytesAreColumns = false;  // no color code, and ASCII in UTF-8
+  bool codeEndsAWord = true;     // a word ends in a color code, or is one
+};
+// Adds the words of text (from its first non-blank), keeping the blanks
+// between them (at most two) where no break falls.
+void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
+              const LineSink& sink);
 // Ends the paragraph: writes its last line.
 void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink& sink);
 

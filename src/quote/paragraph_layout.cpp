@@ -16,7 +16,9 @@ const LineFacts& Ahead(const ParagraphLayout& layout, std::size_t i) {
   return layout.ahead[(layout.first + i) % kLayoutLookahead];
 }
 
-void Emit(const ParagraphLayout& layout, std::string_view line) { layout.sink.write(layout.sink.context, line); }
+void Emit(const ParagraphLayout& layout, std::string_view line) {
+  layout.sink.write(layout.sink.context, line, VisibleColumns(line, layout.window.utf8));
+}
 
 // What goes before each line of h's kind: in a framed style the line's own
 // quote prefix; in an initials style the same with one more ">" after its
@@ -34,7 +36,8 @@ std::string OutPrefix(const ParagraphLayout& layout, const LineFacts& h) {
 FillWindow WindowFor(const ParagraphLayout& layout, const LineFacts& h) {
   FillWindow window;
   window.prefix = OutPrefix(layout, h);
-  std::size_t prefixColumns = VisibleColumns(window.prefix, layout.window.utf8);
+  std::size_t prefixColumns = h.prefixEnd == 0 ? layout.ownPrefixColumns : VisibleColumns(window.prefix, layout.window.utf8);
+  window.prefixColumns = prefixColumns;
   window.columns = layout.window.width > prefixColumns ? layout.window.width - prefixColumns : 0;
   window.breakWideWords = !layout.window.initials;
   window.utf8 = layout.window.utf8;
@@ -56,7 +59,8 @@ void CloseParagraph(ParagraphLayout& layout) {
 }
 
 void AddLine(ParagraphLayout& layout, const LineFacts& h) {
-  AddWords(layout.state.line, layout.state.window, ContentText(h), layout.sink);
+  AddWords(layout.state.line, layout.state.window, ContentText(h), {h.bytesAreColumns, h.codeEndsAWord},
+           layout.sink);
   layout.state.lastLineColumns = h.columns;
 }
 
@@ -142,6 +146,7 @@ void WriteKept(ParagraphLayout& layout, const LineFacts& h) {
   if (window.columns < kMinRoom && !layout.window.initials) {
     // No room after the prefix: in a frame the whole line is text of its own.
     window.prefix.clear();
+    window.prefixColumns = 0;
     window.columns = layout.window.width;
     WriteKeptText(window, text, layout.sink);
     return;

@@ -12,17 +12,26 @@
 
 namespace {
 
+struct Collected {
+  std::vector<std::string> lines;
+  bool utf8 = false;
+};
+
+// Every line comes with the columns it shows, which a frame pads from.
+void Collect(void* context, std::string_view line, std::size_t columns) {
+  auto& collected = *static_cast<Collected*>(context);
+  EXPECT_EQ(columns, VisibleColumns(line, collected.utf8)) << line;
+  collected.lines.emplace_back(line);
+}
+
 std::vector<std::string> LayOut(const std::vector<std::string>& lines, const LayoutWindow& window) {
-  std::vector<std::string> out;
+  Collected out;
+  out.utf8 = window.utf8;
   auto layout = std::make_unique<ParagraphLayout>();
-  LineSink sink{[](void* context, std::string_view line) {
-                  static_cast<std::vector<std::string>*>(context)->emplace_back(line);
-                },
-                &out};
-  StartLayout(*layout, window, sink);
+  StartLayout(*layout, window, LineSink{Collect, &out});
   for (const std::string& line : lines) LayoutLine(*layout, line);
   FinishLayout(*layout);
-  return out;
+  return out.lines;
 }
 
 LayoutWindow Framed() { return LayoutWindow{}; }

@@ -17,16 +17,15 @@ namespace {
 bool QuotesUtf8(const QuoteJob& job) { return job.charset == Charset::kUtf8; }
 
 // A framed style's body line: the text, then blanks to the frame's columns.
-void HandToStyle(void* context, std::string_view line) {
+void HandToStyle(void* context, std::string_view line, std::size_t shown) {
   QuoteJob& job = *static_cast<QuoteJob*>(context);
   AssignText(job.bodyLine, line);
-  std::size_t shown = VisibleColumns(line, QuotesUtf8(job));
   std::size_t width = static_cast<std::size_t>(job.window.width);
   if (shown < width) AppendBlanks(job.bodyLine, width - shown);
   WriteStylePhase(job, kBodyPhase);
 }
 
-void WriteAsItStands(void* context, std::string_view line) {
+void WriteAsItStands(void* context, std::string_view line, std::size_t) {
   WriteQuoteLine(*static_cast<QuoteJob*>(context), {line});
 }
 
