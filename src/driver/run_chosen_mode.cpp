@@ -7,6 +7,7 @@
 #include "platform/end_reason.h"
 #include "screens/color_setup.h"
 #include "fingerprint/check_mode.h"
+#include "options/program_options.h"
 
 void RunChosenMode(const RunChoice& choice) {
   switch (choice.mode) {
@@ -15,7 +16,7 @@ void RunChosenMode(const RunChoice& choice) {
       NoteEnd(EndCause::kColorsNotSaved);  // until the sysop saves
       RunColorSetup();
       break;
-    case RunMode::kCheck: RunCheckMode(choice.quotePath, ConfigurationPath()); break;
+    case RunMode::kCheck: RunCheckMode(choice.quotePath, ConfigurationPath(), {RunThreads()}); break;
     case RunMode::kQuote: ExitProgram(RunQuoteMode(choice.messagePath, choice.quotePath));
   }
   ExitProgram(0);

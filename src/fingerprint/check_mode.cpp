@@ -54,14 +54,14 @@ std::string ReadRecordLine(TextReader& record) {
   return line;
 }
 
-void RunCheckMode(const std::string& quotePath, const std::string& configPath) {
+void RunCheckMode(const std::string& quotePath, const std::string& configPath, const FoldThreads& threads) {
   // No quote file: nothing to judge, and the record may belong to a quote
   // that is still to come back, so it stays.
   if (!FileExists(quotePath)) {
     NoteEnd(EndCause::kNoQuoteFile);
     return;
   }
-  std::string current = FingerprintFile(quotePath);
+  std::string current = FingerprintFile(quotePath, FingerprintOpen::kReadWrite, threads);
   NoteEnd(EndCause::kQuoteKeptNoRecord);
   if (FileExists(kRecordFileName)) {
     bool unchanged = ReadStoredFingerprint() == current;

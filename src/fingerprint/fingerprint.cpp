@@ -12,6 +12,7 @@
 #include "platform/replacement_file.h"
 #include "platform/signals.h"
 #include "fingerprint/crc32.h"
+#include "fingerprint/parallel_fold.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kFingerprintBufferSize = 256 * 1024;
 
 }  // namespace
 
-std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
+std::string FingerprintFile(const std::string& path, FingerprintOpen open, const FoldThreads& threads) {
   // One buffer for every fingerprint of the run: nothing is allocated per
   // block, and a large buffer keeps the number of reads small.
   static unsigned char fingerprintBuffer[kFingerprintBufferSize];
@@ -28,7 +29,8 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
   // A file that did not open shows up as "file not open" at its first read.
   if (fd < 0) EndOnRuntimeError(103, FileRole::kQuote, FileOp::kRead);
   std::uint32_t crc = 0;
-  for (;;) {
+  bool folded = FileWantsThreads(fd, threads) && FoldFileInParallel(fd, threads, crc);
+  while (!folded) {
     ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintBufferSize);
     EndIfSignalled();  // after every read: a quote that never ends must not hold a signal back
     if (n < 0 && errno == EINTR) continue;
@@ -43,6 +45,7 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
 void FoldFingerprint(ByteWriter& writer) {
   std::uint32_t (*fold)(std::uint32_t, const unsigned char*, std::size_t) = UpdateCrcBlock;
   writer.fold = fold;
+  writer.combine = CombineCrc;
   writer.foldedValue = 0;
 }
 

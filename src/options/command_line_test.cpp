@@ -28,7 +28,7 @@ bool SameOptions(const ProgramOptions& a, const ProgramOptions& b) {
          a.dropControlLines == b.dropControlLines && a.fromName == b.fromName && a.dateText == b.dateText &&
          a.charset == b.charset && a.screenCharset == b.screenCharset && a.logPath == b.logPath &&
          a.checkConfig == b.checkConfig && a.lineEndsGiven == b.lineEndsGiven && a.toName == b.toName &&
-         a.configPath == b.configPath && a.reflow == b.reflow;
+         a.configPath == b.configPath && a.threads == b.threads && a.reflow == b.reflow;
 }
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, GoodCommandLineTest,
     testing::Values(
         GoodCase{"NoOptions", {"msg", "quote"}, [](ProgramOptions&) {}, {"msg", "quote"}},
+        GoodCase{"OneThread", {"--threads=1"}, [](ProgramOptions& o) { o.threads = 1; }, {}},
+        GoodCase{"SixtyFourThreads", {"--threads=64"}, [](ProgramOptions& o) { o.threads = 64; }, {}},
         GoodCase{"EveryColorDialect",
                  {"--colors=pipe", "m", "q"},
                  [](ProgramOptions& o) { o.colors = ColorDialect::kPipe; },
@@ -153,10 +155,11 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 }
 
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
+const std::string kThreadValues = "; valid values: a number from 1 to 64";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
 const std::string kAllOptions =
     "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
-    "--charset, --screen-charset, --log, --config, --reflow, --check-config, --help, --version";
+    "--charset, --screen-charset, --log, --config, --threads, --reflow, --check-config, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -199,6 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"1900-02-29\" for --date" + kDateValues},
         BadCase{"DateInAnotherForm", {"--date=14.06.1993"}, "--date=14.06.1993",
                 "bad value \"14.06.1993\" for --date" + kDateValues},
+        BadCase{"NoThreads", {"--threads=0"}, "--threads=0", "bad value \"0\" for --threads" + kThreadValues},
+        BadCase{"TooManyThreads", {"--threads=65"}, "--threads=65", "bad value \"65\" for --threads" + kThreadValues},
+        BadCase{"ThreadsWithASign", {"--threads=+4"}, "--threads=+4", "bad value \"+4\" for --threads" + kThreadValues},
+        BadCase{"ThreadsWithALeadingZero", {"--threads=04"}, "--threads=04",
+                "bad value \"04\" for --threads" + kThreadValues},
+        BadCase{"ThreadsInWords", {"--threads=four"}, "--threads=four",
+                "bad value \"four\" for --threads" + kThreadValues},
         BadCase{"TheFirstBadOneIsReported", {"--colors=x", "--nope"}, "--colors=x",
                 "bad value \"x\" for --colors" + kColorValues}),
     [](const testing::TestParamInfo<BadCase>& c) { return std::string(c.param.label); });

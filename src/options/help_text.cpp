@@ -47,6 +47,8 @@ constexpr std::string_view kHelp =
     "                           no log)\n"
     "  --config=FILE            read and save the configuration in FILE in place\n"
     "                           of CITEMAKR.CFG in the working directory\n"
+    "  --threads=N              threads for a large message or quote, 1 to 64\n"
+    "                           (default: the CPUs it may use, at most 4)\n"
     "  --reflow=classic|paragraphs   classic: the end of a long line is carried\n"
     "                           into the next; paragraphs: blank lines, quoted\n"
     "                           lines, signatures, lists and lines laid out by\n"

@@ -103,12 +103,25 @@ bool StoreLog(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
+// 1 to 64, written plainly (no sign, no leading zero).
+bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
+  if (value.empty() || value.size() > 2 || value[0] == '0') return false;
+  int threads = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    threads = threads * 10 + (c - '0');
+  }
+  if (threads > 64) return false;
+  read.options.threads = threads;
+  return true;
+}
+
 bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   read.options.configPath = std::string(value);
   return true;
 }
 
-constexpr std::array<ValueOption, 12> kValueOptions{{
+constexpr std::array<ValueOption, 13> kValueOptions{{
     {"--colors", "heart, ctrl-a, pipe or none", StoreColors},
     {"--message-form", "header or body", StoreForm},
     {"--line-ends", "dos or any", StoreLineEnds},
@@ -120,6 +133,7 @@ constexpr std::array<ValueOption, 12> kValueOptions{{
     {"--screen-charset", "cp437 or utf-8", StoreScreenCharset},
     {"--log", "a file name", StoreLog},
     {"--config", "a file name", StoreConfig},
+    {"--threads", "a number from 1 to 64", StoreThreads},
     {"--reflow", "classic or paragraphs", StoreReflow},
 }};
 
@@ -144,7 +158,7 @@ int DigitsAt(std::string_view text, std::size_t from, std::size_t count) {
 
 const std::string_view kOptionNames =
     "--colors, --message-form, --line-ends, --control-lines, --from, --to, --date, --charset, "
-    "--screen-charset, --log, --config, --reflow, --check-config, --help, --version";
+    "--screen-charset, --log, --config, --threads, --reflow, --check-config, --help, --version";
 
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {

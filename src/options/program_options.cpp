@@ -1,5 +1,7 @@
 #include "options/program_options.h"
 
+#include "platform/work_queue.h"
+
 namespace {
 ProgramOptions options;
 }  // namespace
@@ -7,6 +9,8 @@ ProgramOptions options;
 const ProgramOptions& Options() { return options; }
 
 ProgramOptions& MutableOptions() { return options; }
+
+int RunThreads() { return options.threads != 0 ? options.threads : DefaultWorkerCount(); }
 
 bool ClassicQuotePath() {
   return options.colors == ColorDialect::kHeart && options.messageForm == MessageForm::kHeader &&

@@ -4,6 +4,7 @@
 // byte; an option only ever switches something on.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -34,11 +35,18 @@ struct ProgramOptions {
   std::string configPath;                 // --config; empty: CITEMAKR.CFG here
   bool checkConfig = false;               // --check-config
   std::optional<Reflow> reflow;           // --reflow; unset: CITEMAKR.CFG's setting
+  int threads = 0;                        // --threads; 0: the default (RunThreads)
+  // For tests only, never set from the command line: the size of the
+  // pieces the parallel paths cut a large file into (0: their own).
+  std::size_t testChunkBytes = 0;
 };
 
 // The options of this run; the command line fills them in main.
 const ProgramOptions& Options();
 ProgramOptions& MutableOptions();
+// The threads a quote or check may run on: --threads, or else the CPUs
+// the process may use, at most four. 1 is the single pass.
+int RunThreads();
 // True when no option changes the quote engine's input or output, so the
 // quote is the classic one (the screens' charset does not count).
 bool ClassicQuotePath();

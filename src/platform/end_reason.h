@@ -23,6 +23,8 @@ enum class EndCause {
   kNoQuoteFile,
   kColorsSaved,
   kColorsNotSaved,
+  kConfigUnderstood,    // --check-config found nothing wrong
+  kConfigProblems,      // --check-config reported a problem (exit code 3)
   kCtrlC,
   kEndOfInput,
   kSignal,              // signalNumber

@@ -13,6 +13,7 @@
 #include "platform/output.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "platform/work_queue.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ int fileErrorCause = 0;  // the errno behind the run-time error, for the end rep
 // Running out of memory (a caller's message can be anything) ends the run
 // like a failed file operation, so the exit steps still restore the
 // terminal; DOS called this run-time error 203.
-void OnOutOfMemory() {
+[[noreturn]] void OnOutOfMemory() {
+  // A worker may not end the run: it waits, and the run's own thread ends it.
+  if (OnWorkerThread()) ParkWorkerOutOfMemory();
   RemoveUnfinishedFiles();  // first: it needs no memory, and the message below may fail
   static bool once = false;
   if (once) _exit(203);  // even the message could not be had
@@ -111,6 +114,8 @@ void ConsoleInit() {
   AddExitStep(RestoreTerminalMode);
   std::set_new_handler(OnOutOfMemory);
 }
+
+void EndOnOutOfMemory() { OnOutOfMemory(); }
 
 void AddExitStep(void (*step)()) { ExitSteps().push_back(step); }
 

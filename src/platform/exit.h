@@ -36,5 +36,8 @@ void KeepUnfinishedFiles();
 // Writes "Runtime error NNN at RRRR:OOOO." and CR LF, then ends with NNN.
 [[noreturn]] void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op);
 
+// Ends the run as running out of memory does: run-time error 203.
+[[noreturn]] void EndOnOutOfMemory();
+
 // Maps a failed system call's errno to the DOS error number and ends.
 [[noreturn]] void EndOnFileError(int systemError, FileRole role, FileOp op);

@@ -10,6 +10,8 @@
 // "JOHN DOE #5" gives "JD", "(Dave)" "D", a one-word name one letter, a
 // name without letters nothing.
 std::string SenderInitials(std::string_view sender);
+// As wide as any initials SenderInitials gives: two letters.
+inline constexpr std::string_view kWidestInitials = "MW";
 // prefix with "%i" replaced by initials and "%%" by "%"; any other "%"
 // stays as it is.
 std::string ExpandPrefix(std::string_view prefix, std::string_view initials);

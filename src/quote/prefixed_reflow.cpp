@@ -1,17 +1,33 @@
 #include "quote/prefixed_reflow.h"
 
 #include "charset/utf8.h"
-#include "config/config.h"
+#include "options/program_options.h"
 #include "quote/body_measure.h"
 #include "quote/initials.h"
+
+namespace {
+
+std::string PrefixWithInitials(const CustomStyle& style, std::string_view initials, Charset charset) {
+  std::string prefix = ExpandPrefix(*style.prefix, initials);
+  if (charset == Charset::kUtf8) RepairUtf8InPlace(prefix);
+  return prefix;
+}
+
+long TextColumnsAfter(const CustomStyle& style, std::string_view prefix, Charset charset) {
+  return static_cast<long>(style.width) - static_cast<long>(VisibleColumns(prefix, charset == Charset::kUtf8));
+}
+
+}  // namespace
 
 bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
-  bool utf8 = job.charset == Charset::kUtf8;
-  job.quotePrefix = ExpandPrefix(*style.prefix, SenderInitials(job.header.fromName));
-  if (utf8) RepairUtf8InPlace(job.quotePrefix);
-  long width = static_cast<long>(style.width) - static_cast<long>(VisibleColumns(job.quotePrefix, utf8));
-  job.window = PrefixedWindow(job.window.count, width);
+  job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName), job.charset);
+  job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.charset));
   return true;
+}
+
+long LeastPrefixedTextColumns(const CustomStyle& style) {
+  Charset charset = Options().charset;
+  return TextColumnsAfter(style, PrefixWithInitials(style, kWidestInitials, charset), charset);
 }

@@ -9,6 +9,7 @@
 #include "quote/job.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_quote.h"
+#include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_target.h"
@@ -79,7 +80,13 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   if (UsesParagraphRules(job.chosenStyle)) {
     QuoteBodyByParagraphs(job, range, prefixed);
   } else if (QuotesInPlace(job, engine, frame)) {
-    QuoteBodyInPlace(*job.message, range, frame, job.charset == Charset::kUtf8, *job.sink->file);
+    bool utf8 = job.charset == Charset::kUtf8;
+    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
+    if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
+      QuoteBodyInParallel(*job.message, frame, utf8, *job.sink->file, chunking);
+    } else {
+      QuoteBodyInPlace(*job.message, range, frame, utf8, *job.sink->file);
+    }
   } else {
     QuoteBody(job, range);
   }
