@@ -123,6 +123,44 @@ TEST(Wrapper, EditorThatCannotRunIsNotedAndNothingIsPosted) {
   EXPECT_NE(ReadFileBytes(dir.At("notes.log")).find("cannot run the editor"), std::string::npos);
 }
 
+// A host that may never say its caller has gone (WWIV 5 with a binary
+// editor) must not hold the node: each host's preset sets a limit on the
+// wait for a key, which the sysop's own option overrides.
+TEST(Wrapper, HostPresetsLimitTheWaitForAKey) {
+  struct Case {
+    const char* host;
+    std::vector<std::string> more;  // the sysop's own citemakr options
+    const char* limit;              // the last --idle-timeout citemakr gets; "" for none
+  };
+  const Case cases[] = {
+      {"synchronet", {}, "--idle-timeout=300"},
+      {"wwiv5", {}, "--idle-timeout=300"},
+      {"magicka", {}, "--idle-timeout=300"},
+      {"generic", {}, ""},
+      {"wwiv5", {"--idle-timeout=60"}, "--idle-timeout=60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    TempDir dir;
+    // A citemakr that only notes its options, and quotes nothing.
+    WriteFileBytes(dir.At("fake-citemakr"), "#!/bin/sh\nprintf '%s\\n' \"$@\" >citemakr-args\nexit 2\n");
+    chmod(dir.At("fake-citemakr").c_str(), 0755);
+    WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
+    std::vector<std::string> words = {"--host=" + std::string(c.host), "--citemakr=" + dir.At("fake-citemakr"),
+                                      "--drop-file=none"};
+    words.insert(words.end(), c.more.begin(), c.more.end());
+    for (const char* word : {"MSGTMP", "REPLY", "--"}) words.push_back(word);
+    words.push_back(hosts::StandInEditor());
+    words.push_back("leave");
+    HostSessionResult run = RunWrapper(dir, words, {{hosts::kEditorReady, "\r"}});
+    ASSERT_EQ(run.stuckAt, "") << run.output;
+    std::string args = ReadFileBytes(dir.At("citemakr-args"));
+    std::size_t last = args.rfind("--idle-timeout=");
+    std::string given = last == std::string::npos ? "" : args.substr(last, args.find('\n', last) - last);
+    EXPECT_EQ(given, c.limit) << args;
+  }
+}
+
 // Notes for the sysop never reach the caller's screen: with --wrapper-log
 // they go there, without it to syslog, citemakr's own error line
 // included. Here citemakr refuses an option, so the caller goes straight
