@@ -1,8 +1,9 @@
 #include "quote/prefixed_lines.h"
 
+#include "quote/column_measure.h"
+
 namespace {
 
-constexpr char kColorByte = 3;
 constexpr std::size_t kMaxInitials = 3;
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -18,7 +19,7 @@ bool IsBlankLine(std::string_view line) { return line.find_first_not_of(' ') == 
 
 std::size_t QuoteMarkEnd(std::string_view line) {
   std::size_t at = 0;
-  while (at + 1 < line.size() && line[at] == kColorByte && line[at + 1] >= '0' && line[at + 1] <= '7') at += 2;
+  while (ColorCodeAt(line, at)) at += 2;
   if (at < line.size() && line[at] == ' ') ++at;
   std::size_t letters = 0;
   while (at < line.size() && letters < kMaxInitials && IsAsciiLetter(line[at])) {

@@ -1,17 +1,13 @@
-// The body of an initials style (a custom style with a quote prefix):
-// text re-flowed by the framed styles' rules within the width left after
-// the prefix, blank lines kept as paragraph gaps, already quoted lines
+// The initials styles (a custom style with a quote prefix): text re-flowed
+// by the framed styles' rules within the width left after the prefix,
+// unpadded, blank lines kept as paragraph gaps, already quoted lines
 // quoted once more (" AB>> text") and never joined or broken, and no
-// filler lines.
+// filler lines. The general engine (reflow.h) runs them on the window
+// set here; prefixed_lines.h writes their lines.
 #pragma once
 
 #include "quote/job.h"
-#include "quote/reflow.h"  // kCarryBound, the same bound on carried text as every re-flow's
 
 // After the message header: when job.chosenStyle is an initials style,
 // sets job.quotePrefix and the job's window and returns true.
 bool StartPrefixedQuote(QuoteJob& job);
-// Reads one message line and writes what it finishes.
-void QuotePrefixedLine(QuoteJob& job);
-// Writes the carried text, line by line, until none is left.
-void WritePrefixedCarry(QuoteJob& job);

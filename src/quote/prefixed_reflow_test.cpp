@@ -8,7 +8,9 @@
 #include "quote/prefixed_lines.h"
 #include "quote/quote_testing.h"
 #include "options/program_options.h"
-#include "quote/text_columns.h"
+#include "quote/column_measure.h"
+#include "quote/reflow.h"
+#include "quote/reflow_rules.h"
 
 namespace {
 
@@ -121,8 +123,8 @@ TEST(ShownColumns, ColorCodesTakeNone) {
   constexpr ColumnCount kBytes = ColumnCount::kBytes;
   EXPECT_EQ(ShownColumns("\x03" "3JD>\x03" "0 ", kBytes), 4u);
   EXPECT_EQ(ShownColumns("\x03" "9x\x03", kBytes), 4u);  // ^C9 and a last ^C take their columns
-  EXPECT_EQ(WindowBytes("abc", 10, kBytes), 10u);
-  EXPECT_EQ(WindowBytes("ab\x03" "1cd", 3, kBytes), 5u);
+  EXPECT_EQ(MeasureColorWindow(kBytes, "abc", 10).allowance, 0u);
+  EXPECT_EQ(MeasureColorWindow(kBytes, "ab\x03" "1cd", 3).allowance, 2u);
 }
 
 // The message's non-blank bytes, in order, from the quote: each line
@@ -190,10 +192,10 @@ TEST(PrefixedQuote, CarriedTextStaysBounded) {
   SkipTextLine(reader);
   ASSERT_TRUE(StartPrefixedQuote(job));
   while (!AtTextEnd(reader)) {
-    QuotePrefixedLine(job);
-    ASSERT_LE(TextSize(job.carryText), kCarryBound);
+    QuoteMessageLine(job);
+    ASSERT_LE(CarryView(job.carry).size(), kCarryBound);
   }
-  WritePrefixedCarry(job);
+  FlushCarry(job);
   FlushBytes(writer);
   std::vector<std::string> lines = SplitCrlf(quote);
   EXPECT_EQ(lines.size(), 50u * 100u);

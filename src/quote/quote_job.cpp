@@ -13,7 +13,6 @@
 #include "quote/quote_target.h"
 #include "quote/reflow.h"
 #include "quote/reflow_in_place.h"
-#include "quote/reflow_utf8.h"
 #include "quote/style_set.h"
 
 namespace {
@@ -22,29 +21,24 @@ void SkipToLine(TextReader& message, int startLine) {
   for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
 }
 
-// The body lines of the range and what they carry, by the general engine.
-// An initials style re-flows by its own rules and writes no filler; UTF-8
-// text is re-flowed by columns on a path of its own.
-void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
-  bool utf8 = job.charset == Charset::kUtf8;
-  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
-  void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
-  void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
+// The body lines of the range and what they carry, by the general engine,
+// in the job's window.
+void QuoteBody(QuoteJob& job, LineRange range) {
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine; ++line) {
       EndIfSignalled();
-      quoteLine(job);
+      QuoteMessageLine(job);
     }
     // What the range's last line carried is still quoted text.
-    writeCarried(job);
+    WriteCarriedText(job);
   } else {
     while (!AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
-      quoteLine(job);
+      QuoteMessageLine(job);
     }
   }
-  flushCarry(job);
+  FlushCarry(job);
 }
 
 // The in-place engine reads lines with the classic line ends (code page
@@ -59,6 +53,7 @@ bool BodyIsClassic(const TextReader& message) {
 // The in-place engine serves a style that writes body lines, when they go
 // to a file (or memory) rather than the screen.
 bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
+  if (job.window.outlet != LineOutlet::kStyleBody) return false;
   if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
   if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message)) return false;
   return FindBodyFrame(job.chosenStyle, frame);
@@ -69,13 +64,13 @@ bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
 void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngine::kAny) {
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
-  bool prefixed = StartPrefixedQuote(job);
+  StartPrefixedQuote(job);
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
-  if (!prefixed && QuotesInPlace(job, engine, frame)) {
-    QuoteBodyInPlace(*job.message, range, frame, job.charset == Charset::kUtf8, *job.sink->file);
+  if (QuotesInPlace(job, engine, frame)) {
+    QuoteBodyInPlace(*job.message, range, frame, job.window, *job.sink->file);
   } else {
-    QuoteBody(job, range, prefixed);
+    QuoteBody(job, range);
   }
   WriteStylePhase(job, kFooterPhase);
 }
