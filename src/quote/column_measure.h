@@ -5,6 +5,7 @@
 // a change here alone.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -17,19 +18,35 @@ inline bool ColorCodeAt(std::string_view text, std::size_t at) {
   return at + 1 < text.size() && text[at] == '\x03' && text[at + 1] >= '0' && text[at + 1] <= '7';
 }
 
-std::size_t ColumnsOf(ColumnCount count, std::string_view text);
+inline std::size_t ColumnsOf(ColumnCount count, std::string_view text) {
+  return count == ColumnCount::kUtf8 ? TextColumns(text) : text.size();
+}
 // The longest front of text that takes at most columns columns, whole
 // characters only (in UTF-8, clusters of no width right after it belong to
 // it): its bytes and its columns.
-TextFront FrontOf(ColumnCount count, std::string_view text, std::size_t columns);
+inline TextFront FrontOf(ColumnCount count, std::string_view text, std::size_t columns) {
+  if (count == ColumnCount::kUtf8) return MeasureFront(text, columns);
+  std::size_t bytes = std::min(columns, text.size());
+  return {bytes, bytes};
+}
 // True when text takes more than columns columns (any text, when columns
 // is less than zero). Only the front is measured, so a megabyte line costs
-// no more than a short one.
-bool WiderThan(ColumnCount count, std::string_view text, long columns);
+// no more than a short one; and as a character never takes more columns
+// than it has bytes, a text of no more bytes is no wider.
+inline bool WiderThan(ColumnCount count, std::string_view text, long columns) {
+  if (columns < 0) return true;
+  auto limit = static_cast<std::size_t>(columns);
+  if (text.size() <= limit) return false;
+  return count == ColumnCount::kBytes || FrontOf(count, text, limit).bytes < text.size();
+}
 // The character that starts at text[at] (at < size): its bytes and columns.
-TextCell CharacterAt(ColumnCount count, std::string_view text, std::size_t at);
-// True when the blank at text[at] stands alone, so a line may break there:
-// in UTF-8, a blank that carries marks is part of a cluster.
-bool IsLoneBlank(ColumnCount count, std::string_view text, std::size_t at);
+inline TextCell CharacterAt(ColumnCount count, std::string_view text, std::size_t at) {
+  return count == ColumnCount::kUtf8 ? CellAt(text, at) : TextCell{1, 1};
+}
+// True when text[at] is a blank that stands alone, so a line may break
+// there: in UTF-8, a blank that carries marks is part of a cluster.
+inline bool IsLoneBlank(ColumnCount count, std::string_view text, std::size_t at) {
+  return text[at] == ' ' && CharacterAt(count, text, at).length == 1;
+}
 // The columns text shows on the caller's screen: a color code takes none.
 std::size_t ShownColumns(std::string_view text, ColumnCount count);

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
-#include "platform/line_scan.h"
 #include "quote/copy_short.h"
-#include "quote/reflow_rules.h"
 #include "quote/reflow_window.h"
 
 void AppendCarry(ReflowCarry& carry, std::string_view piece) {
@@ -31,29 +28,4 @@ void AppendCarry(ReflowCarry& carry, std::string_view piece) {
     std::memcpy(to, piece.data(), piece.size());
   }
   carry.end += piece.size();
-}
-
-std::string_view JoinCarry(ReflowCarry& carry, std::string_view line) {
-  if (CarryEmpty(carry)) return line;
-  AppendCarry(carry, JoinSeparator(CarryView(carry).back()));
-  AppendCarry(carry, line);
-  return CarryView(carry);
-}
-
-void KeepCarry(ReflowCarry& carry, std::string_view rest, bool mayHoldColorByte) {
-  if (rest.empty()) {
-    ClearCarry(carry);
-    return;
-  }
-  const char* carried = carry.bytes.get();
-  std::less_equal<const char*> atOrBefore;
-  if (carried != nullptr && atOrBefore(carried + carry.start, rest.data()) &&
-      atOrBefore(rest.data(), carried + carry.end)) {
-    carry.start = static_cast<std::size_t>(rest.data() - carried);  // a tail of the carry itself
-  } else {
-    carry.start = carry.end = 0;
-    AppendCarry(carry, rest);
-  }
-  std::string_view text = CarryView(carry);
-  carry.holdsColorByte = mayHoldColorByte && FindColorByte(text.data(), text.size()) != text.size();
 }

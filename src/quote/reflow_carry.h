@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
+
+#include "platform/line_scan.h"
+#include "quote/reflow_rules.h"
 
 struct ReflowCarry {
   std::unique_ptr<char[]> bytes;
@@ -29,7 +33,30 @@ inline void ClearCarry(ReflowCarry& carry) {
 void AppendCarry(ReflowCarry& carry, std::string_view piece);
 // The carried text joined in front of line by the join rule; line itself
 // when none is carried, so an ordinary line is never copied.
-std::string_view JoinCarry(ReflowCarry& carry, std::string_view line);
+inline std::string_view JoinCarry(ReflowCarry& carry, std::string_view line) {
+  if (CarryEmpty(carry)) return line;
+  AppendCarry(carry, JoinSeparator(CarryView(carry).back()));
+  AppendCarry(carry, line);
+  return CarryView(carry);
+}
+
 // rest (a tail of the carried text, or any other text) becomes the carried
 // text; with mayHoldColorByte false it is known to hold no ^C.
-void KeepCarry(ReflowCarry& carry, std::string_view rest, bool mayHoldColorByte);
+inline void KeepCarry(ReflowCarry& carry, std::string_view rest, bool mayHoldColorByte) {
+  if (rest.empty()) {
+    ClearCarry(carry);
+    return;
+  }
+  const char* carried = carry.bytes.get();
+  std::less_equal<const char*> atOrBefore;
+  if (carried != nullptr && atOrBefore(carried + carry.start, rest.data()) &&
+      atOrBefore(rest.data(), carried + carry.end)) {
+    carry.start = static_cast<std::size_t>(rest.data() - carried);  // a tail of the carry itself
+  } else {
+    carry.start = carry.end = 0;
+    AppendCarry(carry, rest);
+  }
+  std::string_view text = CarryView(carry);
+  carry.holdsColorByte = mayHoldColorByte && FindColorByte(text.data(), text.size()) != text.size();
+}
+

@@ -119,7 +119,7 @@ void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& fra
       // columns are their bytes), so the window leaves them as they are.
       std::string_view text = WithoutContinuationMark(line);
       if (CarryEmpty(job.carry) && text.size() <= width && (window.count == ColumnCount::kBytes || IsAscii(text))) {
-        WriteCutLine(window, text, holdsColorByte, writeLine);
+        WriteFramedLine(job, text, CutLine(window, text, holdsColorByte).blanks);
       } else {
         quoteLine(line, holdsColorByte);
       }

@@ -14,7 +14,7 @@
 
 // Cuts text by the window and writes the line it keeps; returns the rest.
 template <class WriteLine>
-std::string_view WriteCutLine(const ReflowWindow& window, std::string_view text, bool mayHoldColorByte,
+std::string_view WriteCutLine(ReflowWindow window, std::string_view text, bool mayHoldColorByte,
                               WriteLine& writeLine) {
   LineCut cut = CutLine(window, text, mayHoldColorByte);
   writeLine(text.substr(0, cut.keep), cut.blanks);
@@ -25,7 +25,7 @@ std::string_view WriteCutLine(const ReflowWindow& window, std::string_view text,
 // three finished lines, then one more for every kCarryBound bytes the
 // carried text holds beyond the bound.
 template <class WriteLine>
-void ReflowMessageLine(const ReflowWindow& window, ReflowCarry& carry, std::string_view line, bool lineHoldsColorByte,
+void ReflowMessageLine(ReflowWindow window, ReflowCarry& carry, std::string_view line, bool lineHoldsColorByte,
                        WriteLine& writeLine) {
   bool holds = false;
   std::string_view rest;
@@ -50,7 +50,7 @@ void ReflowMessageLine(const ReflowWindow& window, ReflowCarry& carry, std::stri
 // than after a range) a padded window writes at least two, the second of
 // blanks when the first took it all.
 template <class WriteLine>
-void ReflowCarriedText(const ReflowWindow& window, ReflowCarry& carry, bool afterRange, WriteLine& writeLine) {
+void ReflowCarriedText(ReflowWindow window, ReflowCarry& carry, bool afterRange, WriteLine& writeLine) {
   if (CarryEmpty(carry)) return;
   bool holds = carry.holdsColorByte;
   std::string_view rest = WriteCutLine(window, CarryView(carry), holds, writeLine);
