@@ -89,6 +89,8 @@ std::string_view RepairedLine(InPlaceJob& job, std::string_view line) {
 void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, const ReflowWindow& window,
                       ByteWriter& quote) {
   auto width = static_cast<std::size_t>(window.width);
+  ReflowWindow byteWindow = window;
+  byteWindow.count = ColumnCount::kBytes;
   InPlaceJob job{frame, quote, window, width, frame.left + std::string(width, ' ') + frame.right + "\r\n", {}, {}};
   auto writeLine = [&job](std::string_view text, std::size_t blanks) { WriteFramedLine(job, text, blanks); };
   auto quoteLine = [&](std::string_view line, bool holdsColorByte) {
@@ -115,11 +117,12 @@ void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& fra
   } else {
     while (ReadTextLineInPlace(message, line, holdsColorByte)) {
       checkSignals();
-      // Most lines: nothing carried, and they fit (in UTF-8, when their
-      // columns are their bytes), so the window leaves them as they are.
+      // Most lines: nothing carried, and they fit, so the window leaves
+      // them as they are; in UTF-8, when their columns are their bytes,
+      // they are measured as bytes.
       std::string_view text = WithoutContinuationMark(line);
       if (CarryEmpty(job.carry) && text.size() <= width && (window.count == ColumnCount::kBytes || IsAscii(text))) {
-        WriteFramedLine(job, text, CutLine(window, text, holdsColorByte).blanks);
+        WriteFramedLine(job, text, CutLine(byteWindow, text, holdsColorByte).blanks);
       } else {
         quoteLine(line, holdsColorByte);
       }

@@ -15,14 +15,17 @@ std::size_t ByteAllowance(std::string_view line, std::size_t columns, std::size_
 ColorWindow MeasureCharacterWindow(ColumnCount count, std::string_view line, std::size_t columns) {
   std::size_t allowance = 0;
   std::size_t column = 0;
-  for (std::size_t at = 0; at < line.size();) {
+  std::size_t at = 0;
+  while (at < line.size()) {
     TextCell cell = CharacterAt(count, line, at);
     if (column + cell.columns > allowance + columns) break;
     if (ColorCodeAt(line, at)) allowance += 2;
     column += cell.columns;
     at += cell.length;
   }
-  return {allowance, FrontOf(count, line, allowance + columns)};
+  // The walk stopped at the first character the grown window cannot hold:
+  // what it passed is the window's front.
+  return {allowance, {at, column}};
 }
 
 LineCut CutAfterFirstWord(ColumnCount count, std::string_view text) {
