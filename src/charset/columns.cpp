@@ -27,26 +27,20 @@ std::size_t CodePointColumns(char32_t c, bool afterJoiner) {
   return afterJoiner && c >= 0x80 ? 0 : static_cast<std::size_t>(CharacterColumns(c));
 }
 
-Utf8Step StepAt(std::string_view utf8, std::size_t at) {
-  unsigned char byte = ByteAt(utf8, at);
-  if (byte < 0x80) return {byte, 1, true};
-  return DecodeUtf8Step(utf8, at);
-}
-
 }  // namespace
 
 TextCell CellAt(std::string_view utf8, std::size_t at) {
   // Two ASCII bytes always have a boundary between them (CR LF aside, and
   // a line holds no line end).
   if (ByteAt(utf8, at) < 0x80 && (at + 1 == utf8.size() || ByteAt(utf8, at + 1) < 0x80)) return {1, 1};
-  Utf8Step step = StepAt(utf8, at);
+  Utf8Step step = DecodeUtf8Step(utf8, at);
   if (!step.valid) return {1, 1};
   std::size_t columns = CodePointColumns(step.c, FollowsJoiner(utf8, at));
   utf8proc_int32_t state = 0;
   char32_t previous = step.c;
   std::size_t end = at + static_cast<std::size_t>(step.length);
   while (end < utf8.size()) {
-    Utf8Step next = StepAt(utf8, end);
+    Utf8Step next = DecodeUtf8Step(utf8, end);
     if (!next.valid) break;
     auto first = static_cast<utf8proc_int32_t>(previous), second = static_cast<utf8proc_int32_t>(next.c);
     if (utf8proc_grapheme_break_stateful(first, second, &state)) break;
@@ -64,7 +58,7 @@ std::size_t TextColumns(std::string_view utf8) {
   std::size_t columns = 0;
   bool afterJoiner = false;
   for (std::size_t at = 0; at < utf8.size();) {
-    Utf8Step step = StepAt(utf8, at);
+    Utf8Step step = DecodeUtf8Step(utf8, at);
     columns += step.valid ? CodePointColumns(step.c, afterJoiner) : 1;
     afterJoiner = step.valid && step.c == kJoiner;
     at += static_cast<std::size_t>(step.length);

@@ -10,7 +10,13 @@
 #include <string_view>
 
 #include "charset/columns.h"
+#include "options/program_options.h"
 #include "quote/reflow_window.h"
+
+// How text in charset counts its columns.
+inline ColumnCount ColumnCountOf(Charset charset) {
+  return charset == Charset::kUtf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
+}
 
 // A color code: ^C and a digit "0"-"7" (a BBS color). It shows as no
 // columns; in the re-flow's window it takes its two bytes' worth.

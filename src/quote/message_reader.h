@@ -16,6 +16,9 @@
 int OpenMessageFile(const std::string& path, TextReader& reader);
 // A reader over message bytes held in memory, likewise (tests, fuzzing).
 TextReader MessageReaderOnBytes(std::string_view bytes);
+// True when reader ends lines at a lone LF only because the message's
+// first line end is one (no --line-ends and the header form).
+bool ReadsLfByItsLineEnds(const TextReader& reader);
 
 // Fills job.header, fromLength and toLength from lines 1 and 2 (in the
 // body form reads nothing), and takes the job's reading options.

@@ -5,12 +5,29 @@
 #include "quote/column_measure.h"
 #include "quote/initials.h"
 
+namespace {
+
+std::string PrefixWithInitials(const CustomStyle& style, std::string_view initials, Charset charset) {
+  std::string prefix = ExpandPrefix(*style.prefix, initials);
+  if (charset == Charset::kUtf8) RepairUtf8InPlace(prefix);
+  return prefix;
+}
+
+long TextColumnsAfter(const CustomStyle& style, std::string_view prefix, ColumnCount count) {
+  return static_cast<long>(style.width) - static_cast<long>(ShownColumns(prefix, count));
+}
+
+}  // namespace
+
 bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
-  job.quotePrefix = ExpandPrefix(*style.prefix, SenderInitials(job.header.fromName));
-  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.quotePrefix);
-  long width = static_cast<long>(style.width) - static_cast<long>(ShownColumns(job.quotePrefix, job.window.count));
-  job.window = PrefixedWindow(job.window.count, width);
+  job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName), job.charset);
+  job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.window.count));
   return true;
+}
+
+long LeastPrefixedTextColumns(const CustomStyle& style) {
+  Charset charset = Options().charset;
+  return TextColumnsAfter(style, PrefixWithInitials(style, kWidestInitials, charset), ColumnCountOf(charset));
 }

@@ -6,8 +6,13 @@
 // set here; prefixed_lines.h writes their lines.
 #pragma once
 
+#include "config/config.h"
 #include "quote/job.h"
 
 // After the message header: when job.chosenStyle is an initials style,
 // sets job.quotePrefix and the job's window and returns true.
 bool StartPrefixedQuote(QuoteJob& job);
+// The fewest columns of text an initials style's lines can leave after its
+// prefix (zero or less: none), whatever the sender's initials, in the run's
+// charset.
+long LeastPrefixedTextColumns(const CustomStyle& style);

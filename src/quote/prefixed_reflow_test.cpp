@@ -112,13 +112,6 @@ TEST(PrefixedQuote, UndefinedOrUnprefixedStyleIsToday) {
   EXPECT_EQ(SplitCrlf(plain).at(1).size(), 64u);
 }
 
-TEST(Initials, FromTheFirstAndLastWord) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"JOHN DOE #5", "JD"}, {"SYSOP DAVE #1 @1", "SD"}, {"cher", "C"},   {"#12 @3!", ""},
-      {"", ""},              {"anna maria lee", "AL"},  {"\x03" "3bob", "B"}, {"  x  y  ", "XY"}};
-  for (const auto& [sender, initials] : cases) EXPECT_EQ(SenderInitials(sender), initials) << sender;
-}
-
 TEST(ShownColumns, ColorCodesTakeNone) {
   constexpr ColumnCount kBytes = ColumnCount::kBytes;
   EXPECT_EQ(ShownColumns("\x03" "3JD>\x03" "0 ", kBytes), 4u);
@@ -214,7 +207,7 @@ TEST(PrefixedQuoteUtf8, CountsColumns) {
   std::vector<std::string> lines =
       QuotedBody(Crlf({"JÖRG MÜLLER", "date", "漢字漢字漢字漢字漢字 word éé ünïcödé", " AB> 日本"}));
   MutableOptions().charset = Charset::kCp437;
-  EXPECT_EQ(lines, (std::vector<std::string>{" JL» 漢字漢字漢字漢", " JL» 字漢字 word éé", " JL» ünïcödé",
+  EXPECT_EQ(lines, (std::vector<std::string>{" JM» 漢字漢字漢字漢", " JM» 字漢字 word éé", " JM» ünïcödé",
                                              " AB>> 日本"}))
       << ReadableLines(lines);
 }

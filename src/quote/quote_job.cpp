@@ -6,8 +6,10 @@
 #include "fingerprint/fingerprint.h"
 #include "options/program_options.h"
 #include "quote/body_frames.h"
+#include "quote/column_measure.h"
 #include "quote/job.h"
 #include "quote/message_reader.h"
+#include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_target.h"
@@ -18,7 +20,10 @@
 namespace {
 
 void SkipToLine(TextReader& message, int startLine) {
-  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
+  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) {
+    EndIfSignalled();
+    SkipBodyLine(message);
+  }
 }
 
 // The body lines of the range and what they carry, by the general engine,
@@ -26,14 +31,14 @@ void SkipToLine(TextReader& message, int startLine) {
 void QuoteBody(QuoteJob& job, LineRange range) {
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
-    for (long line = range.startLine; line <= range.finishLine; ++line) {
+    for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
       EndIfSignalled();
       QuoteMessageLine(job);
     }
     // What the range's last line carried is still quoted text.
     WriteCarriedText(job);
   } else {
-    while (!AtBodyEnd(job)) {
+    while (!job.sink->stopped && !AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       QuoteMessageLine(job);
     }
@@ -68,7 +73,12 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
   if (QuotesInPlace(job, engine, frame)) {
-    QuoteBodyInPlace(*job.message, range, frame, job.window, *job.sink->file);
+    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
+    if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
+      QuoteBodyInParallel(*job.message, frame, job.window, *job.sink->file, chunking);
+    } else {
+      QuoteBodyInPlace(*job.message, range, frame, job.window, *job.sink->file);
+    }
   } else {
     QuoteBody(job, range);
   }
@@ -104,7 +114,7 @@ QuoteJob MakeQuoteJob(char chosenStyle, TextReader& message, QuoteSink& sink) {
   job.message = &message;
   job.sink = &sink;
   job.charset = Options().charset;
-  job.window = FramedWindow(job.charset == Charset::kUtf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes);
+  job.window = FramedWindow(ColumnCountOf(job.charset));
   return job;
 }
 

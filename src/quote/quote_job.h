@@ -16,8 +16,9 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
 // The engine that quotes the body. kAny takes the in-place one wherever
 // it serves (classic line ends, control lines kept, into a file or
-// memory) and the general one elsewhere; the others are for tests that
-// hold the two side by side.
+// memory), on threads for a large whole body (parallel_body.h), and the
+// general one elsewhere; the others are for tests that hold them side by
+// side (kInPlace is the single pass).
 enum class QuoteEngine { kAny, kGeneral, kInPlace };
 
 // Quotes the message in message (at its first line) in chosenStyle, and

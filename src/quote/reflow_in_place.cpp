@@ -84,49 +84,101 @@ std::string_view RepairedLine(InPlaceJob& job, std::string_view line) {
   return job.repaired;
 }
 
+InPlaceJob StartJob(const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote) {
+  auto width = static_cast<std::size_t>(window.width);
+  return InPlaceJob{frame, quote, window, width, frame.left + std::string(width, ' ') + frame.right + "\r\n", {}, {}};
+}
+
+// The framed line writer of the re-flow's loop.
+struct FramedLineWriter {
+  InPlaceJob& job;
+  void operator()(std::string_view text, std::size_t blanks) { WriteFramedLine(job, text, blanks); }
+};
+
+void QuoteLine(InPlaceJob& job, std::string_view line, bool holdsColorByte) {
+  FramedLineWriter writeLine{job};
+  ReflowMessageLine(job.window, job.carry, RepairedLine(job, WithoutContinuationMark(line)), holdsColorByte, writeLine);
+}
+
+void WriteCarry(InPlaceJob& job, bool afterRange) {
+  FramedLineWriter writeLine{job};
+  ReflowCarriedText(job.window, job.carry, afterRange, writeLine);
+}
+
+// A long job still ends at once on SIGTERM or a hang-up.
+struct SignalLook {
+  bool wanted = true;
+  int untilCheck = 0;
+};
+
+void LookForSignal(SignalLook& look) {
+  if (look.wanted && --look.untilCheck < 0) {
+    EndIfSignalled();
+    look.untilCheck = kLinesBetweenSignalChecks;
+  }
+}
+
+// Every line of message to its end; what the last one carries stays in job.
+void QuoteLinesToEnd(InPlaceJob& job, TextReader& message, SignalLook& look) {
+  // An ASCII line's columns are its bytes, in UTF-8 too.
+  ReflowWindow byteWindow = job.window;
+  byteWindow.count = ColumnCount::kBytes;
+  std::string_view line;
+  bool holdsColorByte = false;
+  while (ReadTextLineInPlace(message, line, holdsColorByte)) {
+    LookForSignal(look);
+    // Most lines: nothing carried, and they fit, so the window leaves them
+    // as they are.
+    std::string_view text = WithoutContinuationMark(line);
+    if (CarryEmpty(job.carry) && text.size() <= job.width &&
+        (job.window.count == ColumnCount::kBytes || IsAscii(text))) {
+      WriteFramedLine(job, text, CutLine(byteWindow, text, holdsColorByte).blanks);
+    } else {
+      QuoteLine(job, line, holdsColorByte);
+    }
+  }
+}
+
+void TakeCarry(InPlaceJob& job, const InPlaceCarry& carry) {
+  if (!carry.text.empty()) AppendCarry(job.carry, carry.text);
+  job.carry.holdsColorByte = carry.holdsColorByte;
+}
+
 }  // namespace
 
 void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, const ReflowWindow& window,
                       ByteWriter& quote) {
-  auto width = static_cast<std::size_t>(window.width);
-  ReflowWindow byteWindow = window;
-  byteWindow.count = ColumnCount::kBytes;
-  InPlaceJob job{frame, quote, window, width, frame.left + std::string(width, ' ') + frame.right + "\r\n", {}, {}};
-  auto writeLine = [&job](std::string_view text, std::size_t blanks) { WriteFramedLine(job, text, blanks); };
-  auto quoteLine = [&](std::string_view line, bool holdsColorByte) {
-    ReflowMessageLine(window, job.carry, RepairedLine(job, WithoutContinuationMark(line)), holdsColorByte, writeLine);
-  };
-  std::string_view line;
-  bool holdsColorByte = false;
-  int untilSignalCheck = 0;
-  // A long job still ends at once on SIGTERM or a hang-up.
-  auto checkSignals = [&] {
-    if (--untilSignalCheck < 0) {
-      EndIfSignalled();
-      untilSignalCheck = kLinesBetweenSignalChecks;
-    }
-  };
+  InPlaceJob job = StartJob(frame, window, quote);
+  SignalLook look;
   if (range.finishLine != 0) {
+    std::string_view line;
+    bool holdsColorByte = false;
     // Line numbers past the end read as empty lines.
     for (long number = range.startLine; number <= range.finishLine; ++number) {
-      checkSignals();
+      LookForSignal(look);
       if (!ReadTextLineInPlace(message, line, holdsColorByte)) line = {};
-      quoteLine(line, holdsColorByte);
+      QuoteLine(job, line, holdsColorByte);
     }
-    ReflowCarriedText(window, job.carry, true, writeLine);
+    WriteCarry(job, true);
   } else {
-    while (ReadTextLineInPlace(message, line, holdsColorByte)) {
-      checkSignals();
-      // Most lines: nothing carried, and they fit, so the window leaves
-      // them as they are; in UTF-8, when their columns are their bytes,
-      // they are measured as bytes.
-      std::string_view text = WithoutContinuationMark(line);
-      if (CarryEmpty(job.carry) && text.size() <= width && (window.count == ColumnCount::kBytes || IsAscii(text))) {
-        WriteFramedLine(job, text, CutLine(byteWindow, text, holdsColorByte).blanks);
-      } else {
-        quoteLine(line, holdsColorByte);
-      }
-    }
-    ReflowCarriedText(window, job.carry, false, writeLine);
+    QuoteLinesToEnd(job, message, look);
+    WriteCarry(job, false);
   }
+}
+
+void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, InPlaceCarry& carry,
+                       ByteWriter& quote, bool checkSignals) {
+  InPlaceJob job = StartJob(frame, window, quote);
+  TakeCarry(job, carry);
+  SignalLook look{checkSignals};
+  QuoteLinesToEnd(job, message, look);
+  carry.text.assign(CarryView(job.carry));
+  carry.holdsColorByte = job.carry.holdsColorByte;
+}
+
+void WriteCarryInPlace(const InPlaceCarry& carry, const BodyFrame& frame, const ReflowWindow& window,
+                       ByteWriter& quote) {
+  InPlaceJob job = StartJob(frame, window, quote);
+  TakeCarry(job, carry);
+  WriteCarry(job, false);
 }
