@@ -204,7 +204,7 @@ std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, s
     sender.resize(40);
   }
   while (!sender.empty() && sender.back() == ' ') sender.pop_back();
-  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender));
+  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender, utf8 ? Charset::kUtf8 : Charset::kCp437));
   if (utf8) prefix = RepairUtf8(prefix);
   long window = style.width - static_cast<long>(VisibleColumns(prefix, utf8));
   std::vector<std::size_t> reached = {0};  // positions in expected that the lines so far can reach
