@@ -15,7 +15,6 @@
 
 namespace {
 
-std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
 std::string Notice() { return ReadFileBytes(TestDataPath("fingerprint/notice.msg")); }
 
 // The shared configuration folder of these tests: beside the node's working

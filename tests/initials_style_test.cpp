@@ -167,6 +167,8 @@ TEST(CheckConfigRunTest, APrefixThatLeavesTooLittleRoomIsAProblem) {
       {"colour codes take no column", "B.prefix=\x03" "1\x03" "2>\r\nB.width=21\r\n", {}, 0, ""},
       {"UTF-8 columns", "B.prefix=" + wide + "\r\nB.width=29\r\n", {"--charset=utf-8"}, 3,
        "(leaves only 19 columns of text in width 29"},
+      {"UTF-8 initials of wide letters", "B.prefix= %i> \r\nB.width=26\r\n", {"--charset=utf-8"}, 3,
+       "(leaves only 19 columns of text in width 26"},
       {"code page 437 bytes", "B.prefix=" + wide + "\r\nB.width=35\r\n", {}, 0, ""},
       {"the default width", "A.prefix=" + std::string(60, '>') + "\r\n", {}, 3,
        "(leaves only 19 columns of text in width 79"},

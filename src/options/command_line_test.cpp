@@ -122,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Log", {"--log=/var/log/citemakr.log"}, [](ProgramOptions& o) { o.logPath = "/var/log/citemakr.log"; },
                  {}},
         GoodCase{"CheckConfig", {"--check-config"}, [](ProgramOptions& o) { o.checkConfig = true; }, {}},
+        GoodCase{"IdleTimeout", {"--idle-timeout=300"}, [](ProgramOptions& o) { o.idleTimeoutSeconds = 300; }, {}},
+        GoodCase{"IdleTimeoutAtItsBounds",
+                 {"--idle-timeout=86400", "--idle-timeout=0"},
+                 [](ProgramOptions& o) { o.idleTimeoutSeconds = 0; },
+                 {}},
+        GoodCase{"IdleTimeoutOfADay", {"--idle-timeout=0086400"},
+                 [](ProgramOptions& o) { o.idleTimeoutSeconds = 86400; }, {}},
         GoodCase{"DoubleDashEndsOptions",
                  {"--colors=pipe", "--", "--odd name", "--colors=none", "--"},
                  [](ProgramOptions& o) { o.colors = ColorDialect::kPipe; },
@@ -152,11 +159,12 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 }
 
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
+const std::string kIdleValues = "; valid values: a whole number of seconds from 0 to 86400";
 const std::string kThreadValues = "; valid values: a number from 1 to 64";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
 const std::string kAllOptions =
     "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
-    "--charset, --screen-charset, --log, --config, --threads, --check-config, --help, --version";
+    "--charset, --screen-charset, --log, --config, --threads, --idle-timeout, --check-config, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -167,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ValuesAreExactLowerCase", {"--colors=PIPE"}, "--colors=PIPE",
                 "bad value \"PIPE\" for --colors" + kColorValues},
         BadCase{"EmptyValue", {"--colors="}, "--colors=", "bad value \"\" for --colors" + kColorValues},
+        BadCase{"IdleTimeoutPastADay", {"--idle-timeout=86401"}, "--idle-timeout=86401",
+                "bad value \"86401\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutOfManyDigits", {"--idle-timeout=99999999999999999999"}, "--idle-timeout=99999999999999999999",
+                "bad value \"99999999999999999999\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutNegative", {"--idle-timeout=-1"}, "--idle-timeout=-1",
+                "bad value \"-1\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutWithAUnit", {"--idle-timeout=300s"}, "--idle-timeout=300s",
+                "bad value \"300s\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutEmpty", {"--idle-timeout="}, "--idle-timeout=",
+                "bad value \"\" for --idle-timeout" + kIdleValues},
         BadCase{"EmptyLog", {"--log="}, "--log=", "bad value \"\" for --log; valid values: a file name"},
         BadCase{"ValueMissing", {"--colors"}, "--colors",
                 "--colors needs a value, as --colors=VALUE" + kColorValues},

@@ -108,12 +108,25 @@ bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
+// Digits only, so that "300s" or "-1" is refused rather than read as
+// something else.
+bool StoreIdleTimeout(std::string_view value, OptionsBeingRead& read) {
+  long seconds = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    seconds = seconds * 10 + (c - '0');
+    if (seconds > kMaxIdleTimeoutSeconds) return false;
+  }
+  read.options.idleTimeoutSeconds = static_cast<int>(seconds);
+  return true;
+}
+
 bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   read.options.configPath = std::string(value);
   return true;
 }
 
-constexpr std::array<ValueOption, 12> kValueOptions{{
+constexpr std::array<ValueOption, 13> kValueOptions{{
     {"--colors", "heart, ctrl-a, pipe or none", StoreColors},
     {"--message-form", "header or body", StoreForm},
     {"--line-ends", "dos or any", StoreLineEnds},
@@ -126,6 +139,7 @@ constexpr std::array<ValueOption, 12> kValueOptions{{
     {"--log", "a file name", StoreLog},
     {"--config", "a file name", StoreConfig},
     {"--threads", "a number from 1 to 64", StoreThreads},
+    {"--idle-timeout", "a whole number of seconds from 0 to 86400", StoreIdleTimeout},
 }};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -149,7 +163,7 @@ int DigitsAt(std::string_view text, std::size_t from, std::size_t count) {
 
 const std::string_view kOptionNames =
     "--colors, --message-form, --line-ends, --control-lines, --from, --to, --date, --charset, "
-    "--screen-charset, --log, --config, --threads, --check-config, --help, --version";
+    "--screen-charset, --log, --config, --threads, --idle-timeout, --check-config, --help, --version";
 
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {

@@ -34,7 +34,11 @@ struct ProgramOptions {
   // For tests only, never set from the command line: the size of the
   // pieces the parallel paths cut a large file into (0: their own).
   std::size_t testChunkBytes = 0;
+  int idleTimeoutSeconds = 0;             // --idle-timeout; 0: a key is waited for for ever
 };
+
+// The longest --idle-timeout: a day.
+inline constexpr int kMaxIdleTimeoutSeconds = 86400;
 
 // The options of this run; the command line fills them in main.
 const ProgramOptions& Options();

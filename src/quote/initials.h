@@ -12,8 +12,10 @@
 // "JOHN DOE #5" gives "JD", "(Dave)" "D", a one-word name one letter, a
 // name without letters nothing.
 std::string SenderInitials(std::string_view sender, Charset charset);
-// As wide as any initials SenderInitials gives: two letters.
+// As wide as any initials SenderInitials gives: two letters, each of two
+// columns in UTF-8 (a CJK letter).
 inline constexpr std::string_view kWidestInitials = "MW";
+inline constexpr std::string_view kWidestUtf8Initials = "\u5c71\u592a";
 // prefix with "%i" replaced by initials and "%%" by "%"; any other "%"
 // stays as it is.
 std::string ExpandPrefix(std::string_view prefix, std::string_view initials);

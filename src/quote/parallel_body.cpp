@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,13 @@ struct ParallelBody {
 struct Chunk {
   const ParallelBody* body = nullptr;
   std::string input;          // whole lines of the message
-  std::string output;         // quoted from an empty carry, through the stage
+  // The quote of input from an empty carry, through the stage: most often
+  // in block, where the lines were put together; in spilled when they
+  // did not fit or a stage rewrote them.
+  std::unique_ptr<char[]> block;
+  std::size_t blockSize = 0;
+  std::string spilled;
+  std::string_view output;
   std::uint32_t folded = 0;   // output's fold from 0
   InPlaceCarry carry;         // what its last line left, from an empty carry
   WorkTask task;
@@ -32,16 +39,28 @@ struct Chunk {
 void QuoteChunk(void* context) {
   Chunk& chunk = *static_cast<Chunk*>(context);
   const ParallelBody& body = *chunk.body;
-  chunk.output.clear();
-  ByteWriter writer = ByteWriterOnMemory(&chunk.output, FileRole::kQuote);
+  // Room for the usual quote of the chunk, so that no copy is needed.
+  std::size_t room = 2 * chunk.input.size() + 4096;
+  if (chunk.blockSize < room) {
+    chunk.block.reset(new char[room]);
+    chunk.blockSize = room;
+  }
+  chunk.spilled.clear();
+  ByteWriter writer = ByteWriterOnMemory(&chunk.spilled, FileRole::kQuote);
+  writer.block = std::move(chunk.block);
+  writer.blockSize = chunk.blockSize;
   writer.stage = body.stage;
-  writer.fold = body.fold;
   TextReader lines = TextReaderOwningBytes(std::move(chunk.input), FileRole::kMessage);
   chunk.carry = {};
   QuoteLinesInPlace(lines, body.frame, body.window, chunk.carry, writer, false);
-  FlushBytes(writer);
-  chunk.folded = writer.foldedValue;
   chunk.input = std::move(lines.buffer);  // kept for a second quote
+  if (writer.stage != nullptr || !chunk.spilled.empty()) FlushBytes(writer);
+  chunk.output = chunk.spilled.empty() ? std::string_view(writer.block.get(), writer.blockUsed) : chunk.spilled;
+  // A block that had to grow is kept as it is.
+  chunk.blockSize = writer.blockSize;
+  chunk.block = std::move(writer.block);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(chunk.output.data());
+  chunk.folded = body.fold != nullptr ? body.fold(0, bytes, chunk.output.size()) : 0;
 }
 
 // The message's bytes not yet in a chunk.
@@ -114,19 +133,23 @@ void WriteChunk(const ParallelBody& body, Chunk& chunk, InPlaceCarry& carry, Byt
   chunk.input = std::move(lines.buffer);
 }
 
-// Chunks cut, quoted by the workers and written in order, until the end or
-// a stretch without a blank line; returns which.
-Cut QuoteChunks(const ParallelBody& body, BodySplitter& split, WorkQueue& queue, int threads,
+// Chunks cut, quoted by the workers and written in order, from first (cut
+// already) until the end or a stretch without a blank line; returns which.
+Cut QuoteChunks(const ParallelBody& body, BodySplitter& split, WorkQueue& queue, int threads, std::string&& first,
                 InPlaceCarry& carry, ByteWriter& quote) {
-  // One chunk more than workers: one is written while they quote the others.
-  std::vector<Chunk> ring(static_cast<std::size_t>(threads) + 1);
+  // As many chunks as workers: while one is written, the others are quoted
+  // (and one not started yet is quoted here, AwaitTask).
+  std::vector<Chunk> ring(static_cast<std::size_t>(threads));
+  ring[0].input = std::move(first);
+  bool firstWaiting = true;
   std::size_t oldest = 0;
   std::size_t inFlight = 0;
   Cut cut = Cut::kChunk;
   for (;;) {
     while (cut == Cut::kChunk && inFlight < ring.size()) {
       Chunk& chunk = ring[(oldest + inFlight) % ring.size()];
-      cut = CutChunk(split, chunk.input);
+      if (!firstWaiting) cut = CutChunk(split, chunk.input);
+      firstWaiting = false;
       if (cut != Cut::kChunk) break;
       chunk.body = &body;
       chunk.task = {QuoteChunk, &chunk};
@@ -152,14 +175,21 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
 void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote,
                          const BodyChunking& chunking) {
   InPlaceCarry carry;
+  BodySplitter split{message, chunking.chunkBytes, {}, 0, false};
+  std::string first;
+  // No thread starts before a first chunk is cut: a body without blank
+  // lines goes in one pass, as it always did.
+  Cut cut = CutChunk(split, first);
   WorkQueue queue;
-  if (StartWorkers(queue, chunking.threads)) {
+  if (cut == Cut::kChunk && StartWorkers(queue, chunking.threads)) {
     ParallelBody body{frame, window, quote.stage, quote.fold};
-    BodySplitter split{message, chunking.chunkBytes, {}, 0, false};
-    Cut cut = QuoteChunks(body, split, queue, chunking.threads, carry, quote);
+    cut = QuoteChunks(body, split, queue, chunking.threads, std::move(first), carry, quote);
     StopWorkers(queue);
-    if (cut == Cut::kNoBlankLine) PutBackTextBytes(message, std::string_view(split.pending.data(), split.used));
+    first.clear();
   }
+  // What is not quoted yet goes back to the message, for one pass.
+  first.append(split.pending.data(), split.used);
+  PutBackTextBytes(message, first);
   QuoteLinesInPlace(message, frame, window, carry, quote, true);
   WriteCarryInPlace(carry, frame, window, quote);
 }

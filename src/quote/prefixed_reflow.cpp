@@ -29,5 +29,6 @@ bool StartPrefixedQuote(QuoteJob& job) {
 
 long LeastPrefixedTextColumns(const CustomStyle& style) {
   Charset charset = Options().charset;
-  return TextColumnsAfter(style, PrefixWithInitials(style, kWidestInitials, charset), ColumnCountOf(charset));
+  std::string_view initials = charset == Charset::kUtf8 ? kWidestUtf8Initials : kWidestInitials;
+  return TextColumnsAfter(style, PrefixWithInitials(style, initials, charset), ColumnCountOf(charset));
 }
