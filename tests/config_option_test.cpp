@@ -59,6 +59,20 @@ TEST(ConfigOptionTest, SetupSavesToTheNamedFileKeepingItsStyles) {
   EXPECT_FALSE(PathExists(fresh.work.At("CITEMAKR.CFG")));
 }
 
+// A FILE reached through a link: the save follows it once and replaces
+// the file it names, so the link and every node that uses it stay.
+TEST(ConfigOptionTest, SetupSavesThroughALinkToTheSharedFile) {
+  Node node;
+  const std::string original = ExampleConfig();
+  WriteFileBytes(node.shared.At("shared.cfg"), original);
+  ASSERT_EQ(::symlink("shared.cfg", node.config.c_str()), 0);
+  ASSERT_EQ(RunIn(node.work, {node.Option(), "/S"}, "1s").exitCode, 0);
+  struct stat link {};
+  ASSERT_EQ(::lstat(node.config.c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(cp437::ToUtf8(ReadFileBytes(node.shared.At("shared.cfg"))), cp437::ToUtf8("4602" + original.substr(4)));
+}
+
 TEST(ConfigOptionTest, CheckConfigReportsOnTheNamedFile) {
   Node node;
   WriteFileBytes(node.config, ExampleConfig());

@@ -1,8 +1,8 @@
 #include "quote/prefixed_reflow.h"
 
 #include "charset/utf8.h"
-#include "config/config.h"
-#include "quote/column_measure.h"
+#include "options/program_options.h"
+#include "quote/body_measure.h"
 #include "quote/initials.h"
 
 namespace {
@@ -13,8 +13,8 @@ std::string PrefixWithInitials(const CustomStyle& style, std::string_view initia
   return prefix;
 }
 
-long TextColumnsAfter(const CustomStyle& style, std::string_view prefix, ColumnCount count) {
-  return static_cast<long>(style.width) - static_cast<long>(ShownColumns(prefix, count));
+long TextColumnsAfter(const CustomStyle& style, std::string_view prefix, Charset charset) {
+  return static_cast<long>(style.width) - static_cast<long>(VisibleColumns(prefix, charset == Charset::kUtf8));
 }
 
 }  // namespace
@@ -23,12 +23,12 @@ bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
   job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName, job.charset), job.charset);
-  job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.window.count));
+  job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.charset));
   return true;
 }
 
 long LeastPrefixedTextColumns(const CustomStyle& style) {
   Charset charset = Options().charset;
   std::string_view initials = charset == Charset::kUtf8 ? kWidestUtf8Initials : kWidestInitials;
-  return TextColumnsAfter(style, PrefixWithInitials(style, initials, charset), ColumnCountOf(charset));
+  return TextColumnsAfter(style, PrefixWithInitials(style, initials, charset), charset);
 }

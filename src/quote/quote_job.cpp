@@ -9,6 +9,7 @@
 #include "quote/column_measure.h"
 #include "quote/job.h"
 #include "quote/message_reader.h"
+#include "quote/paragraph_quote.h"
 #include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
@@ -26,8 +27,8 @@ void SkipToLine(TextReader& message, int startLine) {
   }
 }
 
-// The body lines of the range and what they carry, by the general engine,
-// in the job's window.
+// The body lines of the range and what they carry, by the general engine
+// of the classic rules, in the job's window.
 void QuoteBody(QuoteJob& job, LineRange range) {
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
@@ -69,10 +70,12 @@ bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
 void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngine::kAny) {
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
-  StartPrefixedQuote(job);
+  bool prefixed = StartPrefixedQuote(job);
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
-  if (QuotesInPlace(job, engine, frame)) {
+  if (UsesParagraphRules(job.chosenStyle)) {
+    QuoteBodyByParagraphs(job, range, prefixed);
+  } else if (QuotesInPlace(job, engine, frame)) {
     BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
     if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
       QuoteBodyInParallel(*job.message, frame, job.window, *job.sink->file, chunking);
