@@ -28,7 +28,7 @@ bool SameOptions(const ProgramOptions& a, const ProgramOptions& b) {
          a.dropControlLines == b.dropControlLines && a.fromName == b.fromName && a.dateText == b.dateText &&
          a.charset == b.charset && a.screenCharset == b.screenCharset && a.logPath == b.logPath &&
          a.checkConfig == b.checkConfig && a.lineEndsGiven == b.lineEndsGiven && a.toName == b.toName &&
-         a.configPath == b.configPath && a.threads == b.threads;
+         a.configPath == b.configPath && a.threads == b.threads && a.reflow == b.reflow;
 }
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                    o.charset = Charset::kUtf8;
                  },
                  {"m", "q"}},
+        GoodCase{"Paragraphs", {"--reflow=paragraphs"}, [](ProgramOptions& o) { o.reflow = Reflow::kParagraphs; }, {}},
+        // Given, classic overrides CITEMAKR.CFG's setting, so it is kept apart from unset.
+        GoodCase{"ClassicGiven", {"--reflow=classic"}, [](ProgramOptions& o) { o.reflow = Reflow::kClassic; }, {}},
         GoodCase{"LastOneCounts",
                  {"--colors=pipe", "--colors=none", "--from=A", "--from=B"},
                  [](ProgramOptions& o) {
@@ -164,7 +167,8 @@ const std::string kThreadValues = "; valid values: a number from 1 to 64";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
 const std::string kAllOptions =
     "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
-    "--charset, --screen-charset, --log, --config, --threads, --idle-timeout, --check-config, --help, --version";
+    "--charset, --screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --check-config, --help, "
+    "--version";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -197,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"headers\" for --message-form; valid values: header or body"},
         BadCase{"BadControlLines", {"--control-lines=yes"}, "--control-lines=yes",
                 "bad value \"yes\" for --control-lines; valid values: keep or drop"},
+        BadCase{"BadReflow", {"--reflow=paragraph"}, "--reflow=paragraph",
+                "bad value \"paragraph\" for --reflow; valid values: classic or paragraphs"},
         BadCase{"BadCharset", {"--charset=utf8"}, "--charset=utf8",
                 "bad value \"utf8\" for --charset; valid values: cp437 or utf-8"},
         BadCase{"ControlBytesInFromShownInCaretForm", {"--from=A\x1b[2JB"}, "--from=A\x1b[2JB",

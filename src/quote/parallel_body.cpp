@@ -84,13 +84,13 @@ void TopUp(BodySplitter& split, std::size_t want) {
 }
 
 // Just after the first blank line whose preceding line end starts at from
-// or later, within bytes; 0 when none is known to end there (a line end
-// at the very end may still be growing unless ended).
-std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from, bool ended) {
+// or later, within bytes; 0 when none is known to end there (a CR at the
+// very end may still have its LF to come).
+std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from) {
   // Every CR ends a line, with the LF after it when there is one.
   auto lineEndAt = [&](std::size_t cr) -> std::size_t {
-    if (cr + 1 < size) return bytes[cr + 1] == '\n' ? cr + 2 : cr + 1;
-    return ended ? cr + 1 : 0;
+    if (cr + 1 >= size) return 0;
+    return bytes[cr + 1] == '\n' ? cr + 2 : cr + 1;
   };
   while (from < size) {
     const void* found = std::memchr(bytes + from, '\r', size - from);
@@ -103,15 +103,16 @@ std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from, bool 
   return 0;
 }
 
-// The next chunk into input: at least chunkBytes (all that is left when
-// that is not much more), whole lines, ending just after a blank line.
+// The next chunk into input: at least chunkBytes, whole lines, ending just
+// after a blank line; at the end, all that is left (at most half a chunk
+// more).
 Cut CutChunk(BodySplitter& split, std::string& input) {
   std::size_t window = split.chunkBytes + split.chunkBytes / 2 + 4;
   TopUp(split, window);
   if (split.used == 0) return Cut::kEnd;
   std::size_t cut = split.used;
-  if (!split.ended || split.used > window) {
-    cut = FindCut(split.pending.data(), split.used, split.chunkBytes - 1, split.ended);
+  if (!split.ended) {
+    cut = FindCut(split.pending.data(), split.used, split.chunkBytes - 1);
     if (cut == 0) return Cut::kNoBlankLine;
   }
   input.assign(split.pending.data(), cut);

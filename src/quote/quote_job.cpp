@@ -8,6 +8,7 @@
 #include "quote/body_frames.h"
 #include "quote/job.h"
 #include "quote/message_reader.h"
+#include "quote/paragraph_quote.h"
 #include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
@@ -26,14 +27,14 @@ void SkipToLine(TextReader& message, int startLine) {
   }
 }
 
-// The body lines of the range and what they carry, by the general engine.
-// An initials style re-flows by its own rules and writes no filler; UTF-8
-// text is re-flowed by columns on a path of its own.
-void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
+// The body lines of the range and what they carry, by the general engine
+// of the classic rules; UTF-8 text is re-flowed by columns on a path of its
+// own.
+void QuoteBody(QuoteJob& job, LineRange range) {
   bool utf8 = job.charset == Charset::kUtf8;
-  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
-  void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
-  void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
+  void (*quoteLine)(QuoteJob&) = utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
+  void (*writeCarried)(QuoteJob&) = utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
+  void (*flushCarry)(QuoteJob&) = utf8 ? FlushCarryUtf8 : FlushCarry;
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
@@ -76,7 +77,9 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   bool prefixed = StartPrefixedQuote(job);
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
-  if (!prefixed && QuotesInPlace(job, engine, frame)) {
+  if (UsesParagraphRules(job.chosenStyle)) {
+    QuoteBodyByParagraphs(job, range, prefixed);
+  } else if (QuotesInPlace(job, engine, frame)) {
     bool utf8 = job.charset == Charset::kUtf8;
     BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
     if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
@@ -85,7 +88,7 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
       QuoteBodyInPlace(*job.message, range, frame, utf8, *job.sink->file);
     }
   } else {
-    QuoteBody(job, range, prefixed);
+    QuoteBody(job, range);
   }
   WriteStylePhase(job, kFooterPhase);
 }
