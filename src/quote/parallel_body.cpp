@@ -15,7 +15,7 @@ namespace {
 // What every chunk of the body shares.
 struct ParallelBody {
   const BodyFrame& frame;
-  bool utf8;
+  ReflowWindow window;
   OutputStage stage;
   ByteFoldFn fold;
 };
@@ -52,7 +52,7 @@ void QuoteChunk(void* context) {
   writer.stage = body.stage;
   TextReader lines = TextReaderOwningBytes(std::move(chunk.input), FileRole::kMessage);
   chunk.carry = {};
-  QuoteLinesInPlace(lines, body.frame, body.utf8, chunk.carry, writer, false);
+  QuoteLinesInPlace(lines, body.frame, body.window, chunk.carry, writer, false);
   chunk.input = std::move(lines.buffer);  // kept for a second quote
   if (writer.stage != nullptr || !chunk.spilled.empty()) FlushBytes(writer);
   chunk.output = chunk.spilled.empty() ? std::string_view(writer.block.get(), writer.blockUsed) : chunk.spilled;
@@ -130,7 +130,7 @@ void WriteChunk(const ParallelBody& body, Chunk& chunk, InPlaceCarry& carry, Byt
   }
   // The cut was wrong: the chunk again, from what was really carried.
   TextReader lines = TextReaderOwningBytes(std::move(chunk.input), FileRole::kMessage);
-  QuoteLinesInPlace(lines, body.frame, body.utf8, carry, quote, true);
+  QuoteLinesInPlace(lines, body.frame, body.window, carry, quote, true);
   chunk.input = std::move(lines.buffer);
 }
 
@@ -173,7 +173,7 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
   return chunking.threads > 1 && message.knownSize >= 0 && chunks >= kChunksForThreads;
 }
 
-void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8, ByteWriter& quote,
+void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote,
                          const BodyChunking& chunking) {
   InPlaceCarry carry;
   BodySplitter split{message, chunking.chunkBytes, {}, 0, false};
@@ -183,7 +183,7 @@ void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8,
   Cut cut = CutChunk(split, first);
   WorkQueue queue;
   if (cut == Cut::kChunk && StartWorkers(queue, chunking.threads)) {
-    ParallelBody body{frame, utf8, quote.stage, quote.fold};
+    ParallelBody body{frame, window, quote.stage, quote.fold};
     cut = QuoteChunks(body, split, queue, chunking.threads, std::move(first), carry, quote);
     StopWorkers(queue);
     first.clear();
@@ -191,6 +191,6 @@ void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8,
   // What is not quoted yet goes back to the message, for one pass.
   first.append(split.pending.data(), split.used);
   PutBackTextBytes(message, first);
-  QuoteLinesInPlace(message, frame, utf8, carry, quote, true);
-  WriteCarryInPlace(carry, frame, utf8, quote);
+  QuoteLinesInPlace(message, frame, window, carry, quote, true);
+  WriteCarryInPlace(carry, frame, window, quote);
 }
