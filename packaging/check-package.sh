@@ -7,6 +7,10 @@
 #   packaging/check-package.sh BUILD links     every relative link of the
 #                                               installed documents names an
 #                                               installed file
+#   packaging/check-package.sh BUILD config    the example configuration is
+#                                               /etc/citemakr/CITEMAKR.CFG, a
+#                                               conffile, and the installed
+#                                               citemakr-reply names its folder
 set -euo pipefail
 build=$(realpath "$1")
 check=$2
@@ -49,6 +53,19 @@ case $check in
       done < <(grep -o '](\([^)]*\))' "$doc" | sed 's/^](\(.*\))$/\1/')
     done < <(find "$work/root" -name '*.md')
     [ $status -eq 0 ] && echo "every link of the installed documents resolves"
+    exit $status
+    ;;
+  config)
+    dpkg-deb -x "${deb[0]}" "$work/root"
+    dpkg-deb -e "${deb[0]}" "$work/control"
+    status=0
+    cmp -s "$work/root/etc/citemakr/CITEMAKR.CFG" "$(dirname "$0")/../examples/CITEMAKR.CFG" ||
+      { echo "/etc/citemakr/CITEMAKR.CFG is not the example"; status=1; }
+    grep -qx /etc/citemakr/CITEMAKR.CFG "$work/control/conffiles" 2>/dev/null ||
+      { echo "/etc/citemakr/CITEMAKR.CFG is no conffile"; status=1; }
+    grep -qx "configFolder='/etc/citemakr'" "$work/root/usr/bin/citemakr-reply" ||
+      { echo "the installed citemakr-reply does not name /etc/citemakr"; status=1; }
+    [ $status -eq 0 ] && echo "the shared configuration is installed, a conffile, and named by the wrapper"
     exit $status
     ;;
   *)

@@ -15,7 +15,6 @@
 
 namespace {
 
-std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
 std::string Notice() { return ReadFileBytes(TestDataPath("fingerprint/notice.msg")); }
 
 // The shared configuration folder of these tests: beside the node's working
@@ -58,6 +57,20 @@ TEST(ConfigOptionTest, SetupSavesToTheNamedFileKeepingItsStyles) {
   ASSERT_EQ(RunIn(fresh.work, {fresh.Option(), "/S"}, "1s").exitCode, 0);
   EXPECT_EQ(ReadFileBytes(fresh.config), "5701");
   EXPECT_FALSE(PathExists(fresh.work.At("CITEMAKR.CFG")));
+}
+
+// A FILE reached through a link: the save follows it once and replaces
+// the file it names, so the link and every node that uses it stay.
+TEST(ConfigOptionTest, SetupSavesThroughALinkToTheSharedFile) {
+  Node node;
+  const std::string original = ExampleConfig();
+  WriteFileBytes(node.shared.At("shared.cfg"), original);
+  ASSERT_EQ(::symlink("shared.cfg", node.config.c_str()), 0);
+  ASSERT_EQ(RunIn(node.work, {node.Option(), "/S"}, "1s").exitCode, 0);
+  struct stat link {};
+  ASSERT_EQ(::lstat(node.config.c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(cp437::ToUtf8(ReadFileBytes(node.shared.At("shared.cfg"))), cp437::ToUtf8("4602" + original.substr(4)));
 }
 
 TEST(ConfigOptionTest, CheckConfigReportsOnTheNamedFile) {

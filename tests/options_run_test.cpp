@@ -62,7 +62,7 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
        {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
         "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
         "--date=YYYY-MM-DD", "--charset=cp437|utf-8", "--screen-charset=cp437|utf-8", "--log=FILE",
-        "--check-config", "--help", "--version"}) {
+        "--idle-timeout=SECONDS", "--check-config", "--help", "--version"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
                 "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
-                "--threads, --check-config, --help, --version"},
+                "--threads, --idle-timeout, --reflow, --check-config, --help, --version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},
@@ -344,6 +344,56 @@ TEST(LogTest, ALongLineIsCutToOneWhole4096ByteLine) {
   EXPECT_EQ(log.args.substr(0, 120), "msg.txt quote.txt " + longName.substr(0, 102));
   EXPECT_EQ(log.args.substr(log.args.size() - 4), " \xE2\x80\xA6");
   EXPECT_EQ(log.reason, "cannot open the message file: No such file or directory");
+}
+
+// A log that names a file the run reads or writes would change it: the
+// line after an untouched quote makes check mode keep it, or check mode
+// deletes the quote and the log creates it again. Such a log is not
+// written, standard error says so once, and the run goes on as without it.
+TEST(LogTest, ALogNamingAFileOfTheRunIsNotWritten) {
+  struct Case {
+    const char* label;
+    std::string log;
+    std::vector<std::string> args;
+    std::string keys;
+    bool quoteStays;  // in check mode: whether the untouched quote.txt stays
+  } cases[] = {
+      {"the quote in check mode", "quote.txt", {"quote.txt", "/C"}, "", false},
+      {"QUOTES.CRC in check mode", "QUOTES.CRC", {"quote.txt", "/C"}, "", false},
+      {"the quote by another spelling", "./sub/../quote.txt", {"/c", "quote.txt"}, "", false},
+      {"the message", "msg.txt", {"msg.txt", "new.txt"}, "y1", true},
+      {"a quote still to be made", "new.txt", {"msg.txt", "new.txt"}, "y1", true},
+      {"a link to the configuration", "to-config", {"/S"}, "1s", true},
+      {"the configuration's hard link", "config-too", {"quote.txt", "/C"}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.At("sub").c_str(), 0755), 0);
+    QuoteAndRecord(dir);
+    const std::string quote = ReadFileBytes(dir.At("quote.txt"));
+    WriteFileBytes(dir.At("CITEMAKR.CFG"), "4701\r\n");
+    ASSERT_EQ(::symlink("CITEMAKR.CFG", dir.At("to-config").c_str()), 0);
+    ASSERT_EQ(::link(dir.At("CITEMAKR.CFG").c_str(), dir.At("config-too").c_str()), 0);
+    std::vector<std::string> args = {"--log=" + c.log};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ErrorsRun run = RunWithErrors(dir, args, c.keys);
+    EXPECT_EQ(run.result.exitCode, 0);
+    EXPECT_EQ(SplitLines(run.errors).size(), 1u) << run.errors;
+    EXPECT_NE(run.errors.find("--log=" + c.log), std::string::npos) << run.errors;
+    EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
+    EXPECT_EQ(PathExists(dir.At("quote.txt")), c.quoteStays);
+    if (c.quoteStays) {
+      EXPECT_EQ(ReadFileBytes(dir.At("quote.txt")), quote);
+    }
+    if (c.args[0] == "msg.txt") {  // the new quote is the quote alone: check mode takes it for untouched
+      EXPECT_EQ(RunIn(dir, {"new.txt", "/C"}).exitCode, 0);
+      EXPECT_FALSE(PathExists(dir.At("new.txt")));
+    }
+    std::string config = ReadFileBytes(dir.At("CITEMAKR.CFG"));
+    EXPECT_EQ(config.find('\t'), std::string::npos) << config;
+    EXPECT_EQ(config.substr(4), "\r\n");
+  }
 }
 
 TEST(LogTest, SignalIsNamed) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,5 +147,51 @@ TEST(WrapperFolder, ReadOnlyFolderAndReplyEndTouchingNothing) {
   EXPECT_EQ(run.output.find("cannot remove"), std::string::npos) << run.output;
   EXPECT_TRUE(hosts::LeftoverWorkDirs(node.scratch.path).empty());
 }
+
+// A FIFO planted in the node's folder in place of a file the wrapper reads
+// would hold the node for ever: it is passed over as no file.
+struct PlantedFifoCase {
+  const char* name;
+  const char* fifo;
+  std::vector<std::string> words;
+  std::vector<CallerStep> steps;
+  int exitStatus;
+};
+
+void PrintTo(const PlantedFifoCase& c, std::ostream* os) { *os << c.name; }
+
+class PlantedFifoTest : public testing::TestWithParam<PlantedFifoCase> {};
+
+TEST_P(PlantedFifoTest, NeverHoldsTheNode) {
+  const PlantedFifoCase& c = GetParam();
+  TempDir dir;
+  WriteFileBytes(dir.At("MSGTMP"), kOriginal);
+  ASSERT_EQ(mkfifo(dir.At(c.fifo).c_str(), 0644), 0);
+  HostSession session = hosts::WrapperSession(dir, c.words, c.steps);
+  session.timeoutMs = 8000;
+  HostSessionResult run = RunHostSession(session);
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, c.exitStatus);
+  EXPECT_TRUE(hosts::LeftoverWorkDirs(dir.path).empty());
+}
+
+const std::string kTyped = std::string(hosts::kTypedLine) + "\r";
+
+const PlantedFifoCase kPlantedFifoCases[] = {
+    {"DropFile", "MSGINF", {"--host=magicka", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
+     {{hosts::kQuestion, "n"}, {hosts::kEditorReady, kTyped}}, 0},
+    {"Message", "QUOTES.TXT", {"QUOTES.TXT", "reply.txt", hosts::StandInEditor(), "type"},
+     {{hosts::kEditorReady, kTyped}}, 0},
+    {"SynchronetMessage", "QUOTES.TXT",
+     {"--host=synchronet", "--drop-file=none", "QUOTES.TXT", "reply.txt", hosts::StandInEditor(), "type"},
+     {{hosts::kEditorReady, kTyped}}, 0},
+    {"ReplyLeftByTheEditor", "other", {"none.txt", "reply.txt", "/bin/sh", "-c", "mkfifo \"$1\"", "sh"}, {}, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(NodeFolder, PlantedFifoTest, testing::ValuesIn(kPlantedFifoCases),
+                         [](const testing::TestParamInfo<PlantedFifoCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -87,4 +87,23 @@ TEST(WrapperSignal, KilledInCheckModeLeavesTheReplyInPlace) {
   EXPECT_NE(ReadFileBytes(dir.At("MSGTMP")).find(hosts::kTypedLine), std::string::npos);
 }
 
+// Standard error a pipe whose reader has gone (a host's log reader that
+// died): writing a note raises SIGPIPE in the wrapper itself. That costs the
+// note, never the caller's reply.
+TEST(WrapperSignal, NoteIntoAPipeNoOneReadsKeepsTheReply) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
+  HostSession session = hosts::WrapperSession(
+      dir, {"--drop-file=gone", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
+      {{hosts::kQuestion, "n"}, {hosts::kEditorReady, std::string(hosts::kTypedLine) + "\r"}});
+  // The reader opens the FIFO and closes it at once: the wrapper's standard
+  // error is then a pipe without a reader.
+  session.argv.insert(session.argv.begin(),
+                      {"/bin/sh", "-c", "mkfifo gone-reader; (exec 3<gone-reader) & exec \"$0\" \"$@\" 2>gone-reader"});
+  HostSessionResult run = RunHostSession(session);
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGTMP")), "\r\n" + std::string(hosts::kTypedLine) + "\n");
+}
+
 }  // namespace

@@ -10,8 +10,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/caret_form.h"
 #include "platform/file_system.h"
+#include "platform/files.h"
 #include "platform/log_line.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -64,7 +67,16 @@ void AppendLogLine(int exitCode) {
 
 }  // namespace
 
-void StartRunLog(const std::string& path, const std::vector<std::string>& params) {
+void StartRunLog(const std::string& path, const std::vector<std::string>& params,
+                 const std::vector<std::string>& runFiles) {
+  for (const std::string& file : runFiles) {
+    if (file.empty() || !NamesSameFile(path, file)) continue;
+    // A line appended to the quote would make check mode keep it; one
+    // appended to QUOTES.CRC, the message or the configuration spoils them.
+    (void)WriteAll(STDERR_FILENO, "citemakr: --log=" + CaretForm(path) + " names a file the run uses (" +
+                                      CaretForm(file) + "); nothing is logged\n");
+    return;
+  }
   runLog.path = path;
   runLog.params = params;
   SetEndReporter(AppendLogLine);
@@ -112,6 +124,7 @@ std::string EndReasonText(const EndReason& reason) {
     case EndCause::kConfigProblems: return "configuration has problems";
     case EndCause::kCtrlC: return "Ctrl-C";
     case EndCause::kEndOfInput: return "end of input";
+    case EndCause::kNoKey: return "no key for " + reason.detail + " seconds";
     case EndCause::kSignal: return "signal " + SignalName(reason.signalNumber);
     case EndCause::kRuntimeError: return RuntimeErrorWords(reason);
   }

@@ -11,8 +11,12 @@
 
 #include "platform/end_reason.h"
 
-// From now on, the run's end appends its line to the file at path.
-void StartRunLog(const std::string& path, const std::vector<std::string>& params);
+// From now on, the run's end appends its line to the file at path;
+// unless path names one of runFiles (the message, the quote, ...), which
+// the line would change: then nothing is logged, and standard error says
+// so once.
+void StartRunLog(const std::string& path, const std::vector<std::string>& params,
+                 const std::vector<std::string>& runFiles);
 // "quote", "check", "setup", "usage" or "help"; "usage" until set.
 void SetRunLogMode(std::string_view mode);
 

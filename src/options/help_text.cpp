@@ -49,14 +49,25 @@ constexpr std::string_view kHelp =
     "                           of CITEMAKR.CFG in the working directory\n"
     "  --threads=N              threads for a large message or quote, 1 to 64\n"
     "                           (default: the CPUs it may use, at most 4)\n"
+    "  --idle-timeout=SECONDS   end the run as a hang-up does when no key comes\n"
+    "                           for SECONDS (0 to 86400; default 0, no limit)\n"
+    "  --reflow=classic|paragraphs   classic: the end of a long line is carried\n"
+    "                           into the next; paragraphs: blank lines, quoted\n"
+    "                           lines, signatures, lists and lines laid out by\n"
+    "                           hand stay as written, and prose is re-flowed\n"
+    "                           by paragraphs (default: CITEMAKR.CFG's reflow=\n"
+    "                           setting, else classic; initials styles always\n"
+    "                           use paragraphs)\n"
     "  --check-config           report how each line of CITEMAKR.CFG is read\n"
     "  --help                   show this text and end\n"
     "  --version                show the version and end\n"
     "\n"
     "Exit status: 0 a quote was written, or ESC, or check or setup mode ended;\n"
     "1 a wrong command line; 2 the message cannot be opened, the caller\n"
-    "answered N, or the quote cannot be created; 255 the caller broke off or\n"
-    "hung up; any other number a failed file operation (its run-time error).\n";
+    "answered N, or the quote cannot be created; 3 --check-config found a\n"
+    "problem; 255 the caller broke off, hung up or typed nothing for\n"
+    "--idle-timeout; any other number a failed file operation (its run-time\n"
+    "error).\n";
 
 }  // namespace
 

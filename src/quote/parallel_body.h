@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/work_queue.h"
 #include "quote/body_frames.h"
+#include "quote/reflow_window.h"
 
 struct BodyChunking {
   int threads = 1;
@@ -27,5 +28,5 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking);
 // quotes it whole, into quote. When no blank line comes within half a
 // chunk of a cut, the rest goes in one pass; so does the whole body when
 // a thread cannot be started.
-void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8, ByteWriter& quote,
+void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote,
                          const BodyChunking& chunking);

@@ -31,16 +31,8 @@ bool IsKeptExistingFile(const struct stat& file, const TextReader& message) {
 
 // A file still to be created counts by its name and the folder it would
 // be made in.
-bool WouldBeCreatedAs(const std::string& target, const std::string& kept) {
-  if (NameOf(target) != NameOf(kept)) return false;
-  struct stat folder {};
-  struct stat keptFolder {};
-  return Files().Stat(FolderOf(target).c_str(), &folder) == 0 &&
-         Files().Stat(FolderOf(kept).c_str(), &keptFolder) == 0 && SameFile(folder, keptFolder);
-}
-
 bool WouldBeCreatedAsKeptFile(const std::string& target) {
-  return WouldBeCreatedAs(target, ConfigurationPath()) || WouldBeCreatedAs(target, kRecordFileName);
+  return SameNameInSameFolder(target, ConfigurationPath()) || SameNameInSameFolder(target, kRecordFileName);
 }
 
 }  // namespace
