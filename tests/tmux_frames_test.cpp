@@ -72,16 +72,15 @@ std::string ScreenDump(const std::vector<std::string>& rows, const std::vector<i
 }
 
 // Every run of frame rows, from a row that opens a frame (or any frame row)
-// to one that closes it, ends at one column; no row of a screen wraps.
-// The number of frame rows checked.
-int ExpectFramesInLine(TmuxPane& pane, const std::string& what, bool screen = true) {
+// to one that closes it, ends at one column; no row of a screen wraps (a
+// file's row that wrapped would put its edge on the next row, out of line).
+// What is out of line ("" when nothing), and the frame rows checked.
+std::string FramesOutOfLine(TmuxPane& pane, bool screen, int& checked) {
   std::vector<std::string> rows = pane.Rows();
   std::vector<int> ends = pane.RowEnds();
-  // (A file's row that wrapped would put its edge on the next row, out of line.)
-  if (screen) {
-    EXPECT_EQ(pane.WrappedRows(), 0) << what << "\n" << ScreenDump(rows, ends);
-  }
-  int checked = 0;
+  std::string faults;
+  if (screen && pane.WrappedRows() != 0) faults += "a row wrapped\n";
+  checked = 0;
   int edge = -1;
   int edgeRow = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -95,12 +94,22 @@ int ExpectFramesInLine(TmuxPane& pane, const std::string& what, bool screen = tr
     if (edge < 0 || EndsWithOneOf(last, kOpening)) {
       edge = at;
       edgeRow = static_cast<int>(r) + 1;
-    } else {
-      EXPECT_EQ(at, edge) << what << ": row " << r + 1 << " ends its frame at another column than row " << edgeRow
-                          << "\n" << ScreenDump(rows, ends);
+    } else if (at != edge) {
+      faults += "row " + std::to_string(r + 1) + " ends its frame at column " + std::to_string(at) +
+                ", row " + std::to_string(edgeRow) + " at " + std::to_string(edge) + "\n";
     }
     if (EndsWithOneOf(last, kClosing)) edge = -1;
   }
+  return faults.empty() ? faults : faults + ScreenDump(rows, ends);
+}
+
+// FramesOutOfLine as a test expectation; a screen still being drawn on a
+// busy machine is looked at again once it has settled.
+int ExpectFramesInLine(TmuxPane& pane, const std::string& what, bool screen = true) {
+  int checked = 0;
+  std::string faults = FramesOutOfLine(pane, screen, checked);
+  if (!faults.empty() && pane.Settle()) faults = FramesOutOfLine(pane, screen, checked);
+  EXPECT_EQ(faults, "") << what;
   return checked;
 }
 

@@ -90,12 +90,15 @@ std::string TmuxPane::Tmux(const std::vector<std::string>& args) {
 void TmuxPane::Type(const std::string& keys) { Tmux({"send-keys", "-t", kSession, "-l", keys}); }
 
 bool TmuxPane::Settle(int timeoutMs) {
+  // Unchanged over two looks in a row.
   Pause(100);
   std::string last = Tmux({"capture-pane", "-p", "-e", "-t", kSession});
+  int same = 0;
   for (int waited = 0; waited < timeoutMs; waited += 80) {
     Pause(80);
     std::string now = Tmux({"capture-pane", "-p", "-e", "-t", kSession});
-    if (now == last) return true;
+    same = now == last ? same + 1 : 0;
+    if (same == 2) return true;
     last = now;
   }
   return false;
