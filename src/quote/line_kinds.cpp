@@ -100,16 +100,19 @@ void ReadPrefix(LineFacts& facts, bool utf8) {
     at += text[at] == ' ' ? 1 : 2;
   }
   if (blanks > kMaxPrefixIndent || !MarkNear(text, at)) return;
-  std::size_t end = GroupEnd(text, at, utf8);
-  if (end == 0) return;
-  std::size_t markEnd = end;
-  for (;;) {
-    std::size_t next = end < text.size() && text[end] == ' ' ? end + 1 : end;
-    std::size_t more = next < text.size() ? GroupEnd(text, next, utf8) : 0;
-    if (more == 0) break;
-    end = more;
+  std::size_t group = GroupEnd(text, at, utf8);
+  if (group == 0) return;
+  std::size_t markEnd = group;
+  // The prefix ends after the last group that a blank or the line's end
+  // follows: "> Q>3" is quoted by ">", "cat>file" not at all.
+  std::size_t end = 0;
+  while (group != 0) {
+    bool closes = group == text.size() || text[group] == ' ';
+    if (closes) end = group;
+    std::size_t next = closes && group < text.size() ? group + 1 : group;
+    group = next < text.size() ? GroupEnd(text, next, utf8) : 0;
   }
-  if (end < text.size() && text[end] != ' ') return;  // "cat>file"
+  if (end == 0) return;
   facts.markEnd = markEnd;
   facts.prefixEnd = end < text.size() ? end + 1 : end;
   for (std::size_t i = 0; i < end; ++i) {
