@@ -217,7 +217,7 @@ std::string OwnPrefixOf(char key, std::string_view message, bool utf8) {
     sender.resize(40);
   }
   while (!sender.empty() && sender.back() == ' ') sender.pop_back();
-  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender));
+  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender, utf8 ? Charset::kUtf8 : Charset::kCp437));
   if (utf8) prefix = RepairUtf8(prefix);
   return prefix;
 }

@@ -175,4 +175,22 @@ TEST(ConfigOptionTest, TheNamedFileIsKeptAsCitemakrCfgIs) {
   }
 }
 
+// A log naming the configuration would append to it: it is refused as one
+// naming CITEMAKR.CFG is, and the run goes on.
+TEST(ConfigOptionTest, LogNamingTheFileIsRefused) {
+  Node node;
+  const std::string example = ExampleConfig();
+  WriteFileBytes(node.config, example);
+  WriteFileBytes(node.work.At("msg"), Notice());
+  RunOptions options;
+  options.args = {node.Option(), "--log=" + node.config, "msg", "quote"};
+  options.keys = "y1";
+  options.workDir = node.work.path;
+  options.stderrPath = node.work.At("errors");
+  EXPECT_EQ(RunCiteMaker(options).exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(node.config), example);
+  EXPECT_NE(ReadFileBytes(node.work.At("errors")).find("names a file the run uses"), std::string::npos);
+  EXPECT_TRUE(PathExists(node.work.At("quote")));
+}
+
 }  // namespace

@@ -11,19 +11,6 @@ namespace {
 
 constexpr char kColorByte = 3;
 
-std::size_t CountColorCodes(std::string_view text) {
-  std::size_t codes = 0;
-  for (const char* at = text.data(); at < text.data() + text.size(); ++at) {
-    at = static_cast<const char*>(std::memchr(at, kColorByte, text.data() + text.size() - at));
-    if (at == nullptr) break;
-    if (IsColorCodeAt(text, static_cast<std::size_t>(at - text.data()))) {
-      ++codes;
-      ++at;
-    }
-  }
-  return codes;
-}
-
 // FrontWithinColumns for code page 437: a byte a column but for the codes,
 // which are found a memchr at a time.
 std::size_t Cp437FrontWithinColumns(std::string_view text, std::size_t columns) {
@@ -36,7 +23,7 @@ std::size_t Cp437FrontWithinColumns(std::string_view text, std::size_t columns) 
     std::size_t code = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
     used += code - at;
     at = code;
-    if (IsColorCodeAt(text, at)) {
+    if (ColorCodeAt(text, at)) {
       at += 2;
     } else {
       ++used;
@@ -49,17 +36,12 @@ std::size_t Cp437FrontWithinColumns(std::string_view text, std::size_t columns) 
 
 BodyChar BodyCharAt(std::string_view text, std::size_t at, bool utf8) {
   unsigned char lead = static_cast<unsigned char>(text[at]);
-  if (IsColorCodeAt(text, at)) return {2, 0, U'\x03', true};
+  if (ColorCodeAt(text, at)) return {2, 0, U'\x03', true};
   if (lead < 0x80) return {1, 1, lead, false};
   if (!utf8) return {1, 1, cp437::kGlyphs[lead], false};
   Utf8Step step = DecodeUtf8Step(text, at);
   TextCell cell = CellAt(text, at);
   return {cell.length, cell.columns, step.c, false};
-}
-
-std::size_t VisibleColumns(std::string_view text, bool utf8) {
-  std::size_t columns = utf8 ? TextColumns(text) : text.size();
-  return columns - 2 * CountColorCodes(text);
 }
 
 std::size_t FrontWithinColumns(std::string_view text, std::size_t columns, bool utf8) {

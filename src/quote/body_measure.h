@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "quote/column_measure.h"  // ColorCodeAt, ShownColumns
+
 struct BodyChar {
   std::size_t length;   // bytes
   std::size_t columns;  // 0 for a color code or a combining mark
@@ -14,13 +16,12 @@ struct BodyChar {
   bool colorCode;
 };
 
-inline bool IsColorCodeAt(std::string_view text, std::size_t at) {
-  return text[at] == '\x03' && at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '7';
-}
 // The character at text[at] (at < size).
 BodyChar BodyCharAt(std::string_view text, std::size_t at, bool utf8);
-// The columns text takes on the caller's screen.
-std::size_t VisibleColumns(std::string_view text, bool utf8);
+// The columns text takes on the caller's screen (ShownColumns).
+inline std::size_t VisibleColumns(std::string_view text, bool utf8) {
+  return ShownColumns(text, utf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes);
+}
 // The bytes of the longest front of text that takes at most columns
 // columns; marks of no width on its last character belong to it, color
 // codes after it to the rest.

@@ -36,7 +36,7 @@ const std::array<ByteClass, 256> kUtf8Classes = MakeByteClasses(true);
 // The first byte at or after from that is neither a blank nor part of a
 // color code; the text's size when there is none.
 std::size_t ShownFrom(std::string_view text, std::size_t from) {
-  while (from < text.size() && (text[from] == ' ' || IsColorCodeAt(text, from))) from += text[from] == ' ' ? 1 : 2;
+  while (from < text.size() && (text[from] == ' ' || ColorCodeAt(text, from))) from += text[from] == ' ' ? 1 : 2;
   return from;
 }
 
@@ -95,7 +95,7 @@ void ReadPrefix(LineFacts& facts, bool utf8) {
   std::string_view text = facts.text;
   std::size_t at = 0;
   std::size_t blanks = 0;
-  while (at < text.size() && (text[at] == ' ' || IsColorCodeAt(text, at))) {
+  while (at < text.size() && (text[at] == ' ' || ColorCodeAt(text, at))) {
     if (text[at] == ' ') ++blanks;
     at += text[at] == ' ' ? 1 : 2;
   }
@@ -116,7 +116,7 @@ void ReadPrefix(LineFacts& facts, bool utf8) {
   facts.markEnd = markEnd;
   facts.prefixEnd = end < text.size() ? end + 1 : end;
   for (std::size_t i = 0; i < end; ++i) {
-    if (IsColorCodeAt(text, i)) {
+    if (ColorCodeAt(text, i)) {
       ++i;
     } else if (text[i] != ' ') {
       facts.prefixKey += text[i];

@@ -116,7 +116,7 @@ void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word
 // character wait for the next word.
 std::size_t ShownEnd(std::string_view word) {
   std::size_t end = word.size();
-  while (end >= 2 && IsColorCodeAt(word, end - 2)) end -= 2;
+  while (end >= 2 && ColorCodeAt(word, end - 2)) end -= 2;
   return end;
 }
 

@@ -51,8 +51,8 @@ LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
 
 void LayOutNextLine(QuoteJob& job, ParagraphLayout& layout) {
   ReadBodyLine(job);
-  if (QuotesUtf8(job)) RepairUtf8InPlace(job.bodyLine.bytes);
-  LayoutLine(layout, TextView(job.bodyLine));
+  if (QuotesUtf8(job)) RepairUtf8InPlace(job.messageLine);
+  LayoutLine(layout, job.messageLine);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "quote/parallel_body.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 // What every chunk of the body shares.
 struct ParallelBody {
   const BodyFrame& frame;
-  bool utf8;
+  ReflowWindow window;
   OutputStage stage;
   ByteFoldFn fold;
 };
@@ -52,7 +53,7 @@ void QuoteChunk(void* context) {
   writer.stage = body.stage;
   TextReader lines = TextReaderOwningBytes(std::move(chunk.input), FileRole::kMessage);
   chunk.carry = {};
-  QuoteLinesInPlace(lines, body.frame, body.utf8, chunk.carry, writer, false);
+  QuoteLinesInPlace(lines, body.frame, body.window, chunk.carry, writer, false);
   chunk.input = std::move(lines.buffer);  // kept for a second quote
   if (writer.stage != nullptr || !chunk.spilled.empty()) FlushBytes(writer);
   chunk.output = chunk.spilled.empty() ? std::string_view(writer.block.get(), writer.blockUsed) : chunk.spilled;
@@ -84,13 +85,13 @@ void TopUp(BodySplitter& split, std::size_t want) {
 }
 
 // Just after the first blank line whose preceding line end starts at from
-// or later, within bytes; 0 when none is known to end there (a line end
-// at the very end may still be growing unless ended).
-std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from, bool ended) {
+// or later, within bytes; 0 when none is known to end there (a CR at the
+// very end may still have its LF to come).
+std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from) {
   // Every CR ends a line, with the LF after it when there is one.
   auto lineEndAt = [&](std::size_t cr) -> std::size_t {
-    if (cr + 1 < size) return bytes[cr + 1] == '\n' ? cr + 2 : cr + 1;
-    return ended ? cr + 1 : 0;
+    if (cr + 1 >= size) return 0;
+    return bytes[cr + 1] == '\n' ? cr + 2 : cr + 1;
   };
   while (from < size) {
     const void* found = std::memchr(bytes + from, '\r', size - from);
@@ -103,17 +104,21 @@ std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from, bool 
   return 0;
 }
 
-// The next chunk into input: at least chunkBytes (all that is left when
-// that is not much more), whole lines, ending just after a blank line.
+// The next chunk into input: at least chunkBytes, whole lines, ending just
+// after a blank line; at the end, all that is left (at most half a chunk
+// more).
 Cut CutChunk(BodySplitter& split, std::string& input) {
+  // A few KiB past the chunk hold a blank line as a rule; half a chunk is
+  // read only when they do not.
   std::size_t window = split.chunkBytes + split.chunkBytes / 2 + 4;
-  TopUp(split, window);
-  if (split.used == 0) return Cut::kEnd;
-  std::size_t cut = split.used;
-  if (!split.ended || split.used > window) {
-    cut = FindCut(split.pending.data(), split.used, split.chunkBytes - 1, split.ended);
-    if (cut == 0) return Cut::kNoBlankLine;
+  std::size_t cut = 0;
+  for (std::size_t want : {std::min(window, split.chunkBytes + 4096), window}) {
+    TopUp(split, want);
+    if (split.used == 0) return Cut::kEnd;
+    cut = split.ended ? split.used : FindCut(split.pending.data(), split.used, split.chunkBytes - 1);
+    if (cut != 0) break;
   }
+  if (cut == 0) return Cut::kNoBlankLine;
   input.assign(split.pending.data(), cut);
   std::memmove(split.pending.data(), split.pending.data() + cut, split.used - cut);
   split.used -= cut;
@@ -129,7 +134,7 @@ void WriteChunk(const ParallelBody& body, Chunk& chunk, InPlaceCarry& carry, Byt
   }
   // The cut was wrong: the chunk again, from what was really carried.
   TextReader lines = TextReaderOwningBytes(std::move(chunk.input), FileRole::kMessage);
-  QuoteLinesInPlace(lines, body.frame, body.utf8, carry, quote, true);
+  QuoteLinesInPlace(lines, body.frame, body.window, carry, quote, true);
   chunk.input = std::move(lines.buffer);
 }
 
@@ -137,8 +142,8 @@ void WriteChunk(const ParallelBody& body, Chunk& chunk, InPlaceCarry& carry, Byt
 // already) until the end or a stretch without a blank line; returns which.
 Cut QuoteChunks(const ParallelBody& body, BodySplitter& split, WorkQueue& queue, int threads, std::string&& first,
                 InPlaceCarry& carry, ByteWriter& quote) {
-  // As many chunks as workers: while one is written, the others are quoted
-  // (and one not started yet is quoted here, AwaitTask).
+  // A chunk for each thread: while this one writes one, the workers quote
+  // the others (and one they have not started is quoted here, AwaitTask).
   std::vector<Chunk> ring(static_cast<std::size_t>(threads));
   ring[0].input = std::move(first);
   bool firstWaiting = true;
@@ -172,7 +177,7 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
   return chunking.threads > 1 && message.knownSize >= 0 && chunks >= kChunksForThreads;
 }
 
-void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8, ByteWriter& quote,
+void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote,
                          const BodyChunking& chunking) {
   InPlaceCarry carry;
   BodySplitter split{message, chunking.chunkBytes, {}, 0, false};
@@ -181,8 +186,10 @@ void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8,
   // lines goes in one pass, as it always did.
   Cut cut = CutChunk(split, first);
   WorkQueue queue;
-  if (cut == Cut::kChunk && StartWorkers(queue, chunking.threads)) {
-    ParallelBody body{frame, utf8, quote.stage, quote.fold};
+  // This thread is one of them: it writes, and quotes a chunk no worker
+  // has taken up yet.
+  if (cut == Cut::kChunk && StartWorkers(queue, chunking.threads - 1)) {
+    ParallelBody body{frame, window, quote.stage, quote.fold};
     cut = QuoteChunks(body, split, queue, chunking.threads, std::move(first), carry, quote);
     StopWorkers(queue);
     first.clear();
@@ -190,6 +197,6 @@ void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8,
   // What is not quoted yet goes back to the message, for one pass.
   first.append(split.pending.data(), split.used);
   PutBackTextBytes(message, first);
-  QuoteLinesInPlace(message, frame, utf8, carry, quote, true);
-  WriteCarryInPlace(carry, frame, utf8, quote);
+  QuoteLinesInPlace(message, frame, window, carry, quote, true);
+  WriteCarryInPlace(carry, frame, window, quote);
 }

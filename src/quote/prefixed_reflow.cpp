@@ -22,7 +22,7 @@ long TextColumnsAfter(const CustomStyle& style, std::string_view prefix, Charset
 bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
-  job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName), job.charset);
+  job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName, job.charset), job.charset);
   job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.charset));
   return true;
 }

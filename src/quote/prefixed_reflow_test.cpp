@@ -115,7 +115,7 @@ TEST(Initials, FromTheFirstAndLastWord) {
   const std::pair<const char*, const char*> cases[] = {
       {"JOHN DOE #5", "JD"}, {"SYSOP DAVE #1 @1", "SD"}, {"cher", "C"},   {"#12 @3!", ""},
       {"", ""},              {"anna maria lee", "AL"},  {"\x03" "3bob", "B"}, {"  x  y  ", "XY"}};
-  for (const auto& [sender, initials] : cases) EXPECT_EQ(SenderInitials(sender), initials) << sender;
+  for (const auto& [sender, initials] : cases) EXPECT_EQ(SenderInitials(sender, Charset::kCp437), initials) << sender;
 }
 
 // The text of lines, in order, without blanks: each line without the
