@@ -177,7 +177,7 @@ std::size_t ColumnsOf(std::string_view text, const FillWindow& window, TextShape
 bool FitsWithin(std::string_view text, std::size_t columns, const FillWindow& window, TextShape shape) {
   if (shape.bytesAreColumns) return text.size() <= columns;
   std::size_t front = FrontWithinColumns(text, columns, window.utf8);
-  while (front + 1 < text.size() && IsColorCodeAt(text, front)) front += 2;
+  while (front + 1 < text.size() && ColorCodeAt(text, front)) front += 2;
   return front >= text.size();
 }
 
