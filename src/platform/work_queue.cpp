@@ -67,7 +67,7 @@ bool StartWorker(WorkQueue& queue, int index) {
 
 }  // namespace
 
-int DefaultWorkerCount() {
+int DefaultThreadCount() {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;

@@ -33,9 +33,9 @@ struct WorkQueue {
   bool stopping = false;
 };
 
-// The workers a run uses by default: the CPUs this process may run on, at
-// most four.
-int DefaultWorkerCount();
+// The threads a run uses by default, its own among them: the CPUs this
+// process may run on, at most four.
+int DefaultThreadCount();
 
 // Starts count workers. Returns false, with none left running, when any
 // of them could not be started: the caller then does the work itself. At

@@ -114,7 +114,7 @@ TEST(WorkQueue, AThreadThatCannotStartMeansNoWorkers) {
 }
 
 TEST(WorkQueue, TheDefaultIsTheUsableCpusAtMostFour) {
-  int workers = DefaultWorkerCount();
+  int workers = DefaultThreadCount();
   EXPECT_GE(workers, 1);
   EXPECT_LE(workers, 4);
   EXPECT_LE(workers, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));

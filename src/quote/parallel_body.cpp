@@ -1,6 +1,7 @@
 #include "quote/parallel_body.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -107,14 +108,17 @@ std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from) {
 // after a blank line; at the end, all that is left (at most half a chunk
 // more).
 Cut CutChunk(BodySplitter& split, std::string& input) {
+  // A few KiB past the chunk hold a blank line as a rule; half a chunk is
+  // read only when they do not.
   std::size_t window = split.chunkBytes + split.chunkBytes / 2 + 4;
-  TopUp(split, window);
-  if (split.used == 0) return Cut::kEnd;
-  std::size_t cut = split.used;
-  if (!split.ended) {
-    cut = FindCut(split.pending.data(), split.used, split.chunkBytes - 1);
-    if (cut == 0) return Cut::kNoBlankLine;
+  std::size_t cut = 0;
+  for (std::size_t want : {std::min(window, split.chunkBytes + 4096), window}) {
+    TopUp(split, want);
+    if (split.used == 0) return Cut::kEnd;
+    cut = split.ended ? split.used : FindCut(split.pending.data(), split.used, split.chunkBytes - 1);
+    if (cut != 0) break;
   }
+  if (cut == 0) return Cut::kNoBlankLine;
   input.assign(split.pending.data(), cut);
   std::memmove(split.pending.data(), split.pending.data() + cut, split.used - cut);
   split.used -= cut;
@@ -138,8 +142,8 @@ void WriteChunk(const ParallelBody& body, Chunk& chunk, InPlaceCarry& carry, Byt
 // already) until the end or a stretch without a blank line; returns which.
 Cut QuoteChunks(const ParallelBody& body, BodySplitter& split, WorkQueue& queue, int threads, std::string&& first,
                 InPlaceCarry& carry, ByteWriter& quote) {
-  // As many chunks as workers: while one is written, the others are quoted
-  // (and one not started yet is quoted here, AwaitTask).
+  // A chunk for each thread: while this one writes one, the workers quote
+  // the others (and one they have not started is quoted here, AwaitTask).
   std::vector<Chunk> ring(static_cast<std::size_t>(threads));
   ring[0].input = std::move(first);
   bool firstWaiting = true;
@@ -182,7 +186,9 @@ void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const Refl
   // lines goes in one pass, as it always did.
   Cut cut = CutChunk(split, first);
   WorkQueue queue;
-  if (cut == Cut::kChunk && StartWorkers(queue, chunking.threads)) {
+  // This thread is one of them: it writes, and quotes a chunk no worker
+  // has taken up yet.
+  if (cut == Cut::kChunk && StartWorkers(queue, chunking.threads - 1)) {
     ParallelBody body{frame, window, quote.stage, quote.fold};
     cut = QuoteChunks(body, split, queue, chunking.threads, std::move(first), carry, quote);
     StopWorkers(queue);

@@ -2,7 +2,8 @@
 // body is cut into chunks just after a blank line (where, as a rule,
 // nothing is carried); workers quote each chunk from an empty carry into
 // memory, through the quote's colour stage and fingerprint fold; this
-// thread does every read and write, in order, and joins the folds. A chunk
+// thread (one of the threads counted) does every read and write, in
+// order, and joins the folds. A chunk
 // whose predecessor did leave carried text is quoted again, here, from
 // that carry, so the quote is the single pass's, byte for byte.
 #pragma once
