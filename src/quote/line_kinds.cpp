@@ -8,13 +8,13 @@
 #include "charset/utf8.h"
 #include "platform/cp437.h"
 #include "quote/body_measure.h"
+#include "quote/plain_counts.h"
 
 namespace {
 
 constexpr std::size_t kTabStop = 8;
 constexpr std::size_t kMaxPrefixIndent = 3;
 constexpr std::size_t kMaxGroupLetters = 3;
-constexpr std::size_t kKeptBlankRun = 3;
 
 // Code page 437 bytes (and ASCII in UTF-8) by what the rules ask of them.
 enum ByteClass : unsigned char { kOther, kBlank, kWordChar };
@@ -153,34 +153,27 @@ void ReadListMarker(LineFacts& facts, std::size_t firstShown, bool utf8) {
   facts.itemTextIndent = VisibleColumns(text.substr(facts.prefixEnd, itemText - facts.prefixEnd), utf8);
 }
 
-// The first word's measure, the inner blank runs, the share of symbols
-// and the columns, in one walk over the content: it runs for every line
-// of the message, so ASCII takes a table look-up a byte.
-// ReadContent for text without a color code, in code page 437 or ASCII:
-// the counts by table, without a branch a byte, as most lines are.
+std::array<bool, 256> WordBytesOf(const std::array<ByteClass, 256>& classes) {
+  std::array<bool, 256> words{};
+  for (int b = 0; b < 256; ++b) words[b] = classes[b] == kWordChar;
+  return words;
+}
+const std::array<bool, 256> kCp437WordBytes = WordBytesOf(kCp437Classes);
+
+// ReadContent for text without a color code, in code page 437 or ASCII,
+// as most lines are.
 std::size_t ReadPlainContent(LineFacts& facts) {
   std::string_view content = ContentText(facts);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
-  std::size_t symbols = 0;
-  std::size_t blanks = 0;
-  std::size_t blankRun = 0;
-  bool longRun = false;
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    std::size_t blank = bytes[i] == ' ';
-    symbols += kCp437Classes[bytes[i]] == kOther;
-    blanks += blank;
-    blankRun = (blankRun + 1) * blank;
-    longRun |= blankRun >= kKeptBlankRun;
-  }
-  std::size_t firstWord = std::min(content.find(' '), content.size());
-  std::size_t firstSymbols = 0;
-  for (std::size_t i = 0; i < firstWord; ++i) firstSymbols += kCp437Classes[bytes[i]] == kOther;
-  facts.firstWordColumns = firstWord;
-  facts.firstWordHasLetterOrDigit = firstSymbols < firstWord;
-  facts.keptAlone = facts.heldTab || longRun || 2 * symbols >= content.size() - blanks;
+  PlainCounts counts = CountPlainContent(content, kCp437WordBytes);
+  facts.firstWordColumns = counts.firstWord;
+  facts.firstWordHasLetterOrDigit = counts.firstWordHasLetterOrDigit;
+  facts.keptAlone = facts.heldTab || counts.blankRun || 2 * counts.symbols >= content.size() - counts.blanks;
   return content.size();
 }
 
+// The first word's measure, the inner blank runs, the share of symbols
+// and the columns, in one walk over the content: it runs for every line
+// with a code, so ASCII takes a table look-up a byte.
 std::size_t ReadContent(LineFacts& facts, bool utf8) {
   std::string_view content = ContentText(facts);
   if (std::memchr(content.data(), 3, content.size()) == nullptr && (!utf8 || IsAscii(content))) {
