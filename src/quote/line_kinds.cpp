@@ -85,10 +85,7 @@ std::size_t GroupEnd(std::string_view text, std::size_t at, bool utf8) {
 bool MarkNear(std::string_view text, std::size_t at) {
   constexpr std::size_t kGroupBytes = kMaxGroupLetters * 4 + 1;  // three letters of four bytes, then ">"
   std::size_t end = std::min(text.size(), at + kGroupBytes);
-  for (; at < end; ++at) {
-    if (text[at] == '>') return true;
-  }
-  return false;
+  return at < end && std::memchr(text.data() + at, '>', end - at) != nullptr;
 }
 
 void ReadPrefix(LineFacts& facts, bool utf8) {
