@@ -253,9 +253,10 @@ void ReadControlLines(LineFacts& facts) {
 }  // namespace
 
 void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
-  std::string text = std::move(facts.text);
-  facts = LineFacts{};
-  facts.text = std::move(text);
+  // Assigned from a kept blank record, so the strings keep their storage
+  // and the rest is copied, not cleared by a string instruction a line.
+  static const LineFacts kFresh;
+  facts = kFresh;
   ExpandTabs(raw, utf8, facts);
   std::string_view line = facts.text;
   facts.blank = ShownFrom(line, 0) == line.size();
