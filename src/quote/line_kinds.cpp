@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "charset/letters.h"
 #include "charset/utf8.h"
@@ -157,24 +158,57 @@ std::array<bool, 256> WordBytesOf(const std::array<ByteClass, 256>& classes) {
 }
 const std::array<bool, 256> kCp437WordBytes = WordBytesOf(kCp437Classes);
 
-// ReadContent for text without a color code, in code page 437 or ASCII,
+// The facts of content without a color code, in code page 437 or ASCII,
 // as most lines are.
-std::size_t ReadPlainContent(LineFacts& facts) {
-  std::string_view content = ContentText(facts);
+void ReadPlainFacts(LineFacts& facts, std::string_view content) {
   PlainCounts counts = CountPlainContent(content, kCp437WordBytes);
   facts.firstWordColumns = counts.firstWord;
   facts.firstWordHasLetterOrDigit = counts.firstWordHasLetterOrDigit;
   facts.keptAlone = facts.heldTab || counts.blankRun || 2 * counts.symbols >= content.size() - counts.blanks;
-  return content.size();
+}
+
+// Content with color codes, in code page 437 or ASCII, no longer than
+// kCodedBytes: read as the same text without its codes, which take no
+// column and do not break a run of blanks. Blanks before a code at the
+// end show nothing after them, so they count as no run. Returns the
+// columns, or nothing for content too long to copy.
+constexpr std::size_t kCodedBytes = 512;
+
+std::optional<std::size_t> ReadCodedContent(LineFacts& facts, std::string_view content) {
+  if (content.size() > kCodedBytes) return std::nullopt;
+  char shown[kCodedBytes];
+  std::size_t size = 0;
+  for (std::size_t at = 0; at < content.size();) {
+    const void* hit = std::memchr(content.data() + at, 3, content.size() - at);
+    std::size_t code = hit == nullptr ? content.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - content.data());
+    if (code != content.size() && !ColorCodeAt(content, code)) ++code;  // a lone byte 3 is a symbol
+    std::memcpy(shown + size, content.data() + at, code - at);
+    size += code - at;
+    at = code;
+    if (at < content.size() && ColorCodeAt(content, at)) {
+      at += 2;
+      facts.bytesAreColumns = false;
+      facts.codeEndsAWord |= at == content.size() || content[at] == ' ';
+    }
+  }
+  std::size_t columns = size;
+  while (size > 0 && shown[size - 1] == ' ') --size;
+  ReadPlainFacts(facts, std::string_view(shown, size));
+  return columns;
 }
 
 // The first word's measure, the inner blank runs, the share of symbols
-// and the columns, in one walk over the content: it runs for every line
-// with a code, so ASCII takes a table look-up a byte.
+// and the columns, in one walk over the content: for the lines with a
+// code that are long or hold UTF-8 beyond ASCII, so ASCII takes a table
+// look-up a byte.
 std::size_t ReadContent(LineFacts& facts, bool utf8) {
   std::string_view content = ContentText(facts);
   if (std::memchr(content.data(), 3, content.size()) == nullptr && (!utf8 || IsAscii(content))) {
-    return ReadPlainContent(facts);
+    ReadPlainFacts(facts, content);
+    return content.size();
+  }
+  if (!utf8 || IsAscii(content)) {
+    if (std::optional<std::size_t> columns = ReadCodedContent(facts, content)) return *columns;
   }
   std::string_view text = facts.text;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());

@@ -91,4 +91,57 @@ TEST(ClassifyLine, ExpandsTabsAndDropsTrailingBlanks) {
   EXPECT_TRUE(facts.tear);
 }
 
+struct CodedCase {
+  std::string line;
+  bool keptAlone;
+  std::size_t columns;
+  std::size_t firstWordColumns;
+  bool firstWordHasLetterOrDigit;
+  bool bytesAreColumns;
+  bool codeEndsAWord;
+};
+
+// Codes take no column and leave a run of blanks whole; blanks that only
+// a code follows are no run.
+TEST(ClassifyLine, ReadsLinesWithColorCodes) {
+  const CodedCase cases[] = {
+      {"\x03" "3sysop you on software", false, 21, 5, true, false, false},
+      {"word   \x03" "1", false, 7, 4, true, false, true},
+      {"a  \x03" "1 b", true, 5, 1, true, false, true},
+      {"\x03" "1  word more", false, 11, 0, false, false, true},
+      {"x\x03" "9 y", false, 5, 3, true, true, false},
+      {":-) \x03" "2:-( ;-)", true, 11, 3, false, false, false},
+      {"co\x03" "4lor\x03" "0ed words \x03" "1here", false, 18, 7, true, false, false},
+  };
+  for (const CodedCase& c : cases) {
+    for (bool utf8 : {false, true}) {
+      LineFacts facts;
+      ClassifyLine(c.line, utf8, facts);
+      EXPECT_EQ(facts.keptAlone, c.keptAlone) << c.line;
+      EXPECT_EQ(facts.columns, c.columns) << c.line;
+      EXPECT_EQ(facts.firstWordColumns, c.firstWordColumns) << c.line;
+      EXPECT_EQ(facts.firstWordHasLetterOrDigit, c.firstWordHasLetterOrDigit) << c.line;
+      EXPECT_EQ(facts.bytesAreColumns, c.bytesAreColumns) << c.line;
+      EXPECT_EQ(facts.codeEndsAWord, c.codeEndsAWord) << c.line;
+    }
+  }
+}
+
+// A line too long for the copy without codes is read a byte at a time,
+// to the same facts.
+TEST(ClassifyLine, ReadsALongColoredLineAsAShortOne) {
+  std::string words;
+  std::size_t codes = 0;
+  for (; words.size() < 600; ++codes) words += "w\x03" "2ord ";
+  words.pop_back();
+  LineFacts longFacts;
+  ClassifyLine(words, false, longFacts);
+  LineFacts shortFacts;
+  ClassifyLine(words.substr(0, 60), false, shortFacts);
+  EXPECT_EQ(longFacts.firstWordColumns, 4u);
+  EXPECT_EQ(longFacts.keptAlone, shortFacts.keptAlone);
+  EXPECT_FALSE(longFacts.keptAlone);
+  EXPECT_EQ(longFacts.columns, words.size() - 2 * codes);
+}
+
 }  // namespace
