@@ -1,5 +1,7 @@
 #include "options/help_text.h"
 
+#include "platform/program_version.h"
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -48,11 +50,15 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status: 0 a quote was written, or ESC, or check or setup mode ended;\n"
     "1 a wrong command line; 2 the message cannot be opened, the caller\n"
-    "answered N, or the quote cannot be created; 255 the caller broke off or\n"
-    "hung up; any other number a failed file operation (its run-time error).\n";
+    "answered N, or the quote cannot be created; 3 --check-config found\n"
+    "problems; 255 the caller broke off or hung up; any other number a failed\n"
+    "file operation (its run-time error). Only a run-time error prints a\n"
+    "\"Runtime error\" line, so a failed file operation numbered 3 (path not\n"
+    "found) is told from --check-config's 3 by that line.\n"
+    "\n";
 
 }  // namespace
 
-std::string_view HelpText() { return kHelp; }
+std::string CitemakrHelpText() { return std::string(kHelp) + BugReportLine(); }
 
-std::string_view VersionText() { return "citemakr 2.3\n"; }
+std::string CitemakrVersionText() { return VersionText("citemakr"); }
