@@ -50,3 +50,10 @@ std::string CheckRecordInput(std::string_view input);
 // with one printable error line, and the line given twice must parse the
 // same.
 std::string CheckOptionsInput(std::string_view input);
+
+// Input: the reason, then the parameters, separated by NUL bytes. The run
+// log's line must be at most 4,096 bytes, one line of six fields with no
+// control byte, DEL or C1 control raw, and its ARGS and REASON must read
+// back as the parameters and the reason, or as their beginnings when cut
+// (between characters, marked, and only when the line is full).
+std::string CheckLogInput(std::string_view input);

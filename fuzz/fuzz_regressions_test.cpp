@@ -25,6 +25,7 @@ const FuzzTarget kTargets[] = {
     {"settings_fuzz", CheckSettingsInput},
     {"options_fuzz", CheckOptionsInput},
     {"utf8_fuzz", CheckUtf8Input},
+    {"log_fuzz", CheckLogInput},
 };
 
 std::vector<std::string> FilesIn(const std::string& dir) {

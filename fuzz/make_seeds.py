@@ -58,6 +58,15 @@ UTF8_MESSAGES = {
     "bad_bytes": b"Jos\xE9\r\nMon Jun 14 21:35:08 1993\r\n\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \x80\xBF \xE2\x82\r\n\xF0\x9F\x98",
     "colors_wide": HEADER + ("\x031日\x038本" * 20).encode() + b"\r\n",
 }
+# The reason first, then the parameters.
+LOG_LINES = {
+    "plain": [b"quote written", b"msg.txt", b"quote.txt"],
+    "controls": [b"bad option: --from=\x1b[2J\t", b"a\nb", b"q\rt", b"\x7f", b"C:\\BBS\\x41"],
+    "quoting": [b"cannot open the message file: No such file or directory", b"", b"x y", b"say \"hi\"", b"\t"],
+    "c1": [b"signal SIGHUP", b"\x85\x9b", b"\xc2\x85\xc2\x9f", "\u00e9\u20ac\u2026 \u5f15\u7528".encode()],
+    "long_args": [b"quote written", b"msg.txt", "\u20ac".encode() * 1500, b"\x01" * 400],
+    "long_both": [b"bad option: " + b"r\\" * 2500, b" " * 3000, b"x"],
+}
 UTF8_CONFIG = "4701\r\nÜbersicht\xE9\r\n\x033── 引用 ──\r\n\x033end\r\n日本語の名前です\r\n-\r\n-\r\n".encode()
 
 
@@ -100,6 +109,8 @@ def main():
     write("record_fuzz", "zeros", bytes([9, 128]) + bytes(512) + b"00000000")
     for name, words in OPTION_LINES.items():
         write("options_fuzz", name, b"\0".join(words))
+    for name, words in LOG_LINES.items():
+        write("log_fuzz", name, b"\0".join(words))
 
 
 if __name__ == "__main__":

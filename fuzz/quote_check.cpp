@@ -9,6 +9,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config.h"
+#include "options/program_options.h"
 #include "platform/files.h"
 #include "fuzz_checks.h"
 #include "quote/initials.h"
@@ -121,7 +122,10 @@ std::vector<std::string> PreviewLines(std::string_view message, char style, Line
   session.chosenStyle = style;
   session.lineRange = range;
   session.previewMode = true;
-  RunQuoteJob(session, [&lines](std::string_view line) { lines.emplace_back(line); });
+  RunQuoteJob(session, [&lines](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
   return lines;
 }
 
@@ -235,6 +239,26 @@ std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, s
   return "";
 }
 
+// The body to its end on threads, in chunks of a few bytes (so that even
+// a fuzz input is cut many times), against the single pass.
+std::string CheckThreadedBody(const QuoteInput& q, unsigned char seed) {
+  const ProgramOptions saved = Options();
+  LineRange toTheEnd{q.range.startLine, 0};
+  MutableOptions().threads = 1;
+  TextReader single = TextReaderOnBytes(q.message, FileRole::kMessage);
+  std::string onePass = QuoteMessageToString(single, q.style, toTheEnd);
+  MutableOptions().threads = 4;
+  MutableOptions().testChunkBytes = 1 + seed % 16;
+  TextReader threaded = TextReaderOnBytes(q.message, FileRole::kMessage);
+  std::string onThreads = QuoteMessageToString(threaded, q.style, toTheEnd);
+  MutableOptions() = saved;
+  if (onThreads != onePass) {
+    return "the quote on 4 threads in chunks of " + std::to_string(1 + seed % 16) + " bytes differs from one pass" +
+           Where(q);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string CheckQuoteInput(std::string_view input) { return CheckQuoteInputAs(input, false); }
@@ -252,6 +276,7 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
   if (QuoteMessageToString(again, q.style, q.range, QuoteEngine::kGeneral) != quote) {
     return "the general engine's quote differs from the quote file" + Where(q);
   }
+  if (std::string failure = CheckThreadedBody(q, ByteAt(input, 2)); !failure.empty()) return failure;
   std::vector<std::string> lines = PreviewLines(q.message, q.style, q.range);
   std::string previewed;
   for (const std::string& line : lines) previewed += line + "\r\n";

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(quote_fuzz config_fuzz record_fuzz settings_fuzz options_fuzz utf8_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(quote_fuzz config_fuzz record_fuzz settings_fuzz options_fuzz utf8_fuzz log_fuzz)
 build=$(realpath -m "${CITEMAKR_FUZZ_BUILD:-build-fuzz}")
 
 need=()

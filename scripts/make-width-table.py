@@ -1,93 +1,51 @@
 #!/usr/bin/env python3
 """Writes src/charset/width_table.cpp, the columns a character takes on a
-terminal, from the Unicode 15 data files (Debian's unicode-data package):
+terminal, as glibc's wcwidth() counts them in the C.UTF-8 locale: the
+reference terminal (tmux as Debian ships it) asks wcwidth for every code
+point, so our frames line up only where we count as it does.
 
-  two   East Asian Wide (W) and Fullwidth (F), and Emoji_Presentation;
-  none  general categories Mn, Me and Cf (a mark never takes a column, even
-        where it is also listed as wide);
-  one   every other character, ambiguous (A) ones included.
+  none  wcwidth 0 (marks, format characters, Hangul medial vowels and finals);
+  two   wcwidth 2;
+  one   every other character, including those glibc does not know (-1):
+        a terminal still gives them a cell.
 
-The output is committed; run this again only for a new Unicode version:
-  scripts/make-width-table.py [/usr/share/unicode] > src/charset/width_table.cpp
+Code points below U+00A0 are not in the table (ASCII and the C0 and C1
+controls count one column each, as code page 437 text does).
+
+The output is committed; run this again only on a glibc of the version the
+reference terminal uses (2.36 for Debian 12):
+  scripts/make-width-table.py > src/charset/width_table.cpp
 """
-import os
-import re
+import ctypes
+import ctypes.util
 import sys
 
-DATA = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode"
-
-# Unlisted code points in these blocks default to W (EastAsianWidth.txt's header).
-DEFAULT_WIDE = [(0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF),
-                (0x20000, 0x2FFFD), (0x30000, 0x3FFFD)]
+LC_CTYPE = 0
 
 
-def Ranges(path, keep):
-    """(first, last) of every data line whose field after ';' passes keep."""
+def Glibc():
+    libc = ctypes.CDLL(ctypes.util.find_library("c"))
+    libc.setlocale.restype = ctypes.c_char_p
+    libc.setlocale.argtypes = [ctypes.c_int, ctypes.c_char_p]
+    if libc.setlocale(LC_CTYPE, b"C.UTF-8") is None:
+        sys.exit("make-width-table: the C.UTF-8 locale is missing")
+    libc.gnu_get_libc_version.restype = ctypes.c_char_p
+    libc.wcwidth.argtypes = [ctypes.c_wchar]
+    libc.wcwidth.restype = ctypes.c_int
+    return libc
+
+
+def Ranges(libc, columns):
+    """(first, last) runs of the code points from U+00A0 wcwidth gives columns."""
     out = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            cps, value = [x.strip() for x in line.split(";")[:2]]
-            if not keep(value):
-                continue
-            first, _, last = cps.partition("..")
-            out.append((int(first, 16), int(last or first, 16)))
-    return out
-
-
-def ZeroWidth():
-    out = []
-    start = None
-    with open(os.path.join(DATA, "UnicodeData.txt"), encoding="utf-8") as f:
-        for line in f:
-            fields = line.split(";")
-            cp, name, category = int(fields[0], 16), fields[1], fields[2]
-            if category not in ("Mn", "Me", "Cf"):
-                continue
-            if name.endswith(", First>"):
-                start = cp
-            elif name.endswith(", Last>"):
-                out.append((start, cp))
-            else:
-                out.append((cp, cp))
-    return out
-
-
-def Merge(ranges):
-    merged = []
-    for first, last in sorted(ranges):
-        if merged and first <= merged[-1][1] + 1:
-            merged[-1] = (merged[-1][0], max(merged[-1][1], last))
+    for cp in range(0xA0, 0x110000):
+        if 0xD800 <= cp <= 0xDFFF or libc.wcwidth(chr(cp)) != columns:
+            continue
+        if out and out[-1][1] == cp - 1:
+            out[-1] = (out[-1][0], cp)
         else:
-            merged.append((first, last))
-    return merged
-
-
-def Subtract(ranges, holes):
-    points = set()
-    for first, last in holes:
-        points.update(range(first, last + 1))
-    out = []
-    for first, last in ranges:
-        run = None
-        for cp in range(first, last + 1):
-            if cp in points:
-                if run:
-                    out.append(run)
-                run = None
-            else:
-                run = (run[0], cp) if run else (cp, cp)
-        if run:
-            out.append(run)
-    return Merge(out)
-
-
-def Version(path):
-    with open(path, encoding="utf-8") as f:
-        match = re.search(r"-(\d+\.\d+\.\d+)\.txt", f.readline())
-    return match.group(1) if match else "?"
+            out.append((cp, cp))
+    return out
 
 
 def Table(name, ranges):
@@ -96,19 +54,13 @@ def Table(name, ranges):
 
 
 def main():
-    eaw = os.path.join(DATA, "EastAsianWidth.txt")
-    listed = Ranges(eaw, lambda v: True)
-    listedPoints = Merge(listed)
-    wide = Ranges(eaw, lambda v: v in ("W", "F"))
-    # Default-W blocks, less whatever the file lists explicitly.
-    wide += Subtract(DEFAULT_WIDE, listedPoints)
-    wide += Ranges(os.path.join(DATA, "emoji", "emoji-data.txt"), lambda v: v == "Emoji_Presentation")
-    zero = Merge(ZeroWidth())
-    wide = Subtract(Merge(wide), zero)
+    libc = Glibc()
+    version = libc.gnu_get_libc_version().decode()
     sys.stdout.write(
-        "// Generated by scripts/make-width-table.py from Unicode %s; do not edit.\n"
-        "// The columns a character takes on a terminal: the ranges of none and of\n"
-        "// two, sorted, searched by halves; every other character takes one.\n"
+        "// Generated by scripts/make-width-table.py from glibc %s's wcwidth in\n"
+        "// C.UTF-8; do not edit. The columns a character takes on a terminal: the\n"
+        "// ranges of none and of two, sorted, searched by halves; every other\n"
+        "// character takes one.\n"
         '#include "charset/width_table.h"\n\n'
         "#include <algorithm>\n#include <iterator>\n\n"
         "namespace {\n\n"
@@ -125,7 +77,7 @@ def main():
         "  if (c < 0xA0) return 1;  // ASCII and the C0 and C1 controls\n"
         "  if (InRanges(kNoColumn, c)) return 0;\n"
         "  return InRanges(kTwoColumns, c) ? 2 : 1;\n"
-        "}\n" % (Version(eaw), Table("kNoColumn", zero), Table("kTwoColumns", wide)))
+        "}\n" % (version, Table("kNoColumn", Ranges(libc, 0)), Table("kTwoColumns", Ranges(libc, 2))))
 
 
 main()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds CiteMaker and runs every test. Installs the Debian packages the
-# build needs when they are missing. Usage: scripts/test.sh [build-dir] [cmake options...]
+# build needs when they are missing (cmake, g++, utf8proc, GoogleTest).
+# Usage: scripts/test.sh [build-dir] [cmake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -11,6 +12,7 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+[ -f /usr/include/utf8proc.h ] || need+=(libutf8proc-dev)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
 fi

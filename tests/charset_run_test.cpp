@@ -32,6 +32,32 @@ TEST(CharsetRunTest, AnAsciiMessageGivesTodaysQuotesInUtf8AndCheckModeKnowsThem)
   }
 }
 
+// The example configuration in either charset gives the same UTF-8
+// quotes, and --check-config tells how each line with a high byte was read.
+TEST(CharsetRunTest, TheExampleConfigurationInEitherCharsetGivesTheSameQuote) {
+  const std::string message = ReadFileBytes(TestDataPath("../../examples/message.txt"));
+  std::string quotes[2];
+  const char* const files[2] = {"CITEMAKR.CFG", "CITEMAKR-utf8.CFG"};
+  const char* const readAs[2] = {"read as code page 437", "read as UTF-8"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(files[i]);
+    TempDir dir;
+    WriteFileBytes(dir.At("CITEMAKR.CFG"), ReadFileBytes(TestDataPath(std::string("../../examples/") + files[i])));
+    WriteFileBytes(dir.At("MSG"), message);
+    for (const char* style : {"A", "B"}) {
+      ASSERT_EQ(RunIn(dir, {"--charset=utf-8", "MSG", "QUOTE"}, std::string("y") + style).exitCode, 0);
+      quotes[i] += ReadFileBytes(dir.At("QUOTE"));
+    }
+    RunResult report = RunIn(dir, {"--check-config", "--charset=utf-8"});
+    EXPECT_EQ(report.exitCode, 0) << report.output;
+    for (const char* line : {"line 3: ", "line 4: "}) {
+      EXPECT_NE(report.output.find(line + std::string(readAs[i]) + "\n"), std::string::npos) << report.output;
+    }
+  }
+  EXPECT_EQ(quotes[0], quotes[1]);
+  EXPECT_NE(quotes[0].find("─┐"), std::string::npos) << quotes[0];
+}
+
 const std::string kUtf8Message =
     "山田 太郎\r\nMon Jun 14 21:35:08 1993\r\n"
     "日本語のメッセージです。幅の広い文字は二列を取るので、枠がずれないように折り返します。\r\n"
@@ -61,7 +87,7 @@ TEST(CharsetRunTest, AUtf8PreviewOnACodePage437ScreenKeepsItsFrameInLine) {
   }
   // 32 wide characters fill the first line, each shown as two "?".
   EXPECT_EQ(CellsText(term, 3, 66, bodyRows[0]), std::string(64, '?')) << ScreenText(term);
-  EXPECT_NE(RowText(term, bodyRows[1]).find("? Grüße aus Köln, e and a bad byte Θ. "), std::string::npos)
+  EXPECT_NE(RowText(term, bodyRows[1]).find("? Grüße aus Köln, é and a bad byte Θ. "), std::string::npos)
       << ScreenText(term);
   EXPECT_NE(RowText(term, 2).find("From: ???? ???? ]"), std::string::npos) << ScreenText(term);
 }
@@ -76,7 +102,7 @@ TEST(CharsetRunTest, SelectLinesShowsUtf8LinesOnACodePage437Screen) {
   TerminalModel term = RenderTerminal(run.output.substr(0, prompt));
   EXPECT_EQ(RowText(term, 3).substr(0, 10), "1 ????????") << ScreenText(term);
   EXPECT_EQ(RowText(term, 3).substr(78), "??") << ScreenText(term);  // cut by columns, never half a character
-  EXPECT_NE(RowText(term, 4).find("2 Grüße aus Köln, e and a bad byte Θ."), std::string::npos) << ScreenText(term);
+  EXPECT_NE(RowText(term, 4).find("2 Grüße aus Köln, é and a bad byte Θ."), std::string::npos) << ScreenText(term);
 }
 
 TEST(CharsetRunTest, AUtf8PreviewOnAUtf8ScreenShowsTheCharacters) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +20,16 @@
 namespace {
 
 constexpr char kConfig[] = "CITEMAKR.CFG";
+
+// The names in folder, sorted, one a line: what a run left there.
+std::string ListFolder(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  std::string listing;
+  for (const std::string& name : names) listing += name + "\n";
+  return listing;
+}
 
 std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
 
@@ -193,29 +206,85 @@ TEST(SetupRunTest, SavedColorsAndKeptStylesWorkInTheNextQuote) {
   EXPECT_TRUE(StartsWith(ReadFileBytes(dir.At("MSGOUT")), std::string("␃6>>> "_cp)));
 }
 
+// Setup saves only over a regular file: reached straight or through one
+// link. Anything else is refused with 5 and left as it was; a file whose
+// folder takes no new file ends with that error, unchanged.
 TEST(SetupRunTest, SaveThatCannotWriteStopsWithItsError) {
+  const std::string kept = "4701\r\nkept\r\n";
   struct {
     const char* label;
-    bool directory;
-    const char* linkTarget;
+    const char* linkTarget;  // CITEMAKR.CFG is this link, or nullptr
+    void (*prepare)(const TempDir& dir);
     int exitCode;
   } cases[] = {
-      {"DirectoryOfThatName", true, nullptr, 5},
-      {"FullDisk", false, "/dev/full", 101},
-      {"WritesRefused", false, "/proc/version", 101},
+      {"DirectoryOfThatName", nullptr, [](const TempDir& d) { ASSERT_EQ(::mkdir(d.At(kConfig).c_str(), 0755), 0); },
+       5},
+      {"FifoOfThatName", nullptr, [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.At(kConfig).c_str(), 0644), 0); }, 5},
+      {"LinkToADevice", "/dev/full", nullptr, 5},
+      {"DanglingLink", "shared.cfg", nullptr, 5},
+      {"LinkToADirectory", "sub", [](const TempDir& d) { ASSERT_EQ(::mkdir(d.At("sub").c_str(), 0755), 0); }, 5},
+      {"LinkToALink", "next.cfg",
+       [](const TempDir& d) {
+         WriteFileBytes(d.At("shared.cfg"), "4701\r\nkept\r\n");
+         ASSERT_EQ(::symlink("shared.cfg", d.At("next.cfg").c_str()), 0);
+       },
+       5},
+      {"FolderTakesNoNewFile", "/proc/version", nullptr, 2},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
     TempDir dir;
-    if (c.directory) {
-      ASSERT_EQ(::mkdir(dir.At(kConfig).c_str(), 0755), 0);
-    }
+    if (c.prepare != nullptr) c.prepare(dir);
     if (c.linkTarget != nullptr) {
       ASSERT_EQ(::symlink(c.linkTarget, dir.At(kConfig).c_str()), 0);
     }
+    const std::string listing = ListFolder(dir.path);
     RunResult r = RunIn(dir, {"/S"}, "1s");
-    EXPECT_EQ(r.exitCode, c.exitCode) << c.label;
-    EXPECT_NE(r.output.find("Runtime error "), std::string::npos) << c.label;
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "Runtime error %03d at 0003:", c.exitCode);
+    EXPECT_NE(r.output.find(expected), std::string::npos);
+    EXPECT_EQ(ListFolder(dir.path), listing);
+    if (c.linkTarget != nullptr) {
+      EXPECT_EQ(std::filesystem::read_symlink(dir.At(kConfig)).string(), c.linkTarget);
+    }
+    if (PathExists(dir.At("shared.cfg"))) {
+      EXPECT_EQ(ReadFileBytes(dir.At("shared.cfg")), kept);
+    }
   }
+}
+
+// A configuration shared by the nodes through a link: the file it names is
+// rewritten (beside itself, then renamed), keeps its mode, owner and
+// group, and the link stays a link.
+TEST(SetupRunTest, SaveThroughALinkRewritesTheSharedFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir(dir.At("node1").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir.At("shared").c_str(), 0755), 0);
+  const std::string shared = dir.At("shared/CITEMAKR.CFG");
+  WriteFileBytes(shared, ExampleConfig());
+  ASSERT_EQ(::chmod(shared.c_str(), 0640), 0);
+  bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::symlink("../shared/CITEMAKR.CFG", dir.At("node1/CITEMAKR.CFG").c_str()), 0);
+  RunOptions options;
+  options.args = {"/S"};
+  options.keys = "1s";
+  options.workDir = dir.At("node1");
+  ASSERT_EQ(RunCiteMaker(options).exitCode, 0);
+  EXPECT_EQ(std::filesystem::read_symlink(dir.At("node1/CITEMAKR.CFG")).string(), "../shared/CITEMAKR.CFG");
+  EXPECT_EQ(ReadFileBytes(shared), "4" + ExampleConfig().substr(1));
+  struct stat info {};
+  ASSERT_EQ(::stat(shared.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (asRoot) {
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+  }
+  EXPECT_EQ(ListFolder(dir.At("shared")), "CITEMAKR.CFG\n");
+  EXPECT_EQ(ListFolder(dir.At("node1")), "CITEMAKR.CFG\n");
 }
 
 }  // namespace

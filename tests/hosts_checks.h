@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/host_session.h"
@@ -23,6 +24,23 @@ inline std::string InstalledPath() {
 }
 
 inline std::string StandInEditor() { return TestDataPath("hosts/stand-in-editor"); }
+
+// The wrapper run with words in dir, on an installed system's PATH.
+inline HostSession WrapperSession(const TempDir& dir, const std::vector<std::string>& words,
+                                  std::vector<CallerStep> steps = {}) {
+  HostSession session;
+  session.argv = {CiteMakerReplyScript()};
+  session.argv.insert(session.argv.end(), words.begin(), words.end());
+  session.workDir = dir.path;
+  session.env = {InstalledPath()};
+  session.steps = std::move(steps);
+  return session;
+}
+
+inline HostSessionResult RunWrapper(const TempDir& dir, const std::vector<std::string>& words,
+                                    std::vector<CallerStep> steps = {}) {
+  return RunHostSession(WrapperSession(dir, words, std::move(steps)));
+}
 
 // The caller's part of a reply. Enter is CR, as a telnet caller sends it.
 enum class Caller {

@@ -139,6 +139,21 @@ TEST(SynchronetReply, NewMessageGoesStraightToTheEditor) {
   EXPECT_EQ(ReadFileBytes(node.replyPath), std::string(hosts::kTypedLine) + "\n");
 }
 
+// With its own quoting off, Synchronet deletes MSGTMP before a QuickBBS-type
+// editor: no question, and nothing on the caller's screen about the
+// missing file (Synchronet copies the editor's standard error there).
+TEST(SynchronetReply, QuickBbsWithoutMsgtmpGoesStraightToTheEditor) {
+  Node node;
+  WriteFileBytes(node.dir.At("MSGINF"), ReadFileBytes(TestDataPath("hosts/synchronet/MSGINF")));
+  node.replyPath = node.dir.At("MSGTMP");
+  HostSessionResult run = PlayReply(node, Editor::kQuickBbs, Caller::kJustWrites, "type");
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
+  EXPECT_EQ(run.output.find("cannot open"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFileBytes(node.replyPath), "\r\n" + std::string(hosts::kTypedLine) + "\n");
+}
+
 // Synchronet converts a program's screens for UTF-8 callers itself, taking
 // them as code page 437, but hands the files over as they are: a UTF-8
 // sub-board's quote is UTF-8 while the screens stay code page 437.

@@ -13,17 +13,7 @@
 namespace {
 
 using hosts::Caller;
-
-HostSessionResult RunWrapper(const TempDir& dir, std::vector<std::string> words,
-                             std::vector<CallerStep> steps = {}) {
-  HostSession session;
-  session.argv = {CiteMakerReplyScript()};
-  session.argv.insert(session.argv.end(), words.begin(), words.end());
-  session.workDir = dir.path;
-  session.env = {hosts::InstalledPath()};
-  session.steps = std::move(steps);
-  return RunHostSession(session);
-}
+using hosts::RunWrapper;
 
 struct UsageCase {
   const char* name;
@@ -86,17 +76,17 @@ TEST(Wrapper, RunTimeErrorIsNotedAndTheCallerStillReplies) {
   EXPECT_TRUE(hosts::LeftoverWorkDirs(dir.path).empty());
 }
 
-// citemakr cuts its file names to 64 characters; the wrapper never hands it
-// the host's own, so a reply deep in a directory tree is still checked.
+// A reply deep in a directory tree is checked where it is, under its whole
+// name.
 TEST(Wrapper, UntouchedQuoteUnderALongPathIsDeleted) {
   TempDir dir;
   std::string deep = dir.path;
-  for (const char* part : {"/a-rather-long-directory-name", "/and-another-long-one", "/temp"}) {
-    deep += part;
+  while (deep.size() < 340) {
+    deep += "/a-rather-long-directory-name-of-a-node";
     mkdir(deep.c_str(), 0755);
   }
   std::string reply = deep + "/INPUT.MSG";
-  ASSERT_GT(reply.size(), 64u);
+  ASSERT_GE(reply.size(), 356u);
   WriteFileBytes(dir.At("message.txt"), "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nHello.\r\n");
   HostSessionResult run = RunWrapper(dir, {"message.txt", reply, hosts::StandInEditor(), "leave"},
                                      hosts::StepsOf(Caller::kQuotesAndLeaves));

@@ -103,7 +103,7 @@ TEST(InitialsStyleRunTest, Utf8CountsColumns) {
   RunResult r = RunIn(dir, {"--charset=utf-8", "MSGIN", "MSGOUT"}, "yB");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
-            "HEAD\r\n JL» 漢字漢字漢字漢\r\n JL» 字漢字 word éé\r\n>" + wide + "\r\nFOOT\r\n");
+            "HEAD\r\n JM» 漢字漢字漢字漢\r\n JM» 字漢字 word éé\r\n>" + wide + "\r\nFOOT\r\n");
   EXPECT_EQ(RunIn(dir, {"MSGOUT", "/C"}).exitCode, 0);
   EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
   RunResult preview = RunIn(dir, {"--charset=utf-8", "--screen-charset=utf-8", "MSGIN", "MSGOUT"}, "yPB");
@@ -143,6 +143,48 @@ TEST(CheckConfigRunTest, IgnoredLineOrNoFile) {
   report = CheckConfigOutput("", exitCode);
   EXPECT_EQ(exitCode, 0);
   EXPECT_NE(report.find("the defaults are used"), std::string::npos) << report;
+}
+
+// The room is the quote engine's own: the prefix's columns with the
+// widest initials, in the run's charset, against the width that counts.
+TEST(CheckConfigRunTest, APrefixThatLeavesTooLittleRoomIsAProblem) {
+  struct Case {
+    const char* label;
+    std::string settings;
+    std::vector<std::string> options;
+    int exitCode;
+    const char* said;  // "" when nothing is said
+  };
+  const std::string wide = "\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2";  // 10 columns, 15 bytes
+  const Case cases[] = {
+      {"250 columns in width 20", "B.prefix=" + std::string(250, '>') + "\r\nB.width=20\r\n", {}, 3,
+       "(leaves no column of text in width 20: at least 20 are needed)"},
+      {"initials counted at their widest", "B.prefix= %i> \r\nB.width=24\r\n", {}, 3,
+       "(leaves only 19 columns of text in width 24: at least 20 are needed)"},
+      {"just room enough", "B.prefix= %i> \r\nB.width=25\r\n", {}, 0, ""},
+      {"a width given before the prefix", "B.width=30\r\nB.prefix=" + std::string(11, '>') + "\r\n", {}, 3,
+       "(leaves only 19 columns of text in width 30"},
+      {"colour codes take no column", "B.prefix=\x03" "1\x03" "2>\r\nB.width=21\r\n", {}, 0, ""},
+      {"UTF-8 columns", "B.prefix=" + wide + "\r\nB.width=29\r\n", {"--charset=utf-8"}, 3,
+       "(leaves only 19 columns of text in width 29"},
+      {"code page 437 bytes", "B.prefix=" + wide + "\r\nB.width=35\r\n", {}, 0, ""},
+      {"the default width", "A.prefix=" + std::string(60, '>') + "\r\n", {}, 3,
+       "(leaves only 19 columns of text in width 79"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    WriteFileBytes(dir.At(kConfig), "3602\r\nSig\r\nH\r\nF\r\nBag\r\nH2\r\nF2\r\n" + c.settings);
+    std::vector<std::string> args = c.options;
+    args.push_back("--check-config");
+    RunResult r = RunIn(dir, args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    if (*c.said != 0) {
+      EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+    } else {
+      EXPECT_EQ(r.output.find("leaves"), std::string::npos) << r.output;
+    }
+  }
 }
 
 TEST(CheckConfigRunTest, UnreadableFileEndsWithItsRuntimeError) {

@@ -1,6 +1,7 @@
 // The long options' grammar through the real binary: --help, --version,
 // a bad option's error line and exit code, and the --log line of each way
 // a run can end.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -133,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownAmongParameters",
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
-                "--control-lines, --from, --date, --charset, --screen-charset, --log, --check-config, --help, "
-                "--version"},
+                "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
+                "--threads, --check-config, --help, --version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},
@@ -227,6 +228,7 @@ struct LogCase {
 void PrintTo(const LogCase& c, std::ostream* os) { *os << c.label; }
 
 void MessageOnly(const TempDir& dir) { WriteFileBytes(dir.At("msg.txt"), kMessage); }
+void LfMessage(const TempDir& dir) { WriteFileBytes(dir.At("msg.txt"), "Ada Orr\nTue Dec 22 19:32:45 2026\nHi.\n"); }
 void Nothing(const TempDir&) {}
 void QuoteAndRecord(const TempDir& dir) {
   // A quote run leaves both files as they are after an untouched edit.
@@ -237,6 +239,8 @@ void ChangedQuote(const TempDir& dir) {
   QuoteAndRecord(dir);
   WriteFileBytes(dir.At("quote.txt"), "edited\r\n");
 }
+void GoodConfig(const TempDir& dir) { WriteFileBytes(dir.At("CITEMAKR.CFG"), "3602\r\n"); }
+void NulColorConfig(const TempDir& dir) { WriteFileBytes(dir.At("CITEMAKR.CFG"), std::string("36\0" "2\r\n", 6)); }
 void QuoteWithoutRecord(const TempDir& dir) { WriteFileBytes(dir.At("quote.txt"), "a quote\r\n"); }
 
 class LogRunTest : public testing::TestWithParam<LogCase> {};
@@ -261,6 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LogCase{"QuoteWritten", {"msg.txt", "quote.txt"}, "y1", MessageOnly, "quote", "msg.txt quote.txt", 0,
                 "quote written"},
+        LogCase{"QuoteOfLfMessage", {"msg.txt", "quote.txt"}, "y1", LfMessage, "quote", "msg.txt quote.txt", 0,
+                "quote written (LF line ends)"},
+        LogCase{"QuoteOfLfMessageAsTold", {"--line-ends=any", "msg.txt", "quote.txt"}, "y1", LfMessage, "quote",
+                "msg.txt quote.txt", 0, "quote written"},
+        LogCase{"EscOnLfMessage", {"msg.txt", "quote.txt"}, "y\x1b", LfMessage, "quote", "msg.txt quote.txt", 0,
+                "no style taken (ESC)"},
         LogCase{"Esc", {"msg.txt", "quote.txt"}, "y\x1b", MessageOnly, "quote", "msg.txt quote.txt", 0,
                 "no style taken (ESC)"},
         LogCase{"AnsweredN", {"msg.txt", "quote.txt"}, "n", MessageOnly, "quote", "msg.txt quote.txt", 2,
@@ -274,7 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"CtrlC", {"msg.txt", "quote.txt"}, "y\x03", MessageOnly, "quote", "msg.txt quote.txt", 255, "Ctrl-C"},
         LogCase{"EndOfInput", {"msg.txt", "quote.txt"}, "y", MessageOnly, "quote", "msg.txt quote.txt", 255,
                 "end of input"},
-        LogCase{"ControlBytesInCaretForm", {"m\tsg.txt", "q\x1bte"}, "", Nothing, "quote", "m^Isg.txt q^[te", 2,
+        LogCase{"ControlBytesEscaped", {"m\tsg.txt", "q\x1bte"}, "", Nothing, "quote", "\"m\\x09sg.txt\" q\\x1Bte", 2,
+                "cannot open the message file: No such file or directory"},
+        // A line end in a name, a blank, an empty word, a backslash, C1
+        // controls raw and in UTF-8: each in the one form it has.
+        LogCase{"EveryParameterInOneUnambiguousForm",
+                {"a\nb", "", "x y", "\\", "\x85", "\xC2\x85", "\xC3\xA9\xE2\x82\xAC", "say \"hi\""}, "", Nothing,
+                "quote", "a\\x0Ab \"\" \"x y\" \\\\ \\x85 \\xC2\\x85 \xC3\xA9\xE2\x82\xAC \"say \\x22hi\\x22\"", 2,
                 "cannot open the message file: No such file or directory"},
         LogCase{"CheckDeletes", {"quote.txt", "/C"}, "", QuoteAndRecord, "check", "quote.txt /C", 0,
                 "quote deleted (unchanged)"},
@@ -288,8 +304,14 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"Usage", {"only-one"}, "", Nothing, "usage", "only-one", 1, "usage text shown"},
         LogCase{"Help", {"msg.txt", "--help"}, "", Nothing, "help", "msg.txt", 0, "help shown"},
         LogCase{"Version", {"--version"}, "", Nothing, "help", "", 0, "version shown"},
+        LogCase{"CheckConfigWithoutFile", {"--check-config"}, "", Nothing, "check-config", "", 0,
+                "configuration understood"},
+        LogCase{"CheckConfigUnderstood", {"--check-config"}, "", GoodConfig, "check-config", "", 0,
+                "configuration understood"},
+        LogCase{"CheckConfigProblems", {"--check-config"}, "", NulColorConfig, "check-config", "", 3,
+                "configuration has problems"},
         LogCase{"BadOption", {"msg.txt", "quote.txt", "--colors=\x01"}, "", MessageOnly, "usage",
-                "msg.txt quote.txt", 1, "bad option: --colors=^A"},
+                "msg.txt quote.txt", 1, "bad option: --colors=\\x01"},
         LogCase{"BadOptionBeforeTheLog", {"--nope"}, "", Nothing, "usage", "", 1, "bad option: --nope"}),
     [](const testing::TestParamInfo<LogCase>& p) { return std::string(p.param.label); });
 
@@ -305,6 +327,79 @@ TEST(LogTest, RunTimeErrorWithTheSystemsWords) {
   LogLine log = OnlyLogLine(dir.At("run.log"));
   EXPECT_EQ(log.exitCode, "101");
   EXPECT_EQ(log.reason, "run-time error 101 at 0001:0004 (No space left on device)");
+}
+
+// A line longer than one pipe write (a FIFO to a log collector) would
+// arrive in pieces: it is cut to fit, and says so.
+TEST(LogTest, ALongLineIsCutToOneWhole4096ByteLine) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.At("run.fifo").c_str(), 0644), 0);
+  int reader = ::open(dir.At("run.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string longName(6000, 'n');
+  RunResult r = RunIn(dir, {"--log=run.fifo", "msg.txt", "quote.txt", longName});
+  EXPECT_EQ(r.exitCode, 2);
+  std::string text(8192, '\0');
+  ssize_t n = ::read(reader, text.data(), text.size());
+  ::close(reader);
+  ASSERT_GT(n, 0);
+  text.resize(static_cast<std::size_t>(n));
+  EXPECT_LE(text.size(), 4096u);
+  EXPECT_EQ(text.back(), '\n');
+  LogLine log = ParseLogLine(text.substr(0, text.size() - 1));
+  EXPECT_EQ(log.args.substr(0, 120), "msg.txt quote.txt " + longName.substr(0, 102));
+  EXPECT_EQ(log.args.substr(log.args.size() - 4), " \xE2\x80\xA6");
+  EXPECT_EQ(log.reason, "cannot open the message file: No such file or directory");
+}
+
+// A log that names a file the run reads or writes would change it: the
+// line after an untouched quote makes check mode keep it, or check mode
+// deletes the quote and the log creates it again. Such a log is not
+// written, standard error says so once, and the run goes on as without it.
+TEST(LogTest, ALogNamingAFileOfTheRunIsNotWritten) {
+  struct Case {
+    const char* label;
+    std::string log;
+    std::vector<std::string> args;
+    std::string keys;
+    bool quoteStays;  // in check mode: whether the untouched quote.txt stays
+  } cases[] = {
+      {"the quote in check mode", "quote.txt", {"quote.txt", "/C"}, "", false},
+      {"QUOTES.CRC in check mode", "QUOTES.CRC", {"quote.txt", "/C"}, "", false},
+      {"the quote by another spelling", "./sub/../quote.txt", {"/c", "quote.txt"}, "", false},
+      {"the message", "msg.txt", {"msg.txt", "new.txt"}, "y1", true},
+      {"a quote still to be made", "new.txt", {"msg.txt", "new.txt"}, "y1", true},
+      {"a link to the configuration", "to-config", {"/S"}, "1s", true},
+      {"the configuration's hard link", "config-too", {"quote.txt", "/C"}, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.At("sub").c_str(), 0755), 0);
+    QuoteAndRecord(dir);
+    const std::string quote = ReadFileBytes(dir.At("quote.txt"));
+    WriteFileBytes(dir.At("CITEMAKR.CFG"), "4701\r\n");
+    ASSERT_EQ(::symlink("CITEMAKR.CFG", dir.At("to-config").c_str()), 0);
+    ASSERT_EQ(::link(dir.At("CITEMAKR.CFG").c_str(), dir.At("config-too").c_str()), 0);
+    std::vector<std::string> args = {"--log=" + c.log};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ErrorsRun run = RunWithErrors(dir, args, c.keys);
+    EXPECT_EQ(run.result.exitCode, 0);
+    EXPECT_EQ(SplitLines(run.errors).size(), 1u) << run.errors;
+    EXPECT_NE(run.errors.find("--log=" + c.log), std::string::npos) << run.errors;
+    EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
+    EXPECT_EQ(PathExists(dir.At("quote.txt")), c.quoteStays);
+    if (c.quoteStays) {
+      EXPECT_EQ(ReadFileBytes(dir.At("quote.txt")), quote);
+    }
+    if (c.args[0] == "msg.txt") {  // the new quote is the quote alone: check mode takes it for untouched
+      EXPECT_EQ(RunIn(dir, {"new.txt", "/C"}).exitCode, 0);
+      EXPECT_FALSE(PathExists(dir.At("new.txt")));
+    }
+    std::string config = ReadFileBytes(dir.At("CITEMAKR.CFG"));
+    EXPECT_EQ(config.find('\t'), std::string::npos) << config;
+    EXPECT_EQ(config.substr(4), "\r\n");
+  }
 }
 
 TEST(LogTest, SignalIsNamed) {

@@ -3,6 +3,7 @@
 // in the quote, Select Lines and Preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -131,6 +132,11 @@ const SameAs kSameAs[] = {
      "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
     {"header form with LF line ends", {"--line-ends=any"}, "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n2\r3\r\n",
      "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
+    // Without --line-ends the first line end tells a Linux file.
+    {"header form whose first line end is a lone LF", {}, "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n2\r3\r\n",
+     "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
+    {"a lone CR first, no option", {}, "Ada Orr\rTue Dec 22 19:32:45 2026\nLine one.\n",
+     "Ada Orr\r\nTue Dec 22 19:32:45 2026\nLine one.\n"},
     {"WWIV's control lines dropped", {"--control-lines=drop"}, kWwiv, kWwivWithout},
 };
 
@@ -153,6 +159,76 @@ TEST(MessageOptionsRunTest, QuoteSelectLinesAndPreviewReadTheMessageAsTheOptions
       EXPECT_EQ(got.record, expected.record);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The quote's first line without its colour codes, in characters (code
+// page 437 bytes or UTF-8 characters alike).
+std::string FirstLine(const std::string& quote) { return quote.substr(0, quote.find("\r\n")); }
+std::size_t VisibleCharacters(const std::string& line) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\x03' && i + 1 < line.size()) {
+      ++i;
+    } else if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+TEST(RecipientRunTest, ToStandsForAllCutToFitBesideTheSender) {
+  const std::string sender40(40, 'S');
+  struct Case {
+    const char* label;
+    std::string sender;
+    std::vector<std::string> options;
+    std::string shown;  // between "To: " and the blank after it
+  } cases[] = {
+      {"short", "Ada Orr", {"--to=Bob Ray"}, "Bob Ray"},
+      {"trailing blanks go", "Ada Orr", {"--to=Bob   "}, "Bob"},
+      {"cut to 45 bytes with the sender", "Ada Orr", {"--to=" + std::string(60, 'r')}, std::string(38, 'r')},
+      {"the longest sender leaves five", sender40, {"--to=Bob Ray"}, "Bob R"},
+      {"--from counts as the sender", "Ada Orr", {"--from=" + sender40, "--to=Bob Ray"}, "Bob R"},
+      {"UTF-8 cut by characters", "Ada Orr", {"--charset=utf-8", "--to=" + std::string(37, 'r') + "\xc3\xb6\xc3\xb6"},
+       std::string(37, 'r') + "\xc3\xb6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string message = c.sender + "\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n";
+    std::vector<std::string> all = c.options;
+    all.erase(std::remove_if(all.begin(), all.end(), [](const std::string& o) { return o.rfind("--to=", 0) == 0; }),
+              all.end());
+    TempDir withTo, withAll;
+    QuoteFiles got = QuoteIn(withTo, c.options, "y2", message);
+    QuoteFiles classic = QuoteIn(withAll, all, "y2", message);
+    ASSERT_EQ(got.result.exitCode, 0);
+    EXPECT_NE(got.quote.find(" To: " + c.shown + " "), std::string::npos) << FirstLine(got.quote);
+    // The frame keeps its width and at least one piece of fill.
+    EXPECT_EQ(VisibleCharacters(FirstLine(got.quote)), VisibleCharacters(FirstLine(classic.quote)));
+    EXPECT_EQ(got.result.output, classic.result.output);  // the screens show no recipient
+  }
+}
+
+TEST(RecipientRunTest, ComputerPaperShowsItToo) {
+  TempDir dir;
+  QuoteFiles got = QuoteIn(dir, {"--to=Bob Ray"}, "y1");
+  EXPECT_NE(got.quote.find("To: Bob Ray"), std::string::npos);
+  EXPECT_EQ(got.quote.find("To: ALL"), std::string::npos);
+}
+
+// --line-ends=dos is the classic reading even of a Linux file.
+TEST(LineEndsRunTest, DosGivenKeepsTheClassicReadingOfAnLfMessage) {
+  const std::string message = "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n";
+  TempDir dos, told;
+  QuoteFiles classic = QuoteIn(dos, {"--line-ends=dos"}, "y2", message);
+  QuoteFiles mended = QuoteIn(told, {}, "y2", message);
+  EXPECT_NE(classic.quote.find("Ada Orr\nTue"), std::string::npos);
+  EXPECT_EQ(mended.quote.find("Ada Orr\nTue"), std::string::npos);
+  EXPECT_NE(mended.quote.find("From: Ada Orr "), std::string::npos);
 }
 
 }  // namespace

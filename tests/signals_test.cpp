@@ -3,10 +3,15 @@
 // quote left behind, the terminal's modes put back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -87,5 +92,87 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, testing::ValuesIn(kEndingSig
                          [](const testing::TestParamInfo<EndingSignal>& signal) {
                            return std::string(signal.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// A message large enough for the body to be quoted on threads, for a
+// while: the signal lands while the workers quote and the run's own
+// thread writes.
+std::string LargeMessage() {
+  std::string paragraph;
+  for (int i = 0; i < 6; ++i) paragraph += "The quick brown fox jumps over the lazy dog, line " + std::to_string(i) + ".\r\n";
+  paragraph += "\r\n";
+  std::string message = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n";
+  while (message.size() < 64u * 1024 * 1024) message += paragraph;
+  return message;
+}
+
+TEST(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) {
+  TempDir dir;
+  WriteFileBytes(dir.At("msg.txt"), LargeMessage());
+  WriteFileBytes(dir.At("keys"), "y1");
+  for (int afterMs : {15, 40}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(dir.path.c_str()) != 0) _exit(120);
+      int keys = open("keys", O_RDONLY);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(keys, 0);
+      dup2(null, 1);
+      std::string binary = CiteMakerBinary();
+      execl(binary.c_str(), binary.c_str(), "--threads=4", "msg.txt", "quote.txt", static_cast<char*>(nullptr));
+      _exit(121);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+    auto signalled = std::chrono::steady_clock::now();
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 255) << "signalled after " << afterMs << " ms";
+    EXPECT_LT(took.count(), 100) << "signalled after " << afterMs << " ms";
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+    EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+  }
+}
+
+// A message that never ends and never makes a read wait (/dev/zero): the
+// reading loops themselves must look at the flag, in every place that
+// reads the message.
+struct EndlessRead {
+  const char* name;
+  std::vector<std::string> keys;  // typed one after another
+  int signal;
+};
+
+TEST(EndlessMessageTest, ASignalEndsEveryReadingLoop) {
+  const EndlessRead cases[] = {
+      {"Select Lines counting the lines", {"y", "s"}, SIGTERM},
+      {"Preview reading the header", {"y", "p", "1"}, SIGHUP},
+      {"the quote job", {"y", "1"}, SIGTERM},
+      {"the quote job on SIGHUP", {"y", "6"}, SIGHUP},
+  };
+  for (const EndlessRead& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::vector<PtyStep> steps;
+    for (const std::string& key : c.keys) steps.push_back({key});
+    steps.push_back({"", c.signal, false, 500});
+    PtyResult r =
+        RunCiteMakerOnPty({"--log=run.log", "/dev/zero", "quote.txt"}, steps, dir.path, 5000);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 255);
+    EXPECT_LT(r.elapsedAfterLastStepMs, 3000);
+    EXPECT_TRUE(r.modeRestored);
+    std::string name = c.signal == SIGTERM ? "signal SIGTERM" : "signal SIGHUP";
+    EXPECT_NE(ReadFileBytes(dir.At("run.log")).find(name), std::string::npos) << ReadFileBytes(dir.At("run.log"));
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+    EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
+  }
+}
 
 }  // namespace

@@ -130,6 +130,12 @@ bool RepairUtf8InPlace(std::string& bytes) {
   return true;
 }
 
+bool IsValidUtf8(std::string_view bytes) { return FirstInvalid(bytes) == bytes.size(); }
+
+std::string WholeLineAsUtf8(std::string_view line) {
+  return IsValidUtf8(line) ? std::string(line) : Cp437ToUtf8(line);
+}
+
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 3);

@@ -31,6 +31,15 @@ std::string RepairUtf8(std::string_view bytes);
 // valid already.
 bool RepairUtf8InPlace(std::string& bytes);
 
+// True when every byte of bytes is part of a valid sequence.
+bool IsValidUtf8(std::string_view bytes);
+
+// A line read in one charset, whole, as UTF-8: as it is when it is valid
+// UTF-8, else as code page 437 from its first byte to its last (a line of
+// the configuration is written in one charset or the other, and two of
+// code page 437's frame bytes may happen to make a UTF-8 character).
+std::string WholeLineAsUtf8(std::string_view line);
+
 // Code page 437 bytes as UTF-8: each byte from 128 up becomes its Unicode
 // character; bytes below 128 (controls and color codes) stay as they are.
 std::string Cp437ToUtf8(std::string_view bytes);

@@ -1,7 +1,8 @@
-// The columns a character takes on a terminal (Unicode 15): two for East
-// Asian Wide and Fullwidth characters and emoji presentation, none for
-// combining marks (Mn, Me) and format characters (Cf), one for the rest.
-// No grapheme clustering: each code point counts alone.
+// The columns a code point takes on the reference terminal (tmux as Debian
+// 12 ships it), which asks glibc 2.36's wcwidth in C.UTF-8: two for wide
+// ones, none for marks and format characters, one for the rest, including
+// those glibc does not know. Each code point counts alone; columns.h
+// measures whole grapheme clusters.
 #pragma once
 
 int CharacterColumns(char32_t c);

@@ -1,15 +1,19 @@
 #include "config/check_config.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "charset/utf8.h"
 #include "config/config.h"
 #include "config/config_settings.h"
 #include "platform/caret_form.h"
+#include "platform/end_reason.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
 #include "platform/file_exists.h"
+#include "options/program_options.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ struct Report {
   std::size_t lastOfKey[4] = {};  // by KeySlot: the index of its last setting
   std::string out;
   bool suspect = false;
+  PrefixRoomFn room = nullptr;
 };
 
 // Control bytes in caret form, so the report itself stays plain text.
@@ -50,6 +55,20 @@ void Say(Report& report, int line, const std::string& what) {
   report.out += "line " + std::to_string(line) + ": " + what + "\n";
 }
 
+// A BBS takes only a digit after byte 3: anything else (a NUL, a letter)
+// breaks every code the quote holds.
+void ReportColorBytes(Report& report) {
+  const std::pair<const char*, char> colors[] = {{"header", colorSet.headerColor},
+                                                 {"frame", colorSet.frameColor},
+                                                 {"text", colorSet.textColor},
+                                                 {"tag", colorSet.tagColor}};
+  for (const auto& [name, digit] : colors) {
+    if (digit >= '0' && digit <= '9') continue;
+    report.suspect = true;
+    Say(report, 1, std::string("the ") + name + " color " + Shown({&digit, 1}) + " is not a digit from 0 to 9");
+  }
+}
+
 void ReportColors(Report& report, const ConfigNote& note) {
   std::string_view colors = report.text.substr(0, std::min<std::size_t>(4, report.text.size()));
   bool short1 = colors.size() < 4 || colors.find_first_of("\r\n") != std::string_view::npos;
@@ -57,6 +76,7 @@ void ReportColors(Report& report, const ConfigNote& note) {
                      Shown({&colorSet.frameColor, 1}) + ", text " + Shown({&colorSet.textColor, 1}) + ", tag " +
                      Shown({&colorSet.tagColor, 1});
   Say(report, 1, what);
+  if (!short1) ReportColorBytes(report);
   if (short1) {
     report.suspect = true;
     Say(report, 1, "holds fewer than four bytes before its line end, so line ends are read as colors and "
@@ -103,6 +123,18 @@ std::string KeyName(const Setting& setting) {
   return std::string(1, setting.style) + (setting.kind == SettingKind::kPrefix ? ".prefix" : ".width");
 }
 
+// A prefix that leaves too few columns of text turns every word into a
+// line of its own: the quote grows many times larger than its message.
+std::string RoomProblem(Report& report, const CustomStyle& style) {
+  if (report.room == nullptr) return "";
+  long room = report.room(style);
+  if (room >= kMinQuoteWidth) return "";
+  report.suspect = true;
+  std::string left = room > 0 ? "only " + std::to_string(room) + " columns" : "no column";
+  return " (leaves " + left + " of text in width " + std::to_string(style.width) + ": at least " +
+         std::to_string(kMinQuoteWidth) + " are needed)";
+}
+
 void ReportSetting(Report& report, std::size_t index) {
   const NotedLine& noted = report.lines[index];
   const Setting& setting = noted.setting;
@@ -141,16 +173,28 @@ void ReportSetting(Report& report, std::size_t index) {
     what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
   } else if (setting.kind == SettingKind::kWidth && !style.prefix) {
     what += " (" + StyleWord(setting.style) + " has no prefix: the width is used only with one)";
+  } else if (setting.kind == SettingKind::kPrefix) {
+    what += RoomProblem(report, style);
   }
   Say(report, number, what);
 }
 
+// With --charset=utf-8 a line holding bytes of 128 or more is read in one
+// charset whole: the sysop sees which.
+void ReportCharset(Report& report, const ConfigNote& note) {
+  if (Options().charset != Charset::kUtf8) return;
+  std::string_view line = LineBytes(report, note);
+  if (IsAscii(line)) return;
+  Say(report, LineAt(report, note.begin), IsValidUtf8(line) ? "read as UTF-8" : "read as code page 437");
+}
+
 }  // namespace
 
-std::string CheckConfigReport(std::string_view bytes, int& exitCode) {
+std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomFn room) {
   ResetConfiguration();
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
   Report report;
+  report.room = room;
   report.text = bytes.substr(0, reader.buffer.size());
   for (std::size_t at = report.text.find('\r'); at != std::string_view::npos; at = report.text.find('\r', at + 1)) {
     report.lineEnds.push_back(at);
@@ -169,33 +213,38 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode) {
       ReportColors(report, note);
     } else if (note.item == ConfigItem::kSetting) {
       ReportSetting(report, i);
+      ReportCharset(report, note);
     } else {
       ReportStyleLine(report, note);
+      ReportCharset(report, note);
     }
   }
   if (report.text.find('\n') != std::string_view::npos && report.text.find('\r') == std::string_view::npos) {
     report.suspect = true;
-    report.out += "CITEMAKR.CFG has LF line ends only, so lines 2 and on are not seen: convert it to CR LF "
-                  "line ends\n";
+    report.out += ConfigurationName() +
+                  " has LF line ends only, so lines 2 and on are not seen: convert it to CR LF line ends\n";
   }
-  report.out += report.suspect ? "CITEMAKR.CFG: some lines were ignored or look wrong\n"
-                               : "CITEMAKR.CFG: every line was understood\n";
+  report.out += ConfigurationName() +
+                (report.suspect ? ": some lines were ignored or look wrong\n" : ": every line was understood\n");
   exitCode = report.suspect ? 3 : 0;
   return report.out;
 }
 
-int RunCheckConfig() {
-  if (!FileExists(kConfigFileName)) {
-    ConsoleWrite("CITEMAKR.CFG: not found in the current directory, so the defaults are used\n");
+int RunCheckConfig(PrefixRoomFn room) {
+  NoteEnd(EndCause::kConfigUnderstood);
+  if (!FileExists(ConfigurationPath())) {
+    std::string_view where = Options().configPath.empty() ? " in the current directory" : "";
+    ConsoleWrite(ConfigurationName() + ": not found" + std::string(where) + ", so the defaults are used\n");
     return 0;
   }
   TextReader reader;
-  int err = OpenTextFile(kConfigFileName, FileRole::kConfiguration, reader);
+  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   std::string bytes;
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);
   CloseTextFile(reader);
   int exitCode = 0;
-  ConsoleWrite(CheckConfigReport(bytes, exitCode));
+  ConsoleWrite(CheckConfigReport(bytes, exitCode, room));
+  if (exitCode != 0) NoteEnd(EndCause::kConfigProblems);
   return exitCode;
 }

@@ -5,10 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "config/config.h"
+
+// The fewest columns of text an initials style's lines can leave after its
+// prefix, whatever the sender's initials: the quote engine's measure,
+// passed in from above.
+using PrefixRoomFn = long (*)(const CustomStyle& style);
+
 // The report for the file's bytes, LF line ends; exitCode becomes 0 when
-// every line was understood, 3 when any was ignored or the file is suspect.
-std::string CheckConfigReport(std::string_view bytes, int& exitCode);
-// Reads CITEMAKR.CFG in the current directory, writes the report to
-// standard output and returns its exit code. A file that cannot be read
-// ends the program with its run-time error.
-int RunCheckConfig();
+// every line was understood, 3 when any was ignored or the file is suspect
+// (a colour byte that is no digit, or with room given, a prefix that leaves
+// fewer than kMinQuoteWidth columns of text).
+std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomFn room = nullptr);
+// Reads the configuration file (ConfigurationPath), writes the report to
+// standard output and returns its exit code, having noted the end for the
+// log. A file that cannot be read ends the program with its run-time error.
+int RunCheckConfig(PrefixRoomFn room);

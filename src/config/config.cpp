@@ -5,6 +5,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config_settings.h"
+#include "platform/caret_form.h"
 #include "platform/exit.h"
 #include "platform/file_exists.h"
 #include "options/program_options.h"
@@ -23,12 +24,12 @@ constexpr std::size_t kLineBytes = 255;
 // Settings lines are kept to this; a value that long is bad anyway.
 constexpr std::size_t kSettingLineBytes = 1024;
 
-// A UTF-8 line, read whole and repaired, keeps maxColumns columns where a
-// code page 437 line keeps as many bytes, and never half a character.
+// A UTF-8 line, read whole in one charset, keeps maxColumns columns where
+// a code page 437 line keeps as many bytes, and never half a character.
 void ReadUtf8Line(TextReader& reader, std::string& line, std::size_t maxColumns) {
   constexpr std::size_t kUtf8LineBytes = 4096;  // far more than the columns kept can take
   ReadTextLine(reader, line, kUtf8LineBytes);
-  RepairUtf8InPlace(line);
+  line = WholeLineAsUtf8(line);
   line.resize(FrontForColumns(line, maxColumns));
 }
 
@@ -65,6 +66,8 @@ void ReadSettings(TextReader& reader, const ConfigNoteFn& note) {
     std::size_t begin = reader.pos;
     ReadTextLine(reader, line, kSettingLineBytes);
     Setting setting = ParseSetting(line);
+    // The prefix's limit is in the file's bytes; its charset is the line's.
+    if (Options().charset == Charset::kUtf8 && !IsValidUtf8(line)) setting.value = Cp437ToUtf8(setting.value);
     ApplySetting(setting);
     if (note) note({ConfigItem::kSetting, 0, begin, reader.pos, &setting});
   }
@@ -89,10 +92,18 @@ void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note) {
   ReadSettings(reader, note);
 }
 
+const std::string& ConfigurationPath() {
+  static const std::string kHere = kConfigFileName;
+  const std::string& given = Options().configPath;
+  return given.empty() ? kHere : given;
+}
+
+std::string ConfigurationName() { return CaretForm(ConfigurationPath()); }
+
 void ReadConfiguration() {
-  if (!FileExists(kConfigFileName)) return;
+  if (!FileExists(ConfigurationPath())) return;
   TextReader reader;
-  int err = OpenTextFile(kConfigFileName, FileRole::kConfiguration, reader);
+  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   ReadConfigurationFrom(reader);
   CloseTextFile(reader);

@@ -9,8 +9,13 @@
 
 #include "platform/files.h"
 
-// The configuration file, always in the current directory.
+// The configuration file's name in the current directory, where it is
+// unless --config names another.
 inline constexpr char kConfigFileName[] = "CITEMAKR.CFG";
+// The configuration file of this run: --config's FILE, or kConfigFileName.
+const std::string& ConfigurationPath();
+// The same as the sysop's reports name it (control bytes in caret form).
+std::string ConfigurationName();
 
 // One BBS color digit each, normally "0" to "7"; any byte is used as stored.
 struct ColorSet {
@@ -46,7 +51,7 @@ extern ColorSet colorSet;
 extern CustomStyle customStyleA;
 extern CustomStyle customStyleB;
 
-// Loads CITEMAKR.CFG from the current directory over the defaults; a
+// Loads the configuration file (ConfigurationPath) over the defaults; a
 // missing file leaves the defaults. A file that cannot be read ends the
 // program with its run-time error.
 void ReadConfiguration();

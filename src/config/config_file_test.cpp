@@ -88,7 +88,7 @@ TEST_F(ConfigFileTest, FileThatCannotBeOpenedEndsWithAccessDenied) {
 
 TEST_F(ConfigFileTest, SaveOnMissingFileWritesExactlyFourBytes) {
   colorSet = ColorSet{'3', '2', '1', '0'};
-  SaveColors();
+  SaveColors(kConfigFileName);
   EXPECT_EQ(ReadFileBytes(kConfigFileName), "3210");
 }
 
@@ -97,14 +97,14 @@ TEST_F(ConfigFileTest, SaveKeepsEverythingAfterTheColors) {
   WriteFileBytes(kConfigFileName, "4701" + rest);
   ReadConfiguration();
   colorSet = ColorSet{'6', '5', '\x1A', '\0'};
-  SaveColors();
+  SaveColors(kConfigFileName);
   EXPECT_EQ(ReadFileBytes(kConfigFileName), std::string("65\x1A\0", 4) + rest);
 }
 
 TEST_F(ConfigFileTest, SavedColorsAndKeptStylesReadBack) {
   WriteFileBytes(kConfigFileName, "4701\r\nSig Box\r\nHEAD\r\nFOOT\r\nMinimal\r\n>\r\n<\r\n");
   colorSet = ColorSet{'2', '3', '6', '5'};
-  SaveColors();
+  SaveColors(kConfigFileName);
   ResetConfiguration();
   ReadConfiguration();
   EXPECT_EQ(Colors(colorSet), "2365");
@@ -115,13 +115,13 @@ TEST_F(ConfigFileTest, SavedColorsAndKeptStylesReadBack) {
 TEST_F(ConfigFileTest, SaveOnShorterFileGrowsItToFourBytes) {
   WriteFileBytes(kConfigFileName, "47");
   colorSet = ColorSet{'1', '2', '3', '4'};
-  SaveColors();
+  SaveColors(kConfigFileName);
   EXPECT_EQ(ReadFileBytes(kConfigFileName), "1234");
 }
 
 TEST_F(ConfigFileTest, SaveWhereADirectoryHasTheNameEndsWithAccessDenied) {
   ASSERT_EQ(::mkdir(kConfigFileName, 0755), 0);
-  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(SaveColors(kConfigFileName), testing::ExitedWithCode(5), "");
   EXPECT_TRUE(std::filesystem::is_directory(kConfigFileName));
 }
 
@@ -129,19 +129,30 @@ TEST_F(ConfigFileTest, SaveOnReadOnlyFileEndsWithAccessDenied) {
   const char* readOnly = "/sys/devices/system/cpu/online";
   if (!OpenIsRefused(readOnly, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
   LinkConfigTo(readOnly);
-  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(SaveColors(kConfigFileName), testing::ExitedWithCode(5), "");
 }
 
-TEST_F(ConfigFileTest, SaveWhoseWriteFailsEndsWithWriteError) {
-  // Opens for writing, but every write to it fails.
+TEST_F(ConfigFileTest, SaveBesideAFileWhoseFolderTakesNoNewFileEndsWithItsError) {
   LinkConfigTo("/proc/version");
-  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(101), "");
+  EXPECT_EXIT(SaveColors(kConfigFileName), testing::ExitedWithCode(2), "");
 }
 
-TEST_F(ConfigFileTest, SaveOnFullDiskEndsWithWriteError) {
-  // Not a regular file, so it is created (opened) and written anew.
+TEST_F(ConfigFileTest, SaveOverADeviceEndsWithAccessDenied) {
   LinkConfigTo("/dev/full");
-  EXPECT_EXIT(SaveColors(), testing::ExitedWithCode(101), "");
+  EXPECT_EXIT(SaveColors(kConfigFileName), testing::ExitedWithCode(5), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(kConfigFileName));
+}
+
+// The save goes to a new file renamed over the old one; the path it is
+// given is the configuration's, wherever that is.
+TEST_F(ConfigFileTest, SaveToAnotherPathLeavesOnlyThatFile) {
+  ASSERT_EQ(::mkdir("sub", 0755), 0);
+  WriteFileBytes("sub/node.cfg", "4701 note\r\n");
+  colorSet = ColorSet{'1', '2', '3', '4'};
+  SaveColors("sub/node.cfg");
+  EXPECT_EQ(ReadFileBytes("sub/node.cfg"), "1234 note\r\n");
+  EXPECT_FALSE(std::filesystem::exists(kConfigFileName));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

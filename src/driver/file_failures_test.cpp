@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,7 +65,7 @@ std::vector<RecordedCall> ReadCallLog(const std::string& path) {
     std::string line = log.substr(start, end - start);
     start = end + 1;
     std::size_t blank = line.find(' ');
-    for (int call = 0; call <= static_cast<int>(FileCall::kReadlink); ++call) {
+    for (int call = 0; call <= static_cast<int>(kLastFileCall); ++call) {
       if (FileCallName(static_cast<FileCall>(call)) == line.substr(0, blank)) {
         calls.push_back({static_cast<FileCall>(call), line.substr(blank + 1)});
       }
@@ -110,6 +112,27 @@ Outcome RunWithFailures(const TempDir& dir, const std::vector<std::string>& args
   outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   outcome.calls = ReadCallLog(logDir.At("calls"));
   return outcome;
+}
+
+// The new files that QUOTES.CRC and CITEMAKR.CFG are written as before
+// they take their names; their random part as a failure's pattern.
+const char* const kReplacedNames[] = {"QUOTES.CRC.", "CITEMAKR.CFG."};
+
+std::string FailurePath(const std::string& path) {
+  for (const char* name : kReplacedNames) {
+    if (path.rfind(name, 0) == 0) return std::string(name) + "*";
+  }
+  return path;
+}
+
+// Such new files left in dir: a run must never leave one behind.
+std::vector<std::string> LeftoversIn(const TempDir& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+    std::string name = entry.path().filename().string();
+    if (FailurePath(name) != name) found.push_back(name);
+  }
+  return found;
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -167,9 +190,11 @@ const Failure kFailures[] = {
     {"quote write on a full disk", kQuoteMode, {FileCall::kWrite, "quote.txt", 1, ENOSPC}, 101, "0005:0004"},
     {"quote write over the size limit", kQuoteMode, {FileCall::kWrite, "quote.txt", 1, EFBIG}, 101, "0005:0004"},
     {"quote close fails", kQuoteMode, {FileCall::kClose, "quote.txt", 1, EIO}, 101, "0005:0005"},
-    {"record cannot be created", kQuoteMode, {FileCall::kOpen, "QUOTES.CRC", 1, EACCES}, 5, "0006:0002"},
-    {"record write on a full disk", kQuoteMode, {FileCall::kWrite, "QUOTES.CRC", 1, ENOSPC}, 101, "0006:0004"},
-    {"record close fails", kQuoteMode, {FileCall::kClose, "QUOTES.CRC", 1, EIO}, 101, "0006:0005"},
+    {"record cannot be created", kQuoteMode, {FileCall::kOpen, "QUOTES.CRC.*", 1, EACCES}, 5, "0006:0002"},
+    {"record write on a full disk", kQuoteMode, {FileCall::kWrite, "QUOTES.CRC.*", 1, ENOSPC}, 101, "0006:0004"},
+    {"record close fails", kQuoteMode, {FileCall::kClose, "QUOTES.CRC.*", 1, EIO}, 101, "0006:0005"},
+    {"record cannot take its name", kQuoteMode, {FileCall::kRename, "QUOTES.CRC.*", 1, EACCES}, 5, "0006:0002"},
+    {"record's name taken every time", kQuoteMode, {FileCall::kOpen, "QUOTES.CRC.*", 0, EEXIST}, 5, "0006:0002"},
     {"configuration cannot be opened", kQuoteMode, {FileCall::kOpen, "CITEMAKR.CFG", 1, EACCES}, 5, "0003:0001"},
     {"configuration read fails", kQuoteMode, {FileCall::kRead, "CITEMAKR.CFG", 1, EIO}, 100, "0003:0003"},
     {"configuration close fails", kQuoteMode, {FileCall::kClose, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0005"},
@@ -184,11 +209,21 @@ const Failure kFailures[] = {
     {"check: quote cannot be deleted", kCheckMode, {FileCall::kUnlink, "quote.txt", 1, EACCES}, 5, "0005:0006"},
     {"setup: configuration cannot be opened to save", kSetupSave, {FileCall::kOpen, "CITEMAKR.CFG", 2, EACCES}, 5,
      "0003:0001"},
-    {"setup: save on a full disk", kSetupSave, {FileCall::kWrite, "CITEMAKR.CFG", 1, ENOSPC}, 101, "0003:0004"},
-    {"setup: close after saving fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG", 2, EIO}, 101, "0003:0005"},
-    {"setup: new file cannot be created", kSetupNewFile, {FileCall::kOpen, "CITEMAKR.CFG", 1, EROFS}, 5,
+    {"setup: configuration read fails while saving", kSetupSave, {FileCall::kRead, "CITEMAKR.CFG", 2, EIO}, 100,
+     "0003:0003"},
+    {"setup: save on a full disk", kSetupSave, {FileCall::kWrite, "CITEMAKR.CFG.*", 1, ENOSPC}, 101, "0003:0004"},
+    {"setup: close after reading fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG", 2, EIO}, 101, "0003:0005"},
+    {"setup: close after saving fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG.*", 1, EIO}, 101, "0003:0005"},
+    {"setup: saved file cannot be made", kSetupSave, {FileCall::kOpen, "CITEMAKR.CFG.*", 1, ENOSPC}, 101,
      "0003:0002"},
-    {"setup: new file write fails", kSetupNewFile, {FileCall::kWrite, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0004"},
+    {"setup: mode cannot be kept", kSetupSave, {FileCall::kFchmod, "CITEMAKR.CFG.*", 1, EIO}, 5, "0003:0002"},
+    {"setup: saved file cannot take its name", kSetupSave, {FileCall::kRename, "CITEMAKR.CFG.*", 1, EXDEV}, 5,
+     "0003:0002"},
+    {"setup: new file cannot be created", kSetupNewFile, {FileCall::kOpen, "CITEMAKR.CFG.*", 1, EROFS}, 5,
+     "0003:0002"},
+    {"setup: new file write fails", kSetupNewFile, {FileCall::kWrite, "CITEMAKR.CFG.*", 1, EIO}, 101, "0003:0004"},
+    {"setup: new file cannot take its name", kSetupNewFile, {FileCall::kRename, "CITEMAKR.CFG.*", 1, EACCES}, 5,
+     "0003:0002"},
 };
 
 void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
@@ -219,6 +254,44 @@ TEST_P(FileFailureTest, EndsWithItsErrorAndLeavesNoUnfinishedQuote) {
   if (&f.mode == &kCheckMode) {
     EXPECT_TRUE(PathExists(dir.At("quote.txt")));
   }
+  if (&f.mode == &kSetupSave) {
+    EXPECT_EQ(ReadFileBytes(dir.At("CITEMAKR.CFG")), kConfig);
+  }
+  if (&f.mode == &kSetupNewFile) {
+    EXPECT_FALSE(PathExists(dir.At("CITEMAKR.CFG")));
+  }
+  EXPECT_TRUE(LeftoversIn(dir).empty());
+}
+
+// A quote or record cut short by a full disk is closed before it is
+// removed: an unlinked file still open keeps its blocks, and the run's own
+// log line would find the disk still full.
+TEST(FileFailureOrderTest, UnfinishedFileIsClosedBeforeItIsRemoved) {
+  for (const char* name : {"quote write on a full disk", "record write on a full disk", "setup: save on a full disk"}) {
+    const Failure* f = std::find_if(std::begin(kFailures), std::end(kFailures),
+                                    [&](const Failure& failure) { return std::string(failure.name) == name; });
+    ASSERT_NE(f, std::end(kFailures));
+    SCOPED_TRACE(f->name);
+    TempDir dir;
+    Prepare(dir, f->mode);
+    Outcome r = RunWithFailures(dir, f->mode.args, f->mode.keys, {f->failure});
+    ASSERT_EQ(r.exitCode, 101);
+    std::size_t failed = 0;
+    while (failed < r.calls.size() && !(r.calls[failed].call == FileCall::kWrite &&
+                                        FailurePath(r.calls[failed].path) == f->failure.path)) {
+      ++failed;
+    }
+    ASSERT_LT(failed, r.calls.size());
+    const std::string path = r.calls[failed].path;
+    std::size_t closed = r.calls.size(), unlinked = r.calls.size();
+    for (std::size_t i = failed; i < r.calls.size(); ++i) {
+      if (r.calls[i].path != path) continue;
+      if (r.calls[i].call == FileCall::kClose && closed == r.calls.size()) closed = i;
+      if (r.calls[i].call == FileCall::kUnlink) unlinked = i;
+    }
+    EXPECT_LT(unlinked, r.calls.size()) << "never removed";
+    EXPECT_LT(closed, unlinked) << "removed while still open";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FileFailureTest, testing::ValuesIn(kFailures),
@@ -240,7 +313,8 @@ TEST(FileFailureSweepTest, EveryCallOfEveryModeFailedInTurn) {
     Outcome normal = RunWithFailures(reference, mode.args, mode.keys, {});
     ASSERT_EQ(normal.exitCode, 0) << mode.name;
     std::set<std::pair<int, std::string>> seen;
-    for (const RecordedCall& call : normal.calls) {
+    for (const RecordedCall& recorded : normal.calls) {
+      RecordedCall call{recorded.call, FailurePath(recorded.path)};
       if (!seen.insert({static_cast<int>(call.call), call.path}).second) continue;
       for (int error : {EIO, ENOSPC, EACCES}) {
         SCOPED_TRACE(std::string(mode.name) + ": " + std::string(FileCallName(call.call)) + " " + call.path +
@@ -252,6 +326,13 @@ TEST(FileFailureSweepTest, EveryCallOfEveryModeFailedInTurn) {
                     r.exitCode == 101 || r.exitCode == 103 || r.exitCode == 255)
             << r.exitCode;
         EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
+        EXPECT_TRUE(LeftoversIn(dir).empty());
+        if (mode.args == std::vector<std::string>{"/S"} && r.exitCode != 0) {
+          EXPECT_EQ(PathExists(dir.At("CITEMAKR.CFG")), mode.configExists);
+          if (mode.configExists) {
+            EXPECT_EQ(ReadFileBytes(dir.At("CITEMAKR.CFG")), kConfig);
+          }
+        }
         if (mode.args.size() == 2 && mode.args[1] == "quote.txt") {
           bool finished = r.exitCode == 0;
           EXPECT_EQ(PathExists(dir.At("quote.txt")), finished);

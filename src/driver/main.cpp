@@ -13,6 +13,7 @@
 #include "driver/run_mode.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
+#include "quote/prefixed_reflow.h"
 #include "quote/templates.h"
 
 int main(int argc, char** argv) {
@@ -21,13 +22,15 @@ int main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MutableOptions());
   ConsoleInit();
   ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
-  if (!Options().logPath.empty()) StartRunLog(Options().logPath, line.params);
+  if (!Options().logPath.empty()) {
+    StartRunLog(Options().logPath, line.params, FilesOfTheRun(ChooseRunMode(line.params)));
+  }
   AnswerCommandLine(line);
   // Before ReadConfiguration, which it does itself line by line: the
   // report is the point, and it draws no screen.
   if (Options().checkConfig) {
-    SetRunLogMode("help");  // a question of the sysop's, answered as --help is
-    EndProgram(RunCheckConfig());
+    SetRunLogMode("check-config");
+    EndProgram(RunCheckConfig(LeastPrefixedTextColumns));
   }
   RunChoice choice = ChooseRunMode(line.params);
   SetRunLogMode(RunModeName(choice.mode));

@@ -62,6 +62,7 @@ int RunQuoteMode(const std::string& messagePath, const std::string& quotePath) {
     NoteEnd(EndCause::kMessageNotOpened, error);
     ExitProgram(2);
   }
+  bool lfLineEnds = ReadsLfByItsLineEnds(session.messageFile);
 
   ClearScreen();
   ConsoleWrite("Do you want to quote the message? [Y/n]:"_cp);
@@ -75,6 +76,9 @@ int RunQuoteMode(const std::string& messagePath, const std::string& quotePath) {
   ResetColors();
   ClearScreen();
   if (styleTaken) RunQuoteJob(session);
-  NoteEnd(styleTaken ? EndCause::kQuoteWritten : EndCause::kNoStyle);
+  EndReason reason;
+  reason.cause = styleTaken ? EndCause::kQuoteWritten : EndCause::kNoStyle;
+  if (styleTaken && lfLineEnds) reason.detail = "LF line ends";
+  NoteEnd(reason);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,9 @@
 
 #include "platform/caret_form.h"
 #include "platform/file_system.h"
+#include "platform/files.h"
+#include "platform/log_line.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -45,24 +49,34 @@ std::string RuntimeErrorWords(const EndReason& reason) {
   return std::string(where) + " (" + ErrorWords(reason.systemError) + ")";
 }
 
+// A short write to a regular file (a full disk) would leave part of a
+// line, for the next run's line to be glued to: it is taken back, unless
+// another node has appended behind it since.
+void TakeBackShortWrite(int fd, std::size_t written) {
+  off_t end = Files().Lseek(fd, 0, SEEK_CUR);
+  struct stat info {};
+  if (end < static_cast<off_t>(written) || Files().Fstat(fd, &info) != 0) return;
+  if (!S_ISREG(info.st_mode) || info.st_size != end) return;
+  (void)Files().Ftruncate(fd, end - static_cast<off_t>(written));
+}
+
 void AppendLogLine(int exitCode) {
-  std::string line = RunLogLine(LogTimeNow(), static_cast<long>(getpid()), runLog.mode, runLog.params, exitCode,
-                                NotedEnd());
-  // O_NONBLOCK: a FIFO that no one reads must not hold the node at its end.
-  int fd = Files().Open(runLog.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return;
-  // One write, so that the line lands whole between other nodes' lines;
-  // whatever goes wrong here must not change how the run ends.
-  ssize_t written;
-  do {
-    written = Files().Write(fd, line.data(), line.size());
-  } while (written < 0 && errno == EINTR);
-  Files().Close(fd);
+  WriteLogLine(runLog.path, RunLogLine(LogTimeNow(), static_cast<long>(getpid()), runLog.mode, runLog.params,
+                                       exitCode, NotedEnd()));
 }
 
 }  // namespace
 
-void StartRunLog(const std::string& path, const std::vector<std::string>& params) {
+void StartRunLog(const std::string& path, const std::vector<std::string>& params,
+                 const std::vector<std::string>& runFiles) {
+  for (const std::string& file : runFiles) {
+    if (file.empty() || !NamesSameFile(path, file)) continue;
+    // A line appended to the quote would make check mode keep it; one
+    // appended to QUOTES.CRC, the message or the configuration spoils them.
+    (void)WriteAll(STDERR_FILENO, "citemakr: --log=" + CaretForm(path) + " names a file the run uses (" +
+                                      CaretForm(file) + "); nothing is logged\n");
+    return;
+  }
   runLog.path = path;
   runLog.params = params;
   SetEndReporter(AppendLogLine);
@@ -70,14 +84,30 @@ void StartRunLog(const std::string& path, const std::vector<std::string>& params
 
 void SetRunLogMode(std::string_view mode) { runLog.mode = std::string(mode); }
 
+void WriteLogLine(const std::string& path, std::string_view line) {
+  // O_NONBLOCK: a FIFO that no one reads must not hold the node at its end.
+  int fd = Files().Open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) return;
+  // One write, so that the line lands whole between other nodes' lines;
+  // whatever goes wrong here must not change how the run ends.
+  ssize_t written;
+  do {
+    written = Files().Write(fd, line.data(), line.size());
+  } while (written < 0 && errno == EINTR);
+  if (written > 0 && static_cast<std::size_t>(written) < line.size()) {
+    TakeBackShortWrite(fd, static_cast<std::size_t>(written));
+  }
+  Files().Close(fd);
+}
+
 std::string EndReasonText(const EndReason& reason) {
   switch (reason.cause) {
     case EndCause::kNone: return "ended";
     case EndCause::kUsage: return "usage text shown";
     case EndCause::kHelp: return "help shown";
     case EndCause::kVersion: return "version shown";
-    case EndCause::kBadOption: return "bad option: " + CaretForm(reason.detail);
-    case EndCause::kQuoteWritten: return "quote written";
+    case EndCause::kBadOption: return "bad option: " + reason.detail;
+    case EndCause::kQuoteWritten: return reason.detail.empty() ? "quote written" : "quote written (" + reason.detail + ")";
     case EndCause::kNoStyle: return "no style taken (ESC)";
     case EndCause::kAnsweredN: return "caller answered N";
     case EndCause::kMessageNotOpened: return "cannot open the message file: " + ErrorWords(reason.systemError);
@@ -90,6 +120,8 @@ std::string EndReasonText(const EndReason& reason) {
     case EndCause::kNoQuoteFile: return "no quote file";
     case EndCause::kColorsSaved: return "colours saved";
     case EndCause::kColorsNotSaved: return "colours not saved";
+    case EndCause::kConfigUnderstood: return "configuration understood";
+    case EndCause::kConfigProblems: return "configuration has problems";
     case EndCause::kCtrlC: return "Ctrl-C";
     case EndCause::kEndOfInput: return "end of input";
     case EndCause::kSignal: return "signal " + SignalName(reason.signalNumber);
@@ -100,16 +132,7 @@ std::string EndReasonText(const EndReason& reason) {
 
 std::string RunLogLine(std::string_view time, long pid, std::string_view mode, const std::vector<std::string>& params,
                        int exitCode, const EndReason& reason) {
-  std::string args;
-  for (const std::string& param : params) {
-    if (!args.empty()) args += ' ';
-    args += CaretForm(param);
-  }
-  std::string line(time);
-  line.append("\t").append(std::to_string(pid)).append("\t").append(mode);
-  line.append("\t").append(args).append("\t").append(std::to_string(exitCode));
-  line.append("\t").append(EndReasonText(reason)).append("\n");
-  return line;
+  return ComposeLogLine(time, pid, mode, params, exitCode, EndReasonText(reason));
 }
 
 std::string LogTimeNow() {

@@ -1,5 +1,7 @@
 #include "driver/run_mode.h"
 
+#include "config/config.h"
+#include "fingerprint/fingerprint.h"
 #include "platform/upper_case.h"
 
 RunChoice ChooseRunMode(const std::vector<std::string>& params) {
@@ -20,6 +22,10 @@ RunChoice ChooseRunMode(const std::vector<std::string>& params) {
   choice.messagePath = params[0];
   choice.quotePath = params[1];
   return choice;
+}
+
+std::vector<std::string> FilesOfTheRun(const RunChoice& choice) {
+  return {choice.messagePath, choice.quotePath, kRecordFileName, ConfigurationPath()};
 }
 
 const char* RunModeName(RunMode mode) {

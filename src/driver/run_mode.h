@@ -16,5 +16,9 @@ struct RunChoice {
 // the second are ignored; "/S" and "/C" are recognised in either case.
 RunChoice ChooseRunMode(const std::vector<std::string>& params);
 
+// The files a run of choice reads or writes: the message, the quote,
+// QUOTES.CRC and the configuration ("" where the mode has none).
+std::vector<std::string> FilesOfTheRun(const RunChoice& choice);
+
 // The mode's name in the run's log: "usage", "setup", "check" or "quote".
 const char* RunModeName(RunMode mode);

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The configuration's name (config/ sits beside this folder, not below it).
-constexpr char kConfigurationName[] = "CITEMAKR.CFG";
-
 // The first line of QUOTES.CRC (up to CR, byte 26 or the end, at most 255
 // bytes), read and closed. Closing a read-only file cannot lose anything,
 // so a failed close is ignored.
@@ -37,12 +34,12 @@ std::string ReadStoredFingerprint() {
 }
 
 // Only a plain quote file goes: never a link (whatever it leads to), and
-// never CITEMAKR.CFG or QUOTES.CRC under another name, however the record
+// never the configuration or QUOTES.CRC under another name, however the record
 // came to match them.
-bool MayDeleteQuote(const std::string& quotePath) {
+bool MayDeleteQuote(const std::string& quotePath, const std::string& configPath) {
   struct stat quote {};
   if (Files().Lstat(quotePath.c_str(), &quote) != 0 || !S_ISREG(quote.st_mode)) return false;
-  for (const char* kept : {kConfigurationName, kRecordFileName}) {
+  for (const char* kept : {configPath.c_str(), kRecordFileName}) {
     struct stat other {};
     if (Files().Stat(kept, &other) == 0 && SameFile(quote, other)) return false;
   }
@@ -57,18 +54,18 @@ std::string ReadRecordLine(TextReader& record) {
   return line;
 }
 
-void RunCheckMode(const std::string& quotePath) {
+void RunCheckMode(const std::string& quotePath, const std::string& configPath, const FoldThreads& threads) {
   // No quote file: nothing to judge, and the record may belong to a quote
   // that is still to come back, so it stays.
   if (!FileExists(quotePath)) {
     NoteEnd(EndCause::kNoQuoteFile);
     return;
   }
-  std::string current = FingerprintFile(quotePath);
+  std::string current = FingerprintFile(quotePath, FingerprintOpen::kReadWrite, threads);
   NoteEnd(EndCause::kQuoteKeptNoRecord);
   if (FileExists(kRecordFileName)) {
     bool unchanged = ReadStoredFingerprint() == current;
-    bool deleted = unchanged && MayDeleteQuote(quotePath);
+    bool deleted = unchanged && MayDeleteQuote(quotePath, configPath);
     if (deleted && Files().Unlink(quotePath.c_str()) != 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kDelete);
     NoteEnd(deleted ? EndCause::kQuoteDeleted : EndCause::kQuoteKept);
   }

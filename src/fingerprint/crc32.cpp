@@ -28,6 +28,28 @@ constexpr CrcTables BuildCrcTables() {
 
 constexpr CrcTables kCrcTables = BuildCrcTables();
 
+// Polynomials mod the CRC's, in the register's bit order (bit 31 is x^0).
+constexpr std::uint32_t kXToTheZero = 0x80000000u;
+
+constexpr std::uint32_t MultiplyModPolynomial(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t product = 0;
+  for (std::uint32_t bit = kXToTheZero; bit != 0; bit >>= 1) {
+    if (a & bit) product ^= b;
+    b = (b & 1) ? (b >> 1) ^ kCrcPolynomial : b >> 1;  // b times x
+  }
+  return product;
+}
+
+// x^(2^k) for k = 0 to 63: any length in bits is a sum of them.
+constexpr std::array<std::uint32_t, 64> BuildPowersOfX() {
+  std::array<std::uint32_t, 64> powers{};
+  powers[0] = kXToTheZero >> 1;  // x
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = MultiplyModPolynomial(powers[k - 1], powers[k - 1]);
+  return powers;
+}
+
+constexpr std::array<std::uint32_t, 64> kPowersOfX = BuildPowersOfX();
+
 }  // namespace
 
 std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char b) {
@@ -57,6 +79,17 @@ std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::
 
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data) {
   return UpdateCrcBlock(crc, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+}
+
+std::uint32_t CombineCrc(std::uint32_t crcA, std::uint32_t crcB, std::size_t sizeB) {
+  // Without the start value and the final inversion the CRC is linear:
+  // a's value moves past b's bytes as if they were zeros (a times
+  // x^(8 sizeB)), and b's own value is added.
+  std::uint64_t bits = static_cast<std::uint64_t>(sizeB) * 8;
+  for (std::size_t k = 0; bits != 0; ++k, bits >>= 1) {
+    if (bits & 1) crcA = MultiplyModPolynomial(kPowersOfX[k], crcA);
+  }
+  return crcA ^ crcB;
 }
 
 std::string FormatHex8(std::uint32_t value) {

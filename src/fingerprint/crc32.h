@@ -24,5 +24,9 @@ std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data);
 // tables; the carry-less multiply path uses it for its head and tail.
 std::uint32_t UpdateCrcSliced(std::uint32_t crc, const unsigned char* data, std::size_t size);
 
+// The CRC of a followed by b, from the CRC of each (a's from any start,
+// b's from 0) and b's length: how pieces folded apart join in order.
+std::uint32_t CombineCrc(std::uint32_t crcA, std::uint32_t crcB, std::size_t sizeB);
+
 // Eight upper-case hexadecimal digits, most significant first.
 std::string FormatHex8(std::uint32_t value);

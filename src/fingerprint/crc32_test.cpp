@@ -200,3 +200,30 @@ TEST(UpdateCrcTest, ZeroBytesLeaveZeroCrcButNotOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pieces folded apart and joined give the CRC of the whole, wherever the
+// cut falls (either piece empty, one byte, more than a block of 2^k bits).
+TEST(CombineCrcTest, JoinedPiecesGiveTheWholesCrc) {
+  std::mt19937 rng(23);
+  std::string whole = RandomBytes(300000, 23);
+  const std::size_t cuts[] = {0, 1, 2, 7, 8, 63, 64, 4096, 65537, 299999, 300000};
+  for (std::uint32_t start : {0u, 0xFFFFFFFFu, 0x12345678u}) {
+    for (std::size_t cut : cuts) {
+      std::uint32_t a = UpdateCrcBlock(start, std::string_view(whole).substr(0, cut));
+      std::uint32_t b = UpdateCrcBlock(0, std::string_view(whole).substr(cut));
+      EXPECT_EQ(CombineCrc(a, b, whole.size() - cut), UpdateCrcBlock(start, whole)) << "cut " << cut;
+    }
+  }
+  // Many pieces in a row, as the parallel paths join them.
+  std::uint32_t joined = 0;
+  for (std::size_t at = 0; at < whole.size();) {
+    std::size_t n = std::min<std::size_t>(whole.size() - at, rng() % 5000);
+    joined = CombineCrc(joined, UpdateCrcBlock(0, std::string_view(whole).substr(at, n)), n);
+    at += n;
+  }
+  EXPECT_EQ(joined, UpdateCrcBlock(0, whole));
+}
+
+}  // namespace

@@ -9,9 +9,10 @@
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
-#include "platform/paths.h"
+#include "platform/replacement_file.h"
 #include "platform/signals.h"
 #include "fingerprint/crc32.h"
+#include "fingerprint/parallel_fold.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kFingerprintBufferSize = 256 * 1024;
 
 }  // namespace
 
-std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
+std::string FingerprintFile(const std::string& path, FingerprintOpen open, const FoldThreads& threads) {
   // One buffer for every fingerprint of the run: nothing is allocated per
   // block, and a large buffer keeps the number of reads small.
   static unsigned char fingerprintBuffer[kFingerprintBufferSize];
@@ -28,12 +29,11 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
   // A file that did not open shows up as "file not open" at its first read.
   if (fd < 0) EndOnRuntimeError(103, FileRole::kQuote, FileOp::kRead);
   std::uint32_t crc = 0;
-  for (;;) {
+  bool folded = FileWantsThreads(fd, threads) && FoldFileInParallel(fd, threads, crc);
+  while (!folded) {
     ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintBufferSize);
-    if (n < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
+    EndIfSignalled();  // after every read: a quote that never ends must not hold a signal back
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kRead);
     if (n == 0) break;
     crc = UpdateCrcBlock(crc, fingerprintBuffer, static_cast<std::size_t>(n));
@@ -45,16 +45,20 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open) {
 void FoldFingerprint(ByteWriter& writer) {
   std::uint32_t (*fold)(std::uint32_t, const unsigned char*, std::size_t) = UpdateCrcBlock;
   writer.fold = fold;
+  writer.combine = CombineCrc;
   writer.foldedValue = 0;
 }
 
 void WriteFingerprintRecord(std::uint32_t quoteCrc) {
-  ByteWriter record;
-  int err = CreateByteFile(kRecordFileName, FileRole::kRecord, record);
+  // A new file renamed over the name: a link planted there is replaced,
+  // never written through, and no file the run did not make is touched.
+  // Until it has its name, the record is as unfinished as the quote.
+  ReplacementFile record;
+  int err = CreateReplacement(kRecordFileName, FileRole::kRecord, record);
   // The quote file is already complete and closed; only the record is lost.
   if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
-  // Until it is closed, the record is as unfinished as the quote.
-  RemoveUnlessFinished(FollowLinks(kRecordFileName), record.fd);
-  WriteBytes(record, FormatHex8(quoteCrc));
-  CloseByteFile(record);
+  WriteBytes(record.writer, FormatHex8(quoteCrc));
+  // A record that cannot take its name is one that could not be created.
+  err = CommitReplacement(record);
+  if (err != 0) EndOnFileError(err, FileRole::kRecord, FileOp::kCreate);
 }

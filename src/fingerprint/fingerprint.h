@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fingerprint/parallel_fold.h"
 #include "platform/files.h"
 
 // The record file, always in the current directory.
@@ -16,8 +17,9 @@ enum class FingerprintOpen { kReadWrite, kReadOnly };
 // The fingerprint text (8 upper-case hex digits) of the whole file at path.
 // The file is never changed. When the open fails the program ends with
 // run-time error 103, and a failed read or close ends it with that
-// operation's error.
-std::string FingerprintFile(const std::string& path, FingerprintOpen open = FingerprintOpen::kReadWrite);
+// operation's error. A large file is folded on threads.
+std::string FingerprintFile(const std::string& path, FingerprintOpen open = FingerprintOpen::kReadWrite,
+                            const FoldThreads& threads = {});
 
 // Has writer fold the fingerprint's CRC over every block it writes, so
 // that when its file is closed, writer.foldedValue is the file's

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <random>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fingerprint/crc32.h"
 #include "support/fresh_dir_test.h"
@@ -153,10 +155,42 @@ TEST_F(FingerprintTest, RecordThatCannotBeCreatedEndsAndLeavesQuoteAlone) {
   EXPECT_EQ(ReadFileBytes("quote.txt"), "complete\r\n");
 }
 
-TEST_F(FingerprintTest, RecordOnFullDiskEndsWithWriteError) {
-  std::uint32_t crc = WriteFolded("quote.txt", "complete\r\n");
-  ASSERT_EQ(::symlink("/dev/full", kRecordFileName), 0);
-  EXPECT_EXIT(WriteFingerprintRecord(crc), testing::ExitedWithCode(101), "");
+// A link at QUOTES.CRC (planted in the node folder) is replaced by the
+// record; what it led to is never written, created or removed.
+TEST_F(FingerprintTest, RecordReplacesALinkAndLeavesItsTargetAlone) {
+  struct Case {
+    const char* label;
+    const char* linkTarget;
+    const char* victim;  // a file at the target, "" for none
+  } cases[] = {
+      {"link to a file", "victim.txt", "the sysop's file\r\n"},
+      {"dangling link", "created.txt", ""},
+      {"link to a device", "/dev/full", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(kRecordFileName);
+    if (c.victim[0] != '\0') WriteFileBytes(c.linkTarget, c.victim);
+    ASSERT_EQ(::symlink(c.linkTarget, kRecordFileName), 0);
+    WriteFingerprintRecord(WriteFolded("quote.txt", "complete\r\n"));
+    struct stat record {};
+    ASSERT_EQ(::lstat(kRecordFileName, &record), 0);
+    EXPECT_TRUE(S_ISREG(record.st_mode));
+    EXPECT_EQ(ReadFileBytes(kRecordFileName), ReferenceFingerprint("complete\r\n"));
+    if (c.victim[0] != '\0') {
+      EXPECT_EQ(ReadFileBytes(c.linkTarget), c.victim);
+    } else if (c.linkTarget[0] != '/') {
+      EXPECT_FALSE(Exists(c.linkTarget));
+    }
+  }
+  struct stat device {};
+  EXPECT_EQ(::stat("/dev/full", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
+  // Nothing but the files named above: no new file left beside the record.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{kRecordFileName, "quote.txt", "victim.txt"}));
 }
 
 // Check mode: every outcome as (quote file, record) before and after.
@@ -190,7 +224,7 @@ TEST_P(CheckModeTest, DeletesOnlyAnUnchangedQuote) {
   }
   if (c.quoteExists) WriteFileBytes("quote.txt", c.quoteAfterRecord);
   std::string recordBefore = ReadFileBytes(kRecordFileName);
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_EQ(Exists("quote.txt"), c.quoteKept);
   if (c.quoteKept && c.quoteExists) {
     EXPECT_EQ(ReadFileBytes("quote.txt"), c.quoteAfterRecord);
@@ -222,14 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FingerprintTest, RecordShorterThanFingerprintDoesNotMatch) {
   WriteFileBytes("quote.txt", kQuote);
   WriteFileBytes(kRecordFileName, ReferenceFingerprint(kQuote).substr(0, 7));
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_TRUE(Exists("quote.txt"));
   EXPECT_FALSE(Exists(kRecordFileName));
 }
 
 TEST_F(FingerprintTest, RecordAfterQuoteJobMatchesInCheckMode) {
   WriteFingerprintRecord(WriteFolded("quote.txt", RandomBytes(70000, 9), 80));
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_FALSE(Exists("quote.txt"));
   EXPECT_FALSE(Exists(kRecordFileName));
 }
@@ -238,7 +272,7 @@ TEST_F(FingerprintTest, CheckModeTakesAPathInAnotherDirectory) {
   ASSERT_EQ(::mkdir("sub", 0755), 0);
   WriteFileBytes("sub/quote.txt", kQuote);
   WriteFileBytes(kRecordFileName, ReferenceFingerprint(kQuote));
-  RunCheckMode(dir_ + "/sub/quote.txt");
+  RunCheckMode(dir_ + "/sub/quote.txt", "CITEMAKR.CFG");
   EXPECT_FALSE(Exists("sub/quote.txt"));
   EXPECT_FALSE(Exists(kRecordFileName));
 }
@@ -246,7 +280,7 @@ TEST_F(FingerprintTest, CheckModeTakesAPathInAnotherDirectory) {
 TEST_F(FingerprintTest, CheckModeIgnoresARecordItCannotDelete) {
   WriteFileBytes("quote.txt", kQuote);
   ASSERT_EQ(::mkdir(kRecordFileName, 0755), 0);  // not a file: never compared
-  RunCheckMode("quote.txt");
+  RunCheckMode("quote.txt", "CITEMAKR.CFG");
   EXPECT_TRUE(Exists("quote.txt"));
   EXPECT_TRUE(std::filesystem::is_directory(kRecordFileName));
 }
@@ -254,7 +288,7 @@ TEST_F(FingerprintTest, CheckModeIgnoresARecordItCannotDelete) {
 TEST_F(FingerprintTest, CheckModeOnReadOnlyQuoteStopsBeforeTheRecord) {
   if (!OpenIsRefused(kReadOnlyFile, O_RDWR)) GTEST_SKIP() << "no read-only file to borrow";
   WriteFileBytes(kRecordFileName, "00000000");
-  EXPECT_EXIT(RunCheckMode(kReadOnlyFile), testing::ExitedWithCode(103), "");
+  EXPECT_EXIT(RunCheckMode(kReadOnlyFile, "CITEMAKR.CFG"), testing::ExitedWithCode(103), "");
   EXPECT_EQ(ReadFileBytes(kRecordFileName), "00000000");
 }
 
@@ -262,14 +296,14 @@ TEST_F(FingerprintTest, CheckModeWhenRecordCannotBeOpened) {
   if (!OpenIsRefused(kWriteOnlyFile, O_RDONLY)) GTEST_SKIP() << "no write-only file to borrow";
   WriteFileBytes("quote.txt", kQuote);
   ASSERT_EQ(::symlink(kWriteOnlyFile, kRecordFileName), 0);
-  EXPECT_EXIT(RunCheckMode("quote.txt"), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(RunCheckMode("quote.txt", "CITEMAKR.CFG"), testing::ExitedWithCode(5), "");
   EXPECT_TRUE(Exists("quote.txt"));
 }
 
 TEST_F(FingerprintTest, CheckModeWhenRecordCannotBeRead) {
   WriteFileBytes("quote.txt", kQuote);
   ASSERT_EQ(::symlink("/proc/self/mem", kRecordFileName), 0);
-  EXPECT_EXIT(RunCheckMode("quote.txt"), testing::ExitedWithCode(100), "");
+  EXPECT_EXIT(RunCheckMode("quote.txt", "CITEMAKR.CFG"), testing::ExitedWithCode(100), "");
   EXPECT_TRUE(Exists("quote.txt"));
 }
 
@@ -277,7 +311,7 @@ TEST_F(FingerprintTest, CheckModeWhenMatchingQuoteCannotBeDeleted) {
   // A stable file that opens read-write but cannot be removed.
   const std::string quote = "/proc/version";
   WriteFileBytes(kRecordFileName, FingerprintFile(quote));
-  EXPECT_EXIT(RunCheckMode(quote), testing::ExitedWithCode(5), "");
+  EXPECT_EXIT(RunCheckMode(quote, "CITEMAKR.CFG"), testing::ExitedWithCode(5), "");
 }
 
 }  // namespace

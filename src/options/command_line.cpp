@@ -80,6 +80,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, ProgramOptio
   // classic DOS file.
   LineEnds formsEnds = options.messageForm == MessageForm::kBody ? LineEnds::kAny : LineEnds::kDos;
   options.lineEnds = read.lineEnds.value_or(formsEnds);
+  options.lineEndsGiven = read.lineEnds.has_value();
   return line;
 }
 

@@ -27,7 +27,8 @@ bool SameOptions(const ProgramOptions& a, const ProgramOptions& b) {
   return a.colors == b.colors && a.messageForm == b.messageForm && a.lineEnds == b.lineEnds &&
          a.dropControlLines == b.dropControlLines && a.fromName == b.fromName && a.dateText == b.dateText &&
          a.charset == b.charset && a.screenCharset == b.screenCharset && a.logPath == b.logPath &&
-         a.checkConfig == b.checkConfig;
+         a.checkConfig == b.checkConfig && a.lineEndsGiven == b.lineEndsGiven && a.toName == b.toName &&
+         a.configPath == b.configPath && a.threads == b.threads;
 }
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
@@ -48,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, GoodCommandLineTest,
     testing::Values(
         GoodCase{"NoOptions", {"msg", "quote"}, [](ProgramOptions&) {}, {"msg", "quote"}},
+        GoodCase{"OneThread", {"--threads=1"}, [](ProgramOptions& o) { o.threads = 1; }, {}},
+        GoodCase{"SixtyFourThreads", {"--threads=64"}, [](ProgramOptions& o) { o.threads = 64; }, {}},
         GoodCase{"EveryColorDialect",
                  {"--colors=pipe", "m", "q"},
                  [](ProgramOptions& o) { o.colors = ColorDialect::kPipe; },
@@ -78,12 +81,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         GoodCase{"BodyFormWithDosLineEnds",
                  {"--line-ends=dos", "--message-form=body"},
-                 [](ProgramOptions& o) { o.messageForm = MessageForm::kBody; },
+                 [](ProgramOptions& o) {
+                   o.messageForm = MessageForm::kBody;
+                   o.lineEndsGiven = true;
+                 },
                  {}},
         GoodCase{"HeaderFormWithAnyLineEnds",
                  {"--line-ends=any"},
-                 [](ProgramOptions& o) { o.lineEnds = LineEnds::kAny; },
+                 [](ProgramOptions& o) {
+                   o.lineEnds = LineEnds::kAny;
+                   o.lineEndsGiven = true;
+                 },
                  {}},
+        GoodCase{"DosLineEndsGivenIsNotTheDefault",
+                 {"--line-ends=dos"},
+                 [](ProgramOptions& o) { o.lineEndsGiven = true; },
+                 {}},
+        GoodCase{"ToKeepsItsBytes",
+                 {"--to=  Jos\xe9 =x  "},
+                 [](ProgramOptions& o) { o.toName = "  Jos\xe9 =x  "; },
+                 {}},
+        GoodCase{"Config",
+                 {"--config=/etc/citemakr/CITEMAKR.CFG", "m", "q"},
+                 [](ProgramOptions& o) { o.configPath = "/etc/citemakr/CITEMAKR.CFG"; },
+                 {"m", "q"}},
         GoodCase{"FromMayBeEmptyAndKeepsItsBytes",
                  {"--from=", "--from=  Jos\xe9 =x  "},
                  [](ProgramOptions& o) { o.fromName = "  Jos\xe9 =x  "; },
@@ -131,10 +152,11 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 }
 
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
+const std::string kThreadValues = "; valid values: a number from 1 to 64";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
 const std::string kAllOptions =
-    "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --date, --charset, "
-    "--screen-charset, --log, --check-config, --help, --version";
+    "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
+    "--charset, --screen-charset, --log, --config, --threads, --check-config, --help, --version";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -165,12 +187,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"A^IB\" for --from; valid values: a name without control bytes, or nothing"},
         BadCase{"DelInFrom", {"--from=\x7f"}, "--from=\x7f",
                 "bad value \"^?\" for --from; valid values: a name without control bytes, or nothing"},
+        BadCase{"ControlBytesInTo", {"--to=A\x1b[2JB"}, "--to=A\x1b[2JB",
+                "bad value \"A^[[2JB\" for --to; valid values: a name without control bytes"},
+        BadCase{"EmptyTo", {"--to="}, "--to=", "bad value \"\" for --to; valid values: a name without control bytes"},
+        BadCase{"EmptyConfig", {"--config="}, "--config=", "bad value \"\" for --config; valid values: a file name"},
         BadCase{"NoSuchDay", {"--date=2023-02-29"}, "--date=2023-02-29",
                 "bad value \"2023-02-29\" for --date" + kDateValues},
         BadCase{"CenturyIsNoLeapYear", {"--date=1900-02-29"}, "--date=1900-02-29",
                 "bad value \"1900-02-29\" for --date" + kDateValues},
         BadCase{"DateInAnotherForm", {"--date=14.06.1993"}, "--date=14.06.1993",
                 "bad value \"14.06.1993\" for --date" + kDateValues},
+        BadCase{"NoThreads", {"--threads=0"}, "--threads=0", "bad value \"0\" for --threads" + kThreadValues},
+        BadCase{"TooManyThreads", {"--threads=65"}, "--threads=65", "bad value \"65\" for --threads" + kThreadValues},
+        BadCase{"ThreadsWithASign", {"--threads=+4"}, "--threads=+4", "bad value \"+4\" for --threads" + kThreadValues},
+        BadCase{"ThreadsWithALeadingZero", {"--threads=04"}, "--threads=04",
+                "bad value \"04\" for --threads" + kThreadValues},
+        BadCase{"ThreadsInWords", {"--threads=four"}, "--threads=four",
+                "bad value \"four\" for --threads" + kThreadValues},
         BadCase{"TheFirstBadOneIsReported", {"--colors=x", "--nope"}, "--colors=x",
                 "bad value \"x\" for --colors" + kColorValues}),
     [](const testing::TestParamInfo<BadCase>& c) { return std::string(c.param.label); });

@@ -54,13 +54,24 @@ bool StoreControlLines(std::string_view value, OptionsBeingRead& read) {
   return StoreWord(kControlLines, value, read.options.dropControlLines);
 }
 
-// The sender's name goes into the quote's header line: a control byte
-// there would reach the caller's terminal or break the line.
-bool StoreFrom(std::string_view value, OptionsBeingRead& read) {
+// A name goes into the quote's header line: a control byte there would
+// reach the caller's terminal or break the line.
+bool HoldsControlByte(std::string_view value) {
   for (char c : value) {
-    if (IsControlByte(static_cast<unsigned char>(c))) return false;
+    if (IsControlByte(static_cast<unsigned char>(c))) return true;
   }
+  return false;
+}
+
+bool StoreFrom(std::string_view value, OptionsBeingRead& read) {
+  if (HoldsControlByte(value)) return false;
   read.options.fromName = std::string(value);
+  return true;
+}
+
+bool StoreTo(std::string_view value, OptionsBeingRead& read) {
+  if (HoldsControlByte(value)) return false;
+  read.options.toName = std::string(value);
   return true;
 }
 
@@ -84,16 +95,37 @@ bool StoreLog(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
-constexpr std::array<ValueOption, 9> kValueOptions{{
+// 1 to 64, written plainly (no sign, no leading zero).
+bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
+  if (value.empty() || value.size() > 2 || value[0] == '0') return false;
+  int threads = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    threads = threads * 10 + (c - '0');
+  }
+  if (threads > 64) return false;
+  read.options.threads = threads;
+  return true;
+}
+
+bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
+  read.options.configPath = std::string(value);
+  return true;
+}
+
+constexpr std::array<ValueOption, 12> kValueOptions{{
     {"--colors", "heart, ctrl-a, pipe or none", StoreColors},
     {"--message-form", "header or body", StoreForm},
     {"--line-ends", "dos or any", StoreLineEnds},
     {"--control-lines", "keep or drop", StoreControlLines},
     {"--from", "a name without control bytes, or nothing", StoreFrom},
+    {"--to", "a name without control bytes", StoreTo},
     {"--date", "a calendar date written YYYY-MM-DD", StoreDate},
     {"--charset", "cp437 or utf-8", StoreCharset},
     {"--screen-charset", "cp437 or utf-8", StoreScreenCharset},
     {"--log", "a file name", StoreLog},
+    {"--config", "a file name", StoreConfig},
+    {"--threads", "a number from 1 to 64", StoreThreads},
 }};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -116,8 +148,8 @@ int DigitsAt(std::string_view text, std::size_t from, std::size_t count) {
 }  // namespace
 
 const std::string_view kOptionNames =
-    "--colors, --message-form, --line-ends, --control-lines, --from, --date, --charset, "
-    "--screen-charset, --log, --check-config, --help, --version";
+    "--colors, --message-form, --line-ends, --control-lines, --from, --to, --date, --charset, "
+    "--screen-charset, --log, --config, --threads, --check-config, --help, --version";
 
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {

@@ -1,5 +1,7 @@
 #include "options/program_options.h"
 
+#include "platform/work_queue.h"
+
 namespace {
 ProgramOptions options;
 }  // namespace
@@ -8,8 +10,10 @@ const ProgramOptions& Options() { return options; }
 
 ProgramOptions& MutableOptions() { return options; }
 
+int RunThreads() { return options.threads != 0 ? options.threads : DefaultWorkerCount(); }
+
 bool ClassicQuotePath() {
   return options.colors == ColorDialect::kHeart && options.messageForm == MessageForm::kHeader &&
          options.lineEnds == LineEnds::kDos && !options.dropControlLines && !options.fromName &&
-         !options.dateText && options.charset == Charset::kCp437;
+         !options.toName &&          !options.dateText && options.charset == Charset::kCp437;
 }

@@ -4,6 +4,7 @@
 // byte; an option only ever switches something on.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,18 +20,28 @@ struct ProgramOptions {
   ColorDialect colors = ColorDialect::kHeart;
   MessageForm messageForm = MessageForm::kHeader;
   LineEnds lineEnds = LineEnds::kDos;     // resolved from messageForm unless given
+  bool lineEndsGiven = false;             // --line-ends was on the command line
   bool dropControlLines = false;          // --control-lines=drop
   std::optional<std::string> fromName;    // --from, the bytes as given
+  std::optional<std::string> toName;      // --to, the bytes as given
   std::optional<std::string> dateText;    // --date, already shown as mm-dd-yy
   Charset charset = Charset::kCp437;      // message, configuration and quote file
   Charset screenCharset = Charset::kCp437;
   std::string logPath;                    // --log; empty: no log
+  std::string configPath;                 // --config; empty: CITEMAKR.CFG here
   bool checkConfig = false;               // --check-config
+  int threads = 0;                        // --threads; 0: the default (RunThreads)
+  // For tests only, never set from the command line: the size of the
+  // pieces the parallel paths cut a large file into (0: their own).
+  std::size_t testChunkBytes = 0;
 };
 
 // The options of this run; the command line fills them in main.
 const ProgramOptions& Options();
 ProgramOptions& MutableOptions();
+// The threads a quote or check may run on: --threads, or else the CPUs
+// the process may use, at most four. 1 is the single pass.
+int RunThreads();
 // True when no option changes the quote engine's input or output, so the
 // quote is the classic one (the screens' charset does not count).
 bool ClassicQuotePath();

@@ -11,7 +11,7 @@ enum class EndCause {
   kHelp,                // --help
   kVersion,             // --version
   kBadOption,           // detail: the word
-  kQuoteWritten,
+  kQuoteWritten,        // detail: how the message was read, when not as usual
   kNoStyle,             // ESC in the menu
   kAnsweredN,
   kMessageNotOpened,    // systemError
@@ -23,6 +23,8 @@ enum class EndCause {
   kNoQuoteFile,
   kColorsSaved,
   kColorsNotSaved,
+  kConfigUnderstood,    // --check-config found nothing wrong
+  kConfigProblems,      // --check-config reported a problem (exit code 3)
   kCtrlC,
   kEndOfInput,
   kSignal,              // signalNumber

@@ -13,6 +13,7 @@
 #include "platform/output.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "platform/work_queue.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ bool ending = false;
 // that deleting needs no memory (the run may be ending because it ran out).
 struct UnfinishedFile {
   std::string path;
+  int fd = -1;
   dev_t device = 0;
   ino_t inode = 0;
   bool set = false;
@@ -37,6 +39,14 @@ void RemoveUnfinishedFiles() {
   for (UnfinishedFile& file : unfinishedFiles) {
     if (!file.set) continue;
     file.set = false;
+    // Closed first: an unlinked file that is still open keeps its blocks,
+    // and after a full disk the log line of this very run needs them. The
+    // descriptor may have been closed and its number given to another
+    // file since, so it is closed only while it is still on this one.
+    struct stat open {};
+    if (Files().Fstat(file.fd, &open) == 0 && open.st_dev == file.device && open.st_ino == file.inode) {
+      Files().Close(file.fd);
+    }
     struct stat info {};
     if (Files().Lstat(file.path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == file.device &&
         info.st_ino == file.inode) {
@@ -49,7 +59,9 @@ int fileErrorCause = 0;  // the errno behind the run-time error, for the end rep
 // Running out of memory (a caller's message can be anything) ends the run
 // like a failed file operation, so the exit steps still restore the
 // terminal; DOS called this run-time error 203.
-void OnOutOfMemory() {
+[[noreturn]] void OnOutOfMemory() {
+  // A worker may not end the run: it waits, and the run's own thread ends it.
+  if (OnWorkerThread()) ParkWorkerOutOfMemory();
   RemoveUnfinishedFiles();  // first: it needs no memory, and the message below may fail
   static bool once = false;
   if (once) _exit(203);  // even the message could not be had
@@ -103,6 +115,8 @@ void ConsoleInit() {
   std::set_new_handler(OnOutOfMemory);
 }
 
+void EndOnOutOfMemory() { OnOutOfMemory(); }
+
 void AddExitStep(void (*step)()) { ExitSteps().push_back(step); }
 
 void EndProgram(int exitCode) {
@@ -132,6 +146,7 @@ void RemoveUnlessFinished(const std::string& path, int fd) {
   for (UnfinishedFile& file : unfinishedFiles) {
     if (file.set) continue;
     file.path = path;
+    file.fd = fd;
     file.device = info.st_dev;
     file.inode = info.st_ino;
     file.set = true;

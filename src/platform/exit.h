@@ -27,12 +27,17 @@ void AddExitStep(void (*step)());
 // break, a signal, running out of memory) first deletes the file at path,
 // which fd is open on: a quote or record cut short must not look like a
 // finished one. Only a regular file that is still the one fd has open is
-// deleted (never a device such as /dev/full). Up to two files at a time.
+// deleted (never a device such as /dev/full), and fd, while still open on
+// it, is closed first so that its blocks are free at once. Up to two files
+// at a time.
 void RemoveUnlessFinished(const std::string& path, int fd);
 void KeepUnfinishedFiles();
 
 // Writes "Runtime error NNN at RRRR:OOOO." and CR LF, then ends with NNN.
 [[noreturn]] void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op);
+
+// Ends the run as running out of memory does: run-time error 203.
+[[noreturn]] void EndOnOutOfMemory();
 
 // Maps a failed system call's errno to the DOS error number and ends.
 [[noreturn]] void EndOnFileError(int systemError, FileRole role, FileOp op);

@@ -3,16 +3,27 @@
 #include <cerrno>
 
 std::string_view FileCallName(FileCall call) {
-  static constexpr std::string_view kNames[] = {"open", "read",  "write", "close",  "unlink",
-                                                "stat", "lstat", "fstat", "rename", "readlink"};
+  static constexpr std::string_view kNames[] = {"open",   "read",     "write",  "close",  "unlink",
+                                                "stat",   "lstat",    "fstat",  "rename", "readlink",
+                                                "fchmod", "fchown",   "lseek",  "ftruncate"};
   return kNames[static_cast<int>(call)];
 }
+
+namespace {
+
+bool PathMatches(const std::string& pattern, const std::string& path) {
+  if (pattern.empty()) return true;
+  if (pattern.back() != '*') return pattern == path;
+  return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+}
+
+}  // namespace
 
 bool FailingFileSystem::Fails(FileCall call, const std::string& path) {
   calls.push_back({call, path});
   for (std::size_t i = 0; i < failures.size(); ++i) {
     const FileFailure& failure = failures[i];
-    if (failure.call != call || (!failure.path.empty() && failure.path != path)) continue;
+    if (failure.call != call || !PathMatches(failure.path, path)) continue;
     int seen = ++matches_[i];
     if (failure.nth == 0 || failure.nth == seen) {
       errno = failure.error;
@@ -85,4 +96,24 @@ int FailingFileSystem::Rename(const char* from, const char* to) {
 ssize_t FailingFileSystem::Readlink(const char* path, char* buffer, std::size_t size) {
   if (Fails(FileCall::kReadlink, path)) return -1;
   return RealFileSystem().Readlink(path, buffer, size);
+}
+
+int FailingFileSystem::Fchmod(int fd, mode_t mode) {
+  if (Fails(FileCall::kFchmod, PathOf(fd))) return -1;
+  return RealFileSystem().Fchmod(fd, mode);
+}
+
+int FailingFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
+  if (Fails(FileCall::kFchown, PathOf(fd))) return -1;
+  return RealFileSystem().Fchown(fd, owner, group);
+}
+
+off_t FailingFileSystem::Lseek(int fd, off_t offset, int whence) {
+  if (Fails(FileCall::kLseek, PathOf(fd))) return -1;
+  return RealFileSystem().Lseek(fd, offset, whence);
+}
+
+int FailingFileSystem::Ftruncate(int fd, off_t length) {
+  if (Fails(FileCall::kFtruncate, PathOf(fd))) return -1;
+  return RealFileSystem().Ftruncate(fd, length);
 }

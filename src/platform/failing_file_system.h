@@ -11,13 +11,20 @@
 
 #include "platform/file_system.h"
 
-enum class FileCall { kOpen, kRead, kWrite, kClose, kUnlink, kStat, kLstat, kFstat, kRename, kReadlink };
+enum class FileCall {
+  kOpen, kRead, kWrite, kClose, kUnlink, kStat, kLstat, kFstat, kRename, kReadlink,
+  kFchmod, kFchown, kLseek, kFtruncate,
+};
+inline constexpr FileCall kLastFileCall = FileCall::kFtruncate;
 
 std::string_view FileCallName(FileCall call);
 
 struct FileFailure {
   FileCall call = FileCall::kOpen;
-  std::string path;  // "" matches any; fd calls match the path their fd was opened on
+  // "" matches any; fd calls match the path their fd was opened on; a
+  // path ending in '*' matches every path that begins with what is before
+  // it (the names of new files made beside another, "QUOTES.CRC.*").
+  std::string path;
   int nth = 1;       // the nth matching call fails; 0: every one
   int error = 0;     // the errno it fails with
 };
@@ -45,6 +52,10 @@ class FailingFileSystem final : public FileSystem {
   int Fstat(int fd, struct stat* info) override;
   int Rename(const char* from, const char* to) override;
   ssize_t Readlink(const char* path, char* buffer, std::size_t size) override;
+  int Fchmod(int fd, mode_t mode) override;
+  int Fchown(int fd, uid_t owner, gid_t group) override;
+  off_t Lseek(int fd, off_t offset, int whence) override;
+  int Ftruncate(int fd, off_t length) override;
 
  private:
   std::map<int, std::string> openPaths_{{0, "<stdin>"}, {1, "<stdout>"}, {2, "<stderr>"}};

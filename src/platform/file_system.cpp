@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,10 @@ class PosixFileSystem final : public FileSystem {
   ssize_t Readlink(const char* path, char* buffer, std::size_t size) override {
     return ::readlink(path, buffer, size);
   }
+  int Fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+  int Fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+  off_t Lseek(int fd, off_t offset, int whence) override { return ::lseek(fd, offset, whence); }
+  int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
 };
 
 PosixFileSystem posixFileSystem;

@@ -25,6 +25,10 @@ class FileSystem {
   virtual int Fstat(int fd, struct stat* info) = 0;
   virtual int Rename(const char* from, const char* to) = 0;
   virtual ssize_t Readlink(const char* path, char* buffer, std::size_t size) = 0;
+  virtual int Fchmod(int fd, mode_t mode) = 0;
+  virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
+  virtual off_t Lseek(int fd, off_t offset, int whence) = 0;
+  virtual int Ftruncate(int fd, off_t length) = 0;
 };
 
 // The file system in use.

@@ -35,10 +35,11 @@ void CutAtCtrlZ(TextReader& reader, std::size_t from = 0) {
 std::size_t ReadChunk(TextReader& reader, char* into, std::size_t count) {
   for (;;) {
     ssize_t n = Files().Read(reader.fd, into, count);
-    if (n < 0 && errno == EINTR) {
-      EndIfSignalled();
-      continue;
-    }
+    // After every read, not only an interrupted one: a file that never
+    // blocks (/dev/zero, a huge message) would otherwise keep a signal
+    // waiting until its end.
+    EndIfSignalled();
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) EndOnFileError(errno, reader.role, FileOp::kRead);
     if (n == 0) reader.physicalEnd = true;
     return static_cast<std::size_t>(n);
@@ -117,10 +118,12 @@ int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
   int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return FailedOpen(errno);
   struct stat info {};
-  if (Files().Fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  bool known = Files().Fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
     Files().Close(fd);
     return EISDIR;
   }
+  if (known && S_ISREG(info.st_mode)) reader.knownSize = info.st_size;
   reader.fd = fd;
   return 0;
 }
@@ -129,6 +132,17 @@ TextReader TextReaderOnBytes(std::string_view bytes, FileRole role) {
   TextReader reader;
   reader.role = role;
   reader.buffer.assign(bytes);
+  reader.physicalEnd = true;
+  reader.knownSize = static_cast<long long>(bytes.size());
+  CutAtCtrlZ(reader);
+  return reader;
+}
+
+TextReader TextReaderOwningBytes(std::string&& bytes, FileRole role) {
+  TextReader reader;
+  reader.role = role;
+  reader.knownSize = static_cast<long long>(bytes.size());
+  reader.buffer = std::move(bytes);
   reader.physicalEnd = true;
   CutAtCtrlZ(reader);
   return reader;
@@ -140,6 +154,19 @@ void CloseTextFile(TextReader& reader) {
   reader = TextReader{};
   reader.role = role;
   if (fd >= 0 && Files().Close(fd) != 0) EndOnFileError(errno, role, FileOp::kClose);
+}
+
+bool NextLineEndIsLoneLf(TextReader& reader) {
+  std::size_t searched = 0;  // bytes after pos already looked at
+  while (Fill(reader)) {
+    std::size_t available = reader.buffer.size() - reader.pos;
+    const char* begin = reader.buffer.data() + reader.pos;
+    const char* end = FindLineEnd<true>(begin + searched, available - searched);
+    if (end != nullptr) return *end == '\n';
+    searched = available;
+    if (searched >= kChunk || !ReadOn(reader)) return false;
+  }
+  return false;
 }
 
 bool AtTextEnd(TextReader& reader) {
@@ -196,6 +223,27 @@ char PeekTextByte(TextReader& reader) {
 char ReadTextByte(TextReader& reader) {
   if (AtTextEnd(reader)) return kCtrlZ;
   return reader.buffer[reader.pos++];
+}
+
+std::size_t TakeTextBytes(TextReader& reader, char* into, std::size_t count) {
+  if (reader.pos == reader.buffer.size() && reader.fd >= 0 && !reader.physicalEnd && count >= kChunk) {
+    // Nothing buffered: straight into place, without the buffer between.
+    std::size_t n = ReadChunk(reader, into, count);
+    const void* end = std::memchr(into, kCtrlZ, n);
+    if (end == nullptr) return n;
+    reader.physicalEnd = true;
+    return static_cast<std::size_t>(static_cast<const char*>(end) - into);
+  }
+  if (!Fill(reader)) return 0;
+  std::size_t n = std::min(count, reader.buffer.size() - reader.pos);
+  std::memcpy(into, reader.buffer.data() + reader.pos, n);
+  reader.pos += n;
+  return n;
+}
+
+void PutBackTextBytes(TextReader& reader, std::string_view bytes) {
+  reader.buffer.replace(0, reader.pos, bytes);
+  reader.pos = 0;
 }
 
 bool ReadTextLineAcrossBlocks(TextReader& reader, std::string_view& line, bool& holdsColorByte) {
@@ -310,6 +358,15 @@ void WriteBytes(ByteWriter& writer, std::string_view bytes) {
 }
 
 void FlushBytes(ByteWriter& writer) { FlushBlock(writer, true); }
+
+void WriteFoldedBytes(ByteWriter& writer, std::string_view bytes, std::uint32_t folded) {
+  FlushBlock(writer, true);
+  ByteFoldFn fold = writer.fold;
+  writer.fold = nullptr;  // folded already
+  HandOn(writer, bytes.data(), bytes.size());
+  writer.fold = fold;
+  if (fold != nullptr) writer.foldedValue = writer.combine(writer.foldedValue, folded, bytes.size());
+}
 
 void CloseByteFile(ByteWriter& writer) {
   FlushBytes(writer);

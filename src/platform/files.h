@@ -28,6 +28,9 @@ struct TextReader {
   std::size_t pos = 0;         // next unread byte in buffer
   bool physicalEnd = false;    // nothing more to read from fd
   bool lfEndsLine = false;     // a lone LF ends a line too (Linux text)
+  // A regular file's size when it was opened, or the bytes a reader on
+  // memory started with; -1 for anything else (a pipe, a device).
+  long long knownSize = -1;
 };
 
 // Opens path for reading. Returns 0, or the errno (EISDIR for a directory).
@@ -35,8 +38,16 @@ struct TextReader {
 int OpenTextFile(const std::string& path, FileRole role, TextReader& reader);
 // A reader over bytes held in memory, for tests and fuzzing.
 TextReader TextReaderOnBytes(std::string_view bytes, FileRole role);
+// The same without a copy: the bytes become reader.buffer, which reading
+// lines leaves as it is.
+TextReader TextReaderOwningBytes(std::string&& bytes, FileRole role);
 void CloseTextFile(TextReader& reader);
 
+// True when the first line end after the reader's place is an LF without a
+// CR before it (a Linux text file). Looks at no more than the first 64 KiB,
+// which it keeps buffered, so that a file without line ends is never held
+// whole; none found there counts as false. Consumes nothing.
+bool NextLineEndIsLoneLf(TextReader& reader);
 // True when the next byte is 26 or nothing is left.
 bool AtTextEnd(TextReader& reader);
 // Reads the next line whole (without its line end). At the end: empty.
@@ -50,6 +61,12 @@ void SkipTextLine(TextReader& reader);
 char ReadTextByte(TextReader& reader);
 // The byte ReadTextByte would return, without consuming it.
 char PeekTextByte(TextReader& reader);
+// Up to count of the next bytes as they are (line ends and all) into
+// into: what is buffered first, then straight from the file. 0 at the end
+// (physical or byte 26).
+std::size_t TakeTextBytes(TextReader& reader, char* into, std::size_t count);
+// Puts bytes back in front of whatever is still unread.
+void PutBackTextBytes(TextReader& reader, std::string_view bytes);
 
 // Turns a block of the bytes written into the bytes that go out (the
 // quote's colour codes in another dialect, say). Takes what it can of
@@ -83,6 +100,9 @@ inline bool ReadTextLineInPlace(TextReader& reader, std::string_view& line, bool
 
 // Folds written bytes into a running value, block by block, in order.
 using ByteFoldFn = std::uint32_t (*)(std::uint32_t value, const unsigned char* bytes, std::size_t size);
+// The value of folding, after value, bytes of size whose own fold from 0
+// was folded: how a fold done elsewhere joins the running one.
+using ByteCombineFn = std::uint32_t (*)(std::uint32_t value, std::uint32_t folded, std::size_t size);
 
 struct ByteWriter {
   int fd = -1;
@@ -96,6 +116,7 @@ struct ByteWriter {
   // When set, every byte handed to fd (or memory), after the stage, is
   // folded into foldedValue just before it goes; CloseByteFile keeps it.
   ByteFoldFn fold = nullptr;
+  ByteCombineFn combine = nullptr;  // set with fold
   std::uint32_t foldedValue = 0;
 };
 
@@ -114,6 +135,10 @@ char* WriteInPlace(ByteWriter& writer, std::size_t count);
 char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count);
 // Everything written so far goes out (a stage takes it as the end).
 void FlushBytes(ByteWriter& writer);
+// After what was written so far, bytes that already passed a writer with
+// the same stage and the same fold (from 0, giving folded) go out as they
+// are, and join writer's fold.
+void WriteFoldedBytes(ByteWriter& writer, std::string_view bytes, std::uint32_t folded);
 void CloseByteFile(ByteWriter& writer);
 
 // Writes all of bytes to fd, retrying short writes; returns 0 or errno.

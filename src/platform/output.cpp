@@ -78,6 +78,16 @@ bool ConsoleUsesUtf8() { return console.utf8; }
 
 void ConsoleWriteUtf8(std::string_view utf8) { Collect(utf8); }
 
+void ConsoleWriteGlyphs(std::string_view text) {
+  if (!console.utf8) {
+    Collect(text);
+    return;
+  }
+  std::string utf8;
+  for (unsigned char b : text) cp437::AppendUtf8(utf8, cp437::kGlyphs[b]);
+  Collect(utf8);
+}
+
 void ConsoleWriteNumber(long value) { Collect(std::to_string(value)); }
 
 void ConsoleFlush() {

@@ -20,6 +20,10 @@ void ConsoleUseUtf8(bool on);
 bool ConsoleUsesUtf8();
 // Text already in UTF-8, sent as it is; only for a screen that uses UTF-8.
 void ConsoleWriteUtf8(std::string_view utf8);
+// Code page 437 text whose glyphs below byte 32 are meant (the arrows
+// "▲▼" are bytes 30 and 31): on a UTF-8 screen those go as their
+// characters too, where ConsoleWrite leaves them control bytes.
+void ConsoleWriteGlyphs(std::string_view text);
 
 // Hands everything collected so far to standard output.
 void ConsoleFlush();

@@ -39,3 +39,22 @@ std::string FollowLinks(const std::string& path) {
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+
+bool SameNameInSameFolder(const std::string& a, const std::string& b) {
+  if (NameOf(a) != NameOf(b)) return false;
+  struct stat folderA {};
+  struct stat folderB {};
+  return Files().Stat(FolderOf(a).c_str(), &folderA) == 0 && Files().Stat(FolderOf(b).c_str(), &folderB) == 0 &&
+         SameFile(folderA, folderB);
+}
+
+bool NamesSameFile(const std::string& a, const std::string& b) {
+  std::string endA = FollowLinks(a);
+  std::string endB = FollowLinks(b);
+  struct stat fileA {};
+  struct stat fileB {};
+  bool existsA = Files().Stat(endA.c_str(), &fileA) == 0;
+  bool existsB = Files().Stat(endB.c_str(), &fileB) == 0;
+  if (existsA || existsB) return existsA && existsB && SameFile(fileA, fileB);
+  return SameNameInSameFolder(endA, endB);
+}

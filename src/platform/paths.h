@@ -18,3 +18,12 @@ std::string NameOf(const std::string& path);
 
 // True when a and b are the same file (device and inode).
 bool SameFile(const struct stat& a, const struct stat& b);
+
+// True when paths a and b end in the same name in the same folder (by
+// device and inode): where a file still to be created would be made.
+bool SameNameInSameFolder(const std::string& a, const std::string& b);
+
+// True when writing to path a would write to the file that path b names:
+// the same existing file by device and inode (links followed), or, where
+// neither exists yet, the same name in the same folder.
+bool NamesSameFile(const std::string& a, const std::string& b);

@@ -53,4 +53,35 @@ TEST(PathsTest, FollowLinksEndsWhereTheFileIsOrWouldBe) {
   EXPECT_TRUE(looped == dir.At("loop-a") || looped == dir.At("loop-b")) << looped;
 }
 
+// Whether writing to one path writes to the file the other names: by the
+// file itself where one exists, by folder and name where none does yet.
+TEST(PathsTest, NamesSameFileSeesThroughSpellingsAndLinks) {
+  TempDir dir;
+  ASSERT_EQ(mkdir(dir.At("sub").c_str(), 0755), 0);
+  WriteFileBytes(dir.At("q.txt"), "x");
+  WriteFileBytes(dir.At("other.txt"), "x");
+  ASSERT_EQ(link(dir.At("q.txt").c_str(), dir.At("hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("q.txt", dir.At("to-q").c_str()), 0);
+  ASSERT_EQ(symlink("new.txt", dir.At("to-new").c_str()), 0);
+  struct Case {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {dir.At("q.txt"), dir.At("q.txt"), true},
+      {dir.At("q.txt"), dir.At("sub/../q.txt"), true},
+      {dir.At("q.txt"), dir.At("hard.txt"), true},
+      {dir.At("to-q"), dir.At("q.txt"), true},
+      {dir.At("new.txt"), dir.At("sub/../new.txt"), true},
+      {dir.At("to-new"), dir.At("new.txt"), true},
+      {dir.At("q.txt"), dir.At("other.txt"), false},
+      {dir.At("new.txt"), dir.At("sub/new.txt"), false},
+      {dir.At("new.txt"), dir.At("newer.txt"), false},
+      {dir.At("q.txt"), dir.At("sub/q.txt"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NamesSameFile(c.a, c.b), c.same) << c.a << " and " << c.b;
+    EXPECT_EQ(NamesSameFile(c.b, c.a), c.same) << c.b << " and " << c.a;
+  }
+}
+
 }  // namespace

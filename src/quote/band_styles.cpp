@@ -7,13 +7,11 @@
 
 #include "config/config.h"
 #include "platform/cp437.h"
+#include "quote/frame_widths.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 
 namespace {
-
-constexpr std::size_t kWindowTitleBytes = 80;
-constexpr std::size_t kLinesTitleBytes = 75;
 
 // Inserts before text[index]; past the end (npos included) appends.
 void InsertPiece(std::string& text, std::size_t index, const std::string& piece) {
@@ -22,25 +20,26 @@ void InsertPiece(std::string& text, std::size_t index, const std::string& piece)
 
 std::string WindowTitle(const QuoteJob& job) {
   const StyleTemplates& t = styleTemplates;
-  std::string title = Join({t.windowTitle, FramePiece(ColorCode(colorSet.headerColor)), " ", job.header.fromName,
-                            " ", FramePiece(ColorCode(colorSet.frameColor)), t.windowTitleEnd});
-  const std::string rule = FramePiece("═"_cp);
-  const std::string button = FramePiece("[ ]══╗"_cp);
-  while (FrameLength(title) < kWindowTitleBytes) {
+  std::string title =
+      Join({t.windowTitle, FramePiece(ColorCode(colorSet.headerColor), job.charset), " ", job.header.fromName, " ",
+            FramePiece(ColorCode(colorSet.frameColor), job.charset), t.windowTitleEnd});
+  const std::string rule = FramePiece("═"_cp, job.charset);
+  const std::string button = FramePiece("[ ]══╗"_cp, job.charset);
+  while (FrameLength(title, job.charset) < kWindowTitleBytes) {
     InsertPiece(title, t.windowTitle.size(), rule);  // right after the "]" behind the "■"
-    if (FrameLength(title) < kWindowTitleBytes) InsertPiece(title, title.find(button), rule);
+    if (FrameLength(title, job.charset) < kWindowTitleBytes) InsertPiece(title, title.find(button), rule);
   }
   return title;
 }
 
 std::string LinesTitle(const QuoteJob& job) {
-  std::string frame = FramePiece(ColorCode(colorSet.frameColor));
+  std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
   std::string title =
-      Join({frame, FramePiece(ColorCode(colorSet.headerColor)), " ", job.header.fromName, " ", frame});
-  const std::string rule = FramePiece("─"_cp);
-  while (FrameLength(title) < kLinesTitleBytes) {
+      Join({frame, FramePiece(ColorCode(colorSet.headerColor), job.charset), " ", job.header.fromName, " ", frame});
+  const std::string rule = FramePiece("─"_cp, job.charset);
+  while (FrameLength(title, job.charset) < kLinesTitleBytes) {
     InsertPiece(title, frame.size(), rule);  // right after the first color code
-    if (FrameLength(title) < kLinesTitleBytes) title.append(rule);
+    if (FrameLength(title, job.charset) < kLinesTitleBytes) title.append(rule);
   }
   title.append("␃0"_cp);
   return title;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 #include "quote/quote_testing.h"
 #include "quote/style_set.h"
 #include "support/run_program.h"

@@ -4,6 +4,7 @@
 
 #include "config/config.h"
 #include "platform/cp437.h"
+#include "quote/frame_widths.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 
@@ -11,8 +12,8 @@ void WriteIndexCard(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.cardTop});
-    WriteQuoteLine(job, {t.boxLeft, FramePiece(ColorCode(colorSet.frameColor)), "FROM:␃0 "_cp,
-                         job.header.fromName, Repeat(58 - job.fromLength, " "), t.boxRight});
+    WriteQuoteLine(job, {t.boxLeft, FramePiece(ColorCode(colorSet.frameColor), job.charset), "FROM:␃0 "_cp,
+                         job.header.fromName, Repeat(kCardFromFill - job.fromLength, " "), t.boxRight});
     WriteQuoteLine(job, {t.cardRule});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});
@@ -25,11 +26,12 @@ void WriteIndexCard(QuoteJob& job, StylePhase phase) {
 void WriteFileFolder(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   if (phase == kHeaderPhase) {
-    std::string frame = FramePiece(ColorCode(colorSet.frameColor));
-    WriteQuoteLine(job, {frame, FramePiece("┌"_cp), Repeat(job.fromLength + 2, FramePiece("─"_cp)),
-                         FramePiece("┐"_cp)});
-    WriteQuoteLine(job, {frame, FramePiece("│"_cp), FramePiece(ColorCode(colorSet.headerColor)), " ",
-                         job.header.fromName, " ", frame, FramePiece("│▌"_cp)});
+    std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
+    WriteQuoteLine(job, {frame, FramePiece("┌"_cp, job.charset),
+                         Repeat(job.fromLength + 2, FramePiece("─"_cp, job.charset)), FramePiece("┐"_cp, job.charset)});
+    WriteQuoteLine(
+        job, {frame, FramePiece("│"_cp, job.charset), FramePiece(ColorCode(colorSet.headerColor), job.charset), " ",
+              job.header.fromName, " ", frame, FramePiece("│▌"_cp, job.charset)});
     WriteQuoteLine(job, {t.fileTop});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});

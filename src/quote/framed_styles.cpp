@@ -4,6 +4,7 @@
 
 #include "config/config.h"
 #include "platform/cp437.h"
+#include "quote/frame_widths.h"
 #include "quote/templates.h"
 #include "quote/text_pieces.h"
 
@@ -17,10 +18,10 @@ void WriteComputerPaper(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
-    job.fillWidth = 52 - job.fromLength - job.toLength;
-    std::string header = FramePiece(ColorCode(colorSet.headerColor));
-    std::string labelEnd = FramePiece("␃0▄"_cp);
-    std::string shadow = FramePiece("▀"_cp);
+    job.fillWidth = kPaperLabelsFill - job.fromLength - job.toLength;
+    std::string header = FramePiece(ColorCode(colorSet.headerColor), job.charset);
+    std::string labelEnd = FramePiece("␃0▄"_cp, job.charset);
+    std::string shadow = FramePiece("▀"_cp, job.charset);
     WriteQuoteLine(job, {"    ", header, "From: ", h.fromName, labelEnd, Repeat(job.fillWidth, " "), header, "To: ",
                          h.toName, labelEnd});
     // The raised labels' shadow, still in color 0 from the line above.
@@ -39,12 +40,12 @@ void WritePlainBox(QuoteJob& job, StylePhase phase) {
   const StyleTemplates& t = styleTemplates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
-    job.fillWidth = 46 - job.fromLength - job.toLength;
-    std::string frame = FramePiece(ColorCode(colorSet.frameColor));
-    std::string header = FramePiece(ColorCode(colorSet.headerColor));
-    WriteQuoteLine(job, {frame, FramePiece("╒═["_cp), header, " From: ", h.fromName, " ", frame, "]",
-                         Repeat(job.fillWidth, FramePiece("═"_cp)), "[", header, " To: ", h.toName, " ", frame,
-                         FramePiece("]═╕␃0"_cp)});
+    job.fillWidth = kPlainBoxTitleFill - job.fromLength - job.toLength;
+    std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
+    std::string header = FramePiece(ColorCode(colorSet.headerColor), job.charset);
+    WriteQuoteLine(job, {frame, FramePiece("╒═["_cp, job.charset), header, " From: ", h.fromName, " ", frame, "]",
+                         Repeat(job.fillWidth, FramePiece("═"_cp, job.charset)), "[", header, " To: ", h.toName, " ",
+                         frame, FramePiece("]═╕␃0"_cp, job.charset)});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, Body(job), t.boxRight});
   } else if (phase == kFooterPhase) {
@@ -59,14 +60,15 @@ void WriteBox(QuoteJob& job, StylePhase phase) {
   if (phase == kHeaderPhase) {
     // A name tab rising above the frame's top left, the date at its right.
     int tabRun = job.fromLength + 1;
-    int gap = 52 - job.fromLength;
-    std::string rule = FramePiece("─"_cp);
+    long gap = kBoxTabGap - job.fromLength;
+    std::string rule = FramePiece("─"_cp, job.charset);
     WriteQuoteLine(job, {t.tabTop, Repeat(tabRun, rule), t.tabTopEnd});
-    WriteQuoteLine(job, {t.tabTitle, h.fromName, t.tabTitleEnd, Repeat(36 - job.fromLength, FramePiece("═"_cp)),
-                         FramePiece("╡"_cp), FramePiece(ColorCode(colorSet.headerColor)), "On: ", h.dateText,
-                         t.dateEnd});
+    WriteQuoteLine(
+        job, {t.tabTitle, h.fromName, t.tabTitleEnd,
+              Repeat(kBoxTitleFill - job.fromLength, FramePiece("═"_cp, job.charset)), FramePiece("╡"_cp, job.charset),
+              FramePiece(ColorCode(colorSet.headerColor), job.charset), "On: ", h.dateText, t.dateEnd});
     WriteQuoteLine(job, {t.tabBottom, Repeat(tabRun, rule), t.tabBottomEnd, Repeat(gap, " "), t.boxRight});
-    WriteQuoteLine(job, {t.tabShadow, Repeat(tabRun, FramePiece("▀"_cp)), t.tabShadowEnd, Repeat(gap, " "),
+    WriteQuoteLine(job, {t.tabShadow, Repeat(tabRun, FramePiece("▀"_cp, job.charset)), t.tabShadowEnd, Repeat(gap, " "),
                          t.boxRight});
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {t.boxLeft, Body(job), t.boxRight});

@@ -1,32 +1,29 @@
 #include "quote/initials.h"
 
+#include <utility>
+
+#include "charset/initial_letter.h"
+#include "options/program_options.h"
+
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
 std::string SenderInitials(std::string_view sender) {
-  char first = 0;
-  char last = 0;
-  bool inWord = false;
-  for (char c : sender) {
-    bool letter = IsAsciiLetter(c);
-    if (letter && !inWord) {
-      if (first == 0) {
-        first = c;
-      } else {
-        last = c;
-      }
-    }
-    inWord = letter;
+  bool utf8 = Options().charset == Charset::kUtf8;
+  std::string first;
+  std::string last;
+  for (std::size_t at = 0; at < sender.size();) {
+    std::size_t end = at;
+    while (end < sender.size() && !IsBlank(sender[end])) ++end;
+    std::string_view word = sender.substr(at, end - at);
+    std::string initial = utf8 ? Utf8Initial(word) : Cp437Initial(word);
+    if (!initial.empty()) (first.empty() ? first : last) = std::move(initial);
+    at = end + 1;
   }
-  std::string initials;
-  if (first != 0) initials += UpperAscii(first);
-  if (last != 0) initials += UpperAscii(last);
-  return initials;
+  return first + last;
 }
 
 std::string ExpandPrefix(std::string_view prefix, std::string_view initials) {

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr std::size_t kNameBytes = 40;
+// Sender and recipient together, so that the headers that show both keep
+// their fill (Plain Box: 46 columns less the two names).
+constexpr std::size_t kBothNamesBytes = 45;
 constexpr std::size_t kDateLineBytes = 255;
 constexpr std::size_t kDateTextBytes = 8;
 constexpr char kContinuationMark = 1;
@@ -41,7 +44,12 @@ int TrimTrailingBlanks(std::string& text) {
   return static_cast<int>(text.size());
 }
 
-void UseMessageLineEnds(TextReader& reader) { reader.lfEndsLine = Options().lineEnds == LineEnds::kAny; }
+// A message written with Linux line ends would be one long line by the
+// classic rule, so unless --line-ends was given its first line end decides.
+void UseMessageLineEnds(TextReader& reader) {
+  const ProgramOptions& options = Options();
+  reader.lfEndsLine = options.lineEnds == LineEnds::kAny || (!options.lineEndsGiven && NextLineEndIsLoneLf(reader));
+}
 
 bool HasHeaderLines() { return Options().messageForm == MessageForm::kHeader; }
 
@@ -126,13 +134,17 @@ TextReader MessageReaderOnBytes(std::string_view bytes) {
   return reader;
 }
 
+bool ReadsLfByItsLineEnds(const TextReader& reader) {
+  return reader.lfEndsLine && Options().lineEnds == LineEnds::kDos;
+}
+
 void ReadMessageHeader(QuoteJob& job) {
   MessageHeader& header = job.header;
   header.toName = "ALL";
   // The body form reads as a header form whose two lines are empty.
   header.fromName.clear();
   std::string dateLine;
-  bool utf8 = Options().charset == Charset::kUtf8;
+  bool utf8 = job.charset == Charset::kUtf8;
   if (HasHeaderLines() && utf8) {
     ReadUtf8HeaderLine(*job.message, header.fromName, kNameBytes);
     ReadUtf8HeaderLine(*job.message, dateLine, kDateLineBytes);
@@ -156,7 +168,17 @@ void ReadMessageHeader(QuoteJob& job) {
   job.fromLength = TrimTrailingBlanks(header.fromName);
   // The frames are sized from columns, which are bytes in code page 437.
   if (utf8) job.fromLength = static_cast<int>(TextColumns(header.fromName));
+  if (const auto& to = Options().toName) {
+    header.toName = *to;
+    std::size_t room = kBothNamesBytes - static_cast<std::size_t>(job.fromLength);
+    if (utf8) {
+      CutUtf8HeaderText(header.toName, room);
+    } else {
+      CutTo(header.toName, room);
+    }
+  }
   job.toLength = TrimTrailingBlanks(header.toName);
+  if (utf8) job.toLength = static_cast<int>(TextColumns(header.toName));
   job.dropControlLines = Options().dropControlLines;
 }
 

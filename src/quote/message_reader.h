@@ -9,13 +9,16 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 // Opens the message at path for reading, with the line ends of the run's
 // options. Returns 0 or the errno, as OpenTextFile does.
 int OpenMessageFile(const std::string& path, TextReader& reader);
 // A reader over message bytes held in memory, likewise (tests, fuzzing).
 TextReader MessageReaderOnBytes(std::string_view bytes);
+// True when reader ends lines at a lone LF only because the message's
+// first line end is one (no --line-ends and the header form).
+bool ReadsLfByItsLineEnds(const TextReader& reader);
 
 // Fills job.header, fromLength and toLength from lines 1 and 2 (in the
 // body form reads nothing), and takes the job's reading options.

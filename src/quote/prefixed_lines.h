@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 // Empty, or blanks only.
 bool IsBlankLine(std::string_view line);

@@ -52,11 +52,11 @@ void ReflowPrefixed(const QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
     AppendText(carry, TextView(line));
     MoveText(line, carry);
   }
-  if (job.quoteWindow <= 0) {
+  if (job.window.width <= 0) {
     BreakAfterFirstWord(line, carry);
     return;
   }
-  std::size_t breakPos = WindowBytes(TextView(line), static_cast<std::size_t>(job.quoteWindow));
+  std::size_t breakPos = WindowBytes(TextView(line), static_cast<std::size_t>(job.window.width), job.window.count);
   if (TextSize(line) > breakPos) {
     BreakInWindow(line, carry, breakPos);
   } else {
@@ -66,7 +66,7 @@ void ReflowPrefixed(const QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
 
 // Lengths against the window, which may be zero or less.
 bool LongerThanWindow(const QuoteJob& job, const TextBuffer& text, long extra) {
-  return static_cast<long>(TestedLength(TextView(text))) + extra > job.quoteWindow;
+  return static_cast<long>(TestedLength(TextView(text), job.window.count)) + extra > job.window.width;
 }
 
 void WriteCarriedLine(QuoteJob& job) {
@@ -99,20 +99,35 @@ void QuoteTextLine(QuoteJob& job) {
   while (TextSize(job.carryText) > kCarryBound) WriteCarriedLine(job);
 }
 
+std::string PrefixWithInitials(const CustomStyle& style, std::string_view initials, Charset charset) {
+  std::string prefix = ExpandPrefix(*style.prefix, initials);
+  if (charset == Charset::kUtf8) RepairUtf8InPlace(prefix);
+  return prefix;
+}
+
+long TextColumnsAfter(const CustomStyle& style, std::string_view prefix, ColumnCount count) {
+  return static_cast<long>(style.width) - static_cast<long>(ShownColumns(prefix, count));
+}
+
 }  // namespace
 
 bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
-  job.quotePrefix = ExpandPrefix(*style.prefix, SenderInitials(job.header.fromName));
-  if (Options().charset == Charset::kUtf8) RepairUtf8InPlace(job.quotePrefix);
-  job.quoteWindow = static_cast<long>(style.width) - static_cast<long>(ShownColumns(job.quotePrefix));
+  job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName), job.charset);
+  job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.window.count));
   return true;
+}
+
+long LeastPrefixedTextColumns(const CustomStyle& style) {
+  Charset charset = Options().charset;
+  ColumnCount count = charset == Charset::kUtf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
+  return TextColumnsAfter(style, PrefixWithInitials(style, kWidestInitials, charset), count);
 }
 
 void QuotePrefixedLine(QuoteJob& job) {
   ReadBodyLine(job);
-  if (Options().charset == Charset::kUtf8) RepairUtf8InPlace(job.bodyLine.bytes);
+  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.bodyLine.bytes);
   std::string_view line = TextView(job.bodyLine);
   if (IsBlankLine(line)) {
     WritePrefixedCarry(job);  // never joined onto the gap, so paragraphs stay apart

@@ -5,12 +5,17 @@
 // filler lines.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "config/config.h"
+#include "quote/job.h"
 #include "quote/reflow.h"  // kCarryBound, the same bound on carried text as every re-flow's
 
 // After the message header: when job.chosenStyle is an initials style,
-// sets job.quotePrefix and job.quoteWindow and returns true.
+// sets job.quotePrefix and the job's window and returns true.
 bool StartPrefixedQuote(QuoteJob& job);
+// The fewest columns of text an initials style's lines can leave after its
+// prefix (zero or less: none), whatever the sender's initials, in the run's
+// charset.
+long LeastPrefixedTextColumns(const CustomStyle& style);
 // Reads one message line and writes what it finishes.
 void QuotePrefixedLine(QuoteJob& job);
 // Writes the carried text, line by line, until none is left.

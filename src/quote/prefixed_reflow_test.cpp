@@ -110,18 +110,12 @@ TEST(PrefixedQuote, UndefinedOrUnprefixedStyleIsToday) {
   EXPECT_EQ(SplitCrlf(plain).at(1).size(), 64u);
 }
 
-TEST(Initials, FromTheFirstAndLastWord) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"JOHN DOE #5", "JD"}, {"SYSOP DAVE #1 @1", "SD"}, {"cher", "C"},   {"#12 @3!", ""},
-      {"", ""},              {"anna maria lee", "AL"},  {"\x03" "3bob", "B"}, {"  x  y  ", "XY"}};
-  for (const auto& [sender, initials] : cases) EXPECT_EQ(SenderInitials(sender), initials) << sender;
-}
-
 TEST(ShownColumns, ColorCodesTakeNone) {
-  EXPECT_EQ(ShownColumns("\x03" "3JD>\x03" "0 "), 4u);
-  EXPECT_EQ(ShownColumns("\x03" "9x\x03"), 4u);  // ^C9 and a last ^C take their columns
-  EXPECT_EQ(WindowBytes("abc", 10), 10u);
-  EXPECT_EQ(WindowBytes("ab\x03" "1cd", 3), 5u);
+  constexpr ColumnCount kBytes = ColumnCount::kBytes;
+  EXPECT_EQ(ShownColumns("\x03" "3JD>\x03" "0 ", kBytes), 4u);
+  EXPECT_EQ(ShownColumns("\x03" "9x\x03", kBytes), 4u);  // ^C9 and a last ^C take their columns
+  EXPECT_EQ(WindowBytes("abc", 10, kBytes), 10u);
+  EXPECT_EQ(WindowBytes("ab\x03" "1cd", 3, kBytes), 5u);
 }
 
 // The message's non-blank bytes, in order, from the quote: each line
@@ -160,10 +154,10 @@ TEST(PrefixedQuote, RandomMessagesLoseNoByte) {
     std::vector<std::string> lines = QuotedBody(Message(body));
     std::string expandedPrefix = ExpandPrefix(prefix, "JD");
     ASSERT_EQ(NonBlankBytesOfQuote(lines, expandedPrefix), expected) << ReadableLines(body) << ReadableLines(lines);
-    long window = width - static_cast<long>(ShownColumns(expandedPrefix));
+    long window = width - static_cast<long>(ShownColumns(expandedPrefix, ColumnCount::kBytes));
     for (const std::string& line : lines) {
       if (window > 0 && line.compare(0, expandedPrefix.size(), expandedPrefix) == 0) {
-        EXPECT_LE(ShownColumns(line), static_cast<std::size_t>(width)) << Readable(line);
+        EXPECT_LE(ShownColumns(line, ColumnCount::kBytes), static_cast<std::size_t>(width)) << Readable(line);
       }
       EXPECT_TRUE(line.empty() || line.back() != ' ') << Readable(line);
     }
@@ -211,7 +205,7 @@ TEST(PrefixedQuoteUtf8, CountsColumns) {
   std::vector<std::string> lines =
       QuotedBody(Crlf({"JÖRG MÜLLER", "date", "漢字漢字漢字漢字漢字 word éé ünïcödé", " AB> 日本"}));
   MutableOptions().charset = Charset::kCp437;
-  EXPECT_EQ(lines, (std::vector<std::string>{" JL» 漢字漢字漢字漢", " JL» 字漢字 word éé", " JL» ünïcödé",
+  EXPECT_EQ(lines, (std::vector<std::string>{" JM» 漢字漢字漢字漢", " JM» 字漢字 word éé", " JM» ünïcödé",
                                              " AB>> 日本"}))
       << ReadableLines(lines);
 }

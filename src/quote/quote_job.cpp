@@ -6,10 +6,11 @@
 #include "fingerprint/fingerprint.h"
 #include "options/program_options.h"
 #include "quote/body_frames.h"
+#include "quote/job.h"
 #include "quote/message_reader.h"
+#include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
-#include "quote/quote_job.h"
 #include "quote/quote_target.h"
 #include "quote/reflow.h"
 #include "quote/reflow_in_place.h"
@@ -19,27 +20,30 @@
 namespace {
 
 void SkipToLine(TextReader& message, int startLine) {
-  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) SkipBodyLine(message);
+  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) {
+    EndIfSignalled();
+    SkipBodyLine(message);
+  }
 }
 
 // The body lines of the range and what they carry, by the general engine.
 // An initials style re-flows by its own rules and writes no filler; UTF-8
 // text is re-flowed by columns on a path of its own.
 void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
-  bool utf8 = Options().charset == Charset::kUtf8;
+  bool utf8 = job.charset == Charset::kUtf8;
   void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
   void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
   void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
-    for (long line = range.startLine; line <= range.finishLine; ++line) {
+    for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
       EndIfSignalled();
       quoteLine(job);
     }
     // What the range's last line carried is still quoted text.
     writeCarried(job);
   } else {
-    while (!AtBodyEnd(job)) {
+    while (!job.sink->stopped && !AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
       quoteLine(job);
     }
@@ -73,7 +77,13 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
   if (!prefixed && QuotesInPlace(job, engine, frame)) {
-    QuoteBodyInPlace(*job.message, range, frame, Options().charset == Charset::kUtf8, *job.sink->file);
+    bool utf8 = job.charset == Charset::kUtf8;
+    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
+    if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
+      QuoteBodyInParallel(*job.message, frame, utf8, *job.sink->file, chunking);
+    } else {
+      QuoteBodyInPlace(*job.message, range, frame, utf8, *job.sink->file);
+    }
   } else {
     QuoteBody(job, range, prefixed);
   }
@@ -101,6 +111,18 @@ void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
   if (IsKeptFileOn(quoteFile.fd, session.messageFile)) EndOnQuoteNotCreated(0);
 }
 
+// The job for chosenStyle on message into sink, in the run's charset, which
+// it keeps to the end.
+QuoteJob MakeQuoteJob(char chosenStyle, TextReader& message, QuoteSink& sink) {
+  QuoteJob job;
+  job.chosenStyle = chosenStyle;
+  job.message = &message;
+  job.sink = &sink;
+  job.charset = Options().charset;
+  job.window = FramedWindow(job.charset == Charset::kUtf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes);
+  return job;
+}
+
 }  // namespace
 
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
@@ -114,10 +136,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
     FoldFingerprint(quoteFile);
     sink.file = &quoteFile;
   }
-  QuoteJob job;
-  job.chosenStyle = session.chosenStyle;
-  job.message = &session.messageFile;
-  job.sink = &sink;
+  QuoteJob job = MakeQuoteJob(session.chosenStyle, session.messageFile, sink);
   QuoteMessage(job, session.lineRange);
   if (session.previewMode) return;
   CloseByteFile(quoteFile);
@@ -133,10 +152,7 @@ std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRang
   writer.stage = QuoteOutputStage();
   QuoteSink sink;
   sink.file = &writer;
-  QuoteJob job;
-  job.chosenStyle = chosenStyle;
-  job.message = &message;
-  job.sink = &sink;
+  QuoteJob job = MakeQuoteJob(chosenStyle, message, sink);
   QuoteMessage(job, range, engine);
   FlushBytes(writer);
   return quote;

@@ -51,7 +51,10 @@ TEST_F(QuoteJobFiles, PreviewWritesNoFileAndKeepsTheMessageOpen) {
   QuoteSession session = Session('5');
   session.previewMode = true;
   std::vector<std::string> shown;
-  RunQuoteJob(session, [&](std::string_view line) { shown.emplace_back(line); });
+  RunQuoteJob(session, [&](std::string_view line) {
+    shown.emplace_back(line);
+    return true;
+  });
   EXPECT_FALSE(PathExists("QUOTE"));
   EXPECT_FALSE(PathExists("QUOTES.CRC"));
   EXPECT_EQ(shown, SplitCrlf(Quote(message_, '5')));
@@ -61,6 +64,26 @@ TEST_F(QuoteJobFiles, PreviewWritesNoFileAndKeepsTheMessageOpen) {
   session.previewMode = false;
   RunQuoteJob(session);
   EXPECT_EQ(ReadFileBytes("QUOTE"), Quote(message_, '5'));
+}
+
+// The caller's ESC in Preview: the job reads no further than the line
+// that was refused, with the whole range or to the end of the message.
+TEST_F(QuoteJobFiles, APreviewThatWantsNoMoreLinesStopsReading) {
+  std::vector<std::string> body(5000, "A line of the message.");
+  WriteFileBytes("MSG", Message(body));
+  struct Case {
+    LineRange range;
+    char style;
+  };
+  for (Case c : {Case{{1, 0}, '1'}, Case{{1, 5000}, '6'}, Case{{10, 0}, '3'}}) {
+    QuoteSession session = Session(c.style);
+    session.previewMode = true;
+    session.lineRange = c.range;
+    int shown = 0;
+    RunQuoteJob(session, [&shown](std::string_view) { return ++shown < 3; });
+    EXPECT_EQ(shown, 3) << c.style << ": no line is offered after the refusal";
+    EXPECT_FALSE(AtTextEnd(session.messageFile)) << c.style << ": the rest of the message stays unread";
+  }
 }
 
 TEST_F(QuoteJobFiles, AQuoteFileThatCannotBeCreatedEndsWithCode2) {

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "platform/cp437.h"
+#include "quote/job.h"
 #include "quote/quote_testing.h"
 #include "quote/style_set.h"
 #include "support/run_program.h"

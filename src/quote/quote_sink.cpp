@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ void WriteLineInPlace(ByteWriter& file, std::initializer_list<std::string_view> 
 void WriteQuoteLine(QuoteJob& job, std::initializer_list<std::string_view> pieces) {
   QuoteSink& sink = *job.sink;
   if (sink.preview != nullptr) {
+    if (sink.stopped) return;
     JoinPieces(sink.line, pieces, "");
-    (*sink.preview)(sink.line);
+    sink.stopped = !(*sink.preview)(sink.line);
   } else if (sink.file != nullptr) {
     WriteLineInPlace(*sink.file, pieces, sink.line);
   }

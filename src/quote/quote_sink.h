@@ -11,14 +11,16 @@
 
 struct QuoteJob;
 
-// Receives each finished quote line (without its CR LF) in preview mode.
-using PreviewLineFn = std::function<void(std::string_view line)>;
+// Receives each finished quote line (without its CR LF) in preview mode;
+// returns false once it wants no more (the caller stopped the preview).
+using PreviewLineFn = std::function<bool(std::string_view line)>;
 
 // Where finished quote lines go: the quote file, or the preview screen.
 struct QuoteSink {
   ByteWriter* file = nullptr;
   const PreviewLineFn* preview = nullptr;
   std::string line;  // the quote line being put together
+  bool stopped = false;  // the preview wants no more lines: the job reads no further
 };
 
 // Writes one quote line made of pieces, then its line end.

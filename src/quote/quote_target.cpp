@@ -25,18 +25,14 @@ bool IsRegularFileOn(int fd, const struct stat& file) {
 bool IsKeptExistingFile(const struct stat& file, const TextReader& message) {
   struct stat source {};
   if (message.fd >= 0 && Files().Fstat(message.fd, &source) == 0 && SameFile(file, source)) return true;
-  if (IsFileAt(kConfigFileName, file) || IsFileAt(kRecordFileName, file)) return true;
+  if (IsFileAt(ConfigurationPath().c_str(), file) || IsFileAt(kRecordFileName, file)) return true;
   return IsRegularFileOn(STDOUT_FILENO, file) || IsRegularFileOn(STDIN_FILENO, file);
 }
 
-// A file still to be created counts by the folder it would be made in.
+// A file still to be created counts by its name and the folder it would
+// be made in.
 bool WouldBeCreatedAsKeptFile(const std::string& target) {
-  std::string name = NameOf(target);
-  if (name != kConfigFileName && name != kRecordFileName) return false;
-  struct stat folder {};
-  struct stat current {};
-  return Files().Stat(FolderOf(target).c_str(), &folder) == 0 && Files().Stat(".", &current) == 0 &&
-         SameFile(folder, current);
+  return SameNameInSameFolder(target, ConfigurationPath()) || SameNameInSameFolder(target, kRecordFileName);
 }
 
 }  // namespace

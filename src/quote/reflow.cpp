@@ -25,7 +25,10 @@ bool WiderInBytes(std::string_view text, std::size_t columns) { return text.size
 const ReflowMeasure kByteMeasure{ReadBodyLine, ReflowLine, WiderInBytes};
 
 void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t breakPos) {
-  LineBreak at = FindLineBreak(TextView(line), breakPos);
+  BreakLineAt(line, carry, FindLineBreak(TextView(line), breakPos));
+}
+
+void BreakLineAt(TextBuffer& line, TextBuffer& carry, LineBreak at) {
   std::swap(line, carry);  // the carry takes the long buffer, the line a copy of its front
   AssignText(line, TextView(carry).substr(0, at.keep));
   DropFront(carry, at.restFrom);

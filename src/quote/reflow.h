@@ -15,10 +15,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "quote/quote_job.h"
-
-inline constexpr std::size_t kQuoteColumns = 64;
-inline constexpr std::size_t kCarryBound = 4096;
+#include "quote/job.h"
+#include "quote/reflow_window.h"
 
 // Where a line longer than its window (which ends at the 1-based breakPos)
 // breaks: at the last blank inside the window, which belongs to neither
@@ -35,6 +33,8 @@ std::string_view JoinSeparator(char last);
 // Breaks line, longer than its window that ends at breakPos, where
 // FindLineBreak says: line keeps the front, carry takes the rest.
 void BreakLine(TextBuffer& line, TextBuffer& carry, std::size_t breakPos);
+// The same at a break already found.
+void BreakLineAt(TextBuffer& line, TextBuffer& carry, LineBreak at);
 
 // Twice the number of color codes (^C and "0"-"7") in the window of line.
 std::size_t CountColorAllowance(std::string_view line);

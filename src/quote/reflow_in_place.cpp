@@ -176,7 +176,7 @@ std::string_view WriteReflowedUtf8(InPlaceJob& job, std::string_view text, bool 
     WriteFramedLine(job, text, width - window.columns);
     return {};
   }
-  LineBreak at = FindLineBreak(text, window.bytes);
+  LineBreak at = FindLineBreakUtf8(text, window.bytes);
   std::string_view rest = text.substr(at.restFrom);
   text = text.substr(0, at.keep);
   if (allowance != 0) allowance = (asciiWindow ? CountColorAllowance : CountColorAllowanceUtf8)(text);
@@ -269,39 +269,78 @@ void WriteCarry(InPlaceJob& job, bool afterRange) {
 
 }  // namespace
 
-void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, bool utf8, ByteWriter& quote) {
-  InPlaceJob job{frame, quote, frame.left + std::string(kQuoteColumns, ' ') + frame.right + "\r\n", {}, false, utf8, {}};
+namespace {
+
+InPlaceJob StartJob(const BodyFrame& frame, bool utf8, ByteWriter& quote) {
+  return InPlaceJob{frame, quote, frame.left + std::string(kQuoteColumns, ' ') + frame.right + "\r\n", {}, false, utf8, {}};
+}
+
+// A long job still ends at once on SIGTERM or a hang-up.
+struct SignalLook {
+  bool wanted = true;
+  int untilCheck = 0;
+};
+
+void LookForSignal(SignalLook& look) {
+  if (look.wanted && --look.untilCheck < 0) {
+    EndIfSignalled();
+    look.untilCheck = kLinesBetweenSignalChecks;
+  }
+}
+
+// Every line of message to its end; what the last one carries stays in job.
+void QuoteLinesToEnd(InPlaceJob& job, TextReader& message, SignalLook& look) {
   std::string_view line;
   bool holdsColorByte = false;
-  int untilSignalCheck = 0;
-  // A long job still ends at once on SIGTERM or a hang-up.
-  auto checkSignals = [&] {
-    if (--untilSignalCheck < 0) {
-      EndIfSignalled();
-      untilSignalCheck = kLinesBetweenSignalChecks;
+  while (ReadTextLineInPlace(message, line, holdsColorByte)) {
+    LookForSignal(look);
+    // Most lines: nothing carried, and they fit, so the re-flow leaves
+    // them as they are, padded past their codes (in UTF-8 when their
+    // columns are their bytes).
+    std::string_view text = WithoutContinuationMark(line);
+    if (CarriedEmpty(job.carry) && text.size() <= kQuoteColumns && (!job.utf8 || IsAscii(text))) {
+      WriteBodyLine(job, text, (holdsColorByte ? CountColorAllowance(text) : 0) + kQuoteColumns);
+    } else {
+      QuoteLineInPlace(job, line, holdsColorByte);
     }
-  };
+  }
+}
+
+}  // namespace
+
+void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, bool utf8, ByteWriter& quote) {
+  InPlaceJob job = StartJob(frame, utf8, quote);
+  SignalLook look;
   if (range.finishLine != 0) {
+    std::string_view line;
+    bool holdsColorByte = false;
     // Line numbers past the end read as empty lines.
     for (long number = range.startLine; number <= range.finishLine; ++number) {
-      checkSignals();
+      LookForSignal(look);
       if (!ReadTextLineInPlace(message, line, holdsColorByte)) line = {};
       QuoteLineInPlace(job, line, holdsColorByte);
     }
     WriteCarry(job, true);
   } else {
-    while (ReadTextLineInPlace(message, line, holdsColorByte)) {
-      checkSignals();
-      // Most lines: nothing carried, and they fit, so the re-flow leaves
-      // them as they are, padded past their codes (in UTF-8 when their
-      // columns are their bytes).
-      std::string_view text = WithoutContinuationMark(line);
-      if (CarriedEmpty(job.carry) && text.size() <= kQuoteColumns && (!utf8 || IsAscii(text))) {
-        WriteBodyLine(job, text, (holdsColorByte ? CountColorAllowance(text) : 0) + kQuoteColumns);
-      } else {
-        QuoteLineInPlace(job, line, holdsColorByte);
-      }
-    }
+    QuoteLinesToEnd(job, message, look);
     WriteCarry(job, false);
   }
+}
+
+void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, bool utf8, InPlaceCarry& carry,
+                       ByteWriter& quote, bool checkSignals) {
+  InPlaceJob job = StartJob(frame, utf8, quote);
+  if (!carry.text.empty()) AppendCarried(job.carry, carry.text);
+  job.carryHoldsColorByte = carry.holdsColorByte;
+  SignalLook look{checkSignals};
+  QuoteLinesToEnd(job, message, look);
+  carry.text.assign(CarriedView(job.carry));
+  carry.holdsColorByte = job.carryHoldsColorByte;
+}
+
+void WriteCarryInPlace(const InPlaceCarry& carry, const BodyFrame& frame, bool utf8, ByteWriter& quote) {
+  InPlaceJob job = StartJob(frame, utf8, quote);
+  if (!carry.text.empty()) AppendCarried(job.carry, carry.text);
+  job.carryHoldsColorByte = carry.holdsColorByte;
+  WriteCarry(job, false);
 }

@@ -33,6 +33,13 @@ void ReadBodyLineUtf8(QuoteJob& job) {
 
 }  // namespace
 
+LineBreak FindLineBreakUtf8(std::string_view line, std::size_t breakPos) {
+  for (std::size_t pos = breakPos; pos > 0; --pos) {
+    if (line[pos - 1] == ' ' && CellAt(line, pos - 1).length == 1) return {pos - 1, pos};
+  }
+  return {breakPos, breakPos};
+}
+
 std::size_t CountColorAllowanceUtf8(std::string_view line) {
   if (std::memchr(line.data(), kColorByte, FrontForColumns(line, kQuoteColumns)) == nullptr) return 0;
   // One walk over the characters: the window grows by two columns with
@@ -68,7 +75,7 @@ void ReflowLineUtf8(QuoteJob& job, TextBuffer& line, TextBuffer& carry) {
   TextFront window = asciiWindow ? TextFront{std::min(width, text.size()), std::min(width, text.size())}
                                  : MeasureFront(text, width);
   if (window.bytes < text.size()) {
-    BreakLine(line, carry, window.bytes);
+    BreakLineAt(line, carry, FindLineBreakUtf8(text, window.bytes));
     if (job.colorAllowance != 0) {
       job.colorAllowance = (asciiWindow ? CountColorAllowance : CountColorAllowanceUtf8)(TextView(line));
     }

@@ -2,7 +2,7 @@
 // header (phase 1), one body line (phase 2) or its footer (phase 3).
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/job.h"
 
 enum StylePhase : int { kHeaderPhase = 1, kBodyPhase = 2, kFooterPhase = 3 };
 

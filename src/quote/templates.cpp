@@ -3,8 +3,9 @@
 #include <array>
 
 #include "config/config.h"
-#include "platform/cp437.h"
 #include "options/program_options.h"
+#include "platform/cp437.h"
+#include "quote/frame_widths.h"
 #include "quote/text_pieces.h"
 
 StyleTemplates styleTemplates;
@@ -15,38 +16,43 @@ std::string VersionTag(const std::string& frame, const std::string& tag) {
   return Join({"["_cp, tag, " CiteMaker! 2.3 "_cp, frame, "]"_cp});
 }
 
+// A bottom rule of columns columns with the version tag in it.
+std::string TaggedRule(const std::string& frame, const std::string& tag, std::string_view rule, long columns) {
+  return Join({Repeat(kRuleBeforeTag, rule), VersionTag(frame, tag), Repeat(RuleAfterTag(columns), rule)});
+}
+
 void BuildPaper(StyleTemplates& t, const std::string& frame, const std::string& text, const std::string& tag) {
-  t.paperTop = Join({frame, "┌─┬"_cp, Repeat(66, "─"_cp), "┬─┐"_cp});
+  t.paperTop = Join({frame, "┌─┬"_cp, Repeat(kFrameInner, "─"_cp), "┬─┐"_cp});
   t.paperLeft = Join({frame, "│o│"_cp, text, " "});
   t.paperRight = Join({" ", frame, "│o│␃0█"_cp});
-  t.paperBottom = Join({frame, "└─┴"_cp, Repeat(30, "─"_cp), VersionTag(frame, tag), Repeat(18, "─"_cp), "┴─┘␃0█"_cp});
-  t.paperShadow = Join({"   ", Repeat(70, "▀"_cp)});
+  t.paperBottom = Join({frame, "└─┴"_cp, TaggedRule(frame, tag, "─"_cp, kFrameInner), "┴─┘␃0█"_cp});
+  t.paperShadow = Join({"   ", Repeat(ShadowColumns(kPaperColumns, 3), "▀"_cp)});
 }
 
 void BuildBoxes(StyleTemplates& t, const std::string& frame, const std::string& text, const std::string& tag,
                 const std::string& header) {
   t.boxLeft = Join({frame, "│"_cp, text, " "});
   t.boxRight = Join({" ", frame, "│␃0█"_cp});
-  t.boxBottom = Join({frame, "╘"_cp, Repeat(30, "═"_cp), VersionTag(frame, tag), Repeat(18, "═"_cp), "╛␃0█"_cp});
-  t.shadow67 = Join({"  ", Repeat(67, "▀"_cp)});
-  t.tabTop = Join({"   ", frame, "┌"_cp, Repeat(7, "─"_cp)});
+  t.boxBottom = Join({frame, "╘"_cp, TaggedRule(frame, tag, "═"_cp, kFrameInner), "╛␃0█"_cp});
+  t.shadow67 = Join({"  ", Repeat(ShadowColumns(kBoxColumns, 2), "▀"_cp)});
+  t.tabTop = Join({"   ", frame, "┌"_cp, Repeat(kTabLabelColumns, "─"_cp)});
   t.tabTopEnd = "┐␃0"_cp;
   t.tabTitle = Join({frame, "╒══╡"_cp, header, " From: "});
   t.tabTitleEnd = Join({" ", frame, "│␃0█"_cp, frame});
   t.dateEnd = Join({frame, "╞═══╕␃0"_cp});
-  t.tabBottom = Join({frame, "│  └"_cp, Repeat(7, "─"_cp)});
+  t.tabBottom = Join({frame, "│  └"_cp, Repeat(kTabLabelColumns, "─"_cp)});
   t.tabBottomEnd = Join({"┘␃0█"_cp, text});
-  t.tabShadow = Join({frame, "│"_cp, text, "    ␃0"_cp, Repeat(6, "▀"_cp)});
+  t.tabShadow = Join({frame, "│"_cp, text, "    ␃0"_cp, Repeat(kTabLabelColumns - 1, "▀"_cp)});
   t.tabShadowEnd = "▀▀"_cp;
 }
 
 void BuildChecker(StyleTemplates& t, const std::string& frame, const std::string& text, const std::string& tag) {
-  t.checkerTop = Join({frame, Repeat(35, "▀▄"_cp), "␃0"_cp});
+  t.checkerTop = Join({frame, Repeat(kCheckerColumns / 2, "▀▄"_cp), "␃0"_cp});
   t.checkerLeft = Join({frame, "▀▄"_cp, text});
   t.checkerRight = Join({frame, "▀▄␃0█"_cp});
-  t.checkerBottom = Join({frame, Repeat(16, "▀▄"_cp), "▀▌"_cp, tag, " CiteMaker! 2.3 "_cp, frame, "▐"_cp,
-                          Repeat(9, "▀▄"_cp), "▀␃0█"_cp});
-  t.checkerShadow = Join({"  ", Repeat(69, "▀"_cp)});
+  t.checkerBottom = Join({frame, Repeat(kCheckerPairsBeforeTag, "▀▄"_cp), "▀▌"_cp, tag, " CiteMaker! 2.3 "_cp, frame,
+                          "▐"_cp, Repeat(kCheckerPairsAfterTag, "▀▄"_cp), "▀␃0█"_cp});
+  t.checkerShadow = Join({"  ", Repeat(ShadowColumns(kCheckerColumns, 2), "▀"_cp)});
 }
 
 void BuildWindowAndCards(StyleTemplates& t, const std::string& frame, const std::string& text,
@@ -55,12 +61,12 @@ void BuildWindowAndCards(StyleTemplates& t, const std::string& frame, const std:
   t.windowTitleEnd = "[ ]══╗␃0"_cp;
   t.windowLeft = Join({frame, "║"_cp, text, " "});
   t.windowRight = Join({" ", frame, "░␃0█"_cp});
-  t.windowBottom = Join({frame, "╚"_cp, Repeat(30, "═"_cp), VersionTag(frame, tag), Repeat(18, "═"_cp), "╝␃0█"_cp});
-  t.linesBottom = Join({frame, Repeat(30, "─"_cp), VersionTag(frame, tag), Repeat(21, "─"_cp), "␃0"_cp});
-  t.cardTop = Join({frame, "┌"_cp, Repeat(66, "─"_cp), "┐␃0"_cp});
-  t.cardRule = Join({frame, "├"_cp, Repeat(66, "─"_cp), "┤␃0█"_cp});
-  t.cardBottom = Join({frame, "└"_cp, Repeat(30, "─"_cp), VersionTag(frame, tag), Repeat(18, "─"_cp), "┘␃0█"_cp});
-  t.fileTop = Join({frame, "┌─"_cp, Repeat(65, "═"_cp), "┐␃0"_cp});
+  t.windowBottom = Join({frame, "╚"_cp, TaggedRule(frame, tag, "═"_cp, kFrameInner), "╝␃0█"_cp});
+  t.linesBottom = Join({frame, TaggedRule(frame, tag, "─"_cp, kLinesColumns), "␃0"_cp});
+  t.cardTop = Join({frame, "┌"_cp, Repeat(kFrameInner, "─"_cp), "┐␃0"_cp});
+  t.cardRule = Join({frame, "├"_cp, Repeat(kFrameInner, "─"_cp), "┤␃0█"_cp});
+  t.cardBottom = Join({frame, "└"_cp, TaggedRule(frame, tag, "─"_cp, kFrameInner), "┘␃0█"_cp});
+  t.fileTop = Join({frame, "┌─"_cp, Repeat(kFrameInner - 1, "═"_cp), "┐␃0"_cp});
 }
 
 // Every piece, for putting the whole set into the quote's charset.
@@ -89,6 +95,7 @@ void BuildStyleTemplates() {
   BuildChecker(t, frame, text, tag);
   BuildWindowAndCards(t, frame, text, tag);
   // Composed in code page 437 as ever, then turned into the quote's charset.
-  for (std::string* piece : AllPieces(t)) *piece = FramePiece(*piece);
+  Charset charset = Options().charset;
+  for (std::string* piece : AllPieces(t)) *piece = FramePiece(*piece, charset);
   styleTemplates = std::move(t);
 }

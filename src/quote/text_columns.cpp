@@ -4,15 +4,12 @@
 #include <cstring>
 
 #include "charset/columns.h"
-#include "options/program_options.h"
 
 namespace {
 
 constexpr char kColorByte = 3;
 
 bool IsColorDigit(char c) { return c >= '0' && c <= '7'; }
-
-bool CountsUtf8() { return Options().charset == Charset::kUtf8; }
 
 // The columns of UTF-8 text, a color code taking its two bytes' worth.
 std::size_t Utf8Columns(std::string_view text) { return TextColumns(text); }
@@ -38,8 +35,8 @@ std::size_t Utf8WindowBytes(std::string_view line, std::size_t columns) {
 
 }  // namespace
 
-std::size_t ShownColumns(std::string_view text) {
-  std::size_t columns = CountsUtf8() ? Utf8Columns(text) : text.size();
+std::size_t ShownColumns(std::string_view text, ColumnCount count) {
+  std::size_t columns = count == ColumnCount::kUtf8 ? Utf8Columns(text) : text.size();
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == kColorByte && IsColorDigit(text[i + 1])) {
       columns -= 2;
@@ -49,10 +46,12 @@ std::size_t ShownColumns(std::string_view text) {
   return columns;
 }
 
-std::size_t TestedLength(std::string_view text) { return CountsUtf8() ? Utf8Columns(text) : text.size(); }
+std::size_t TestedLength(std::string_view text, ColumnCount count) {
+  return count == ColumnCount::kUtf8 ? Utf8Columns(text) : text.size();
+}
 
-std::size_t WindowBytes(std::string_view line, std::size_t columns) {
-  if (CountsUtf8()) return Utf8WindowBytes(line, columns);
+std::size_t WindowBytes(std::string_view line, std::size_t columns, ColumnCount count) {
+  if (count == ColumnCount::kUtf8) return Utf8WindowBytes(line, columns);
   // As the framed styles' window: each code found widens the window by
   // its two bytes, so a code whose ^C is the window's last byte counts.
   std::size_t allowance = 0;

@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "quote/reflow_window.h"
+
 // The visible columns of text.
-std::size_t ShownColumns(std::string_view text);
+std::size_t ShownColumns(std::string_view text, ColumnCount count);
 // The length that the re-flow's long-line and carried-text tests compare
 // with the window: bytes, color codes included.
-std::size_t TestedLength(std::string_view text);
+std::size_t TestedLength(std::string_view text, ColumnCount count);
 // The number of bytes of line that show as its first columns columns
 // (more than line holds when line is shorter).
-std::size_t WindowBytes(std::string_view line, std::size_t columns);
+std::size_t WindowBytes(std::string_view line, std::size_t columns, ColumnCount count);

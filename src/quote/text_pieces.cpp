@@ -2,7 +2,6 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
-#include "options/program_options.h"
 
 std::string Repeat(long count, std::string_view piece) {
   std::string out;
@@ -18,11 +17,11 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
 
 std::string ColorCode(char c) { return std::string{'\x03', c}; }
 
-std::string FramePiece(std::string_view cp437Bytes) {
-  if (Options().charset == Charset::kUtf8) return Cp437ToUtf8(cp437Bytes);
+std::string FramePiece(std::string_view cp437Bytes, Charset charset) {
+  if (charset == Charset::kUtf8) return Cp437ToUtf8(cp437Bytes);
   return std::string(cp437Bytes);
 }
 
-std::size_t FrameLength(std::string_view text) {
-  return Options().charset == Charset::kUtf8 ? TextColumns(text) : text.size();
+std::size_t FrameLength(std::string_view text, Charset charset) {
+  return charset == Charset::kUtf8 ? TextColumns(text) : text.size();
 }

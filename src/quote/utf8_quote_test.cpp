@@ -160,9 +160,9 @@ TEST_F(Utf8Quote, FromIsTakenAsTheSenderLineWouldBe) {
   EXPECT_EQ(ScreenColumns(lines[1]), 69u);
 }
 
-TEST_F(Utf8Quote, CustomStyleLinesAndNamesAreRepairedAndMeasuredInColumns) {
+TEST_F(Utf8Quote, CustomStyleLinesAndNamesAreReadInOneCharsetAndMeasuredInColumns) {
   ReadConfigurationBytes("4701\r\nÜbersicht\xE9\r\n\x03" "1Zitat \xC3\r\nEnde\r\n日本語の名前です\r\n-\r\n-\r\n");
-  EXPECT_EQ(customStyleA.name, "ÜbersichtΘ" + std::string(7, ' '));  // 10 columns, filled to 17
+  EXPECT_EQ(customStyleA.name, "├£bersichtΘ" + std::string(6, ' '));  // code page 437 whole: 11 columns, filled to 17
   EXPECT_EQ(customStyleA.headerLine, "\x03" "1Zitat ├");
   EXPECT_EQ(customStyleB.name, "日本語の名前 ");  // 12 of its 16 columns, filled to 13
   EXPECT_EQ(TextColumns(customStyleB.name), 13u);

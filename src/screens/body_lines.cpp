@@ -3,12 +3,16 @@
 #include "platform/end_reason.h"
 #include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "quote/message_reader.h"
 
 namespace {
 
 void SkipLines(TextReader& reader, long count) {
-  for (long i = 0; i < count && !AtBodyEnd(reader); ++i) SkipBodyLine(reader);
+  for (long i = 0; i < count && !AtBodyEnd(reader); ++i) {
+    EndIfSignalled();
+    SkipBodyLine(reader);
+  }
 }
 
 void OpenMessage(const std::string& path, TextReader& reader) {
@@ -23,7 +27,11 @@ void OpenMessage(const std::string& path, TextReader& reader) {
 long CountBodyLines(TextReader& reader) {
   SkipMessageHeader(reader);
   long count = 0;
-  for (; !AtBodyEnd(reader); ++count) SkipBodyLine(reader);
+  // A message of many millions of lines takes seconds to count.
+  for (; !AtBodyEnd(reader); ++count) {
+    EndIfSignalled();
+    SkipBodyLine(reader);
+  }
   return count;
 }
 

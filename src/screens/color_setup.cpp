@@ -57,20 +57,20 @@ void DrawLabels() {
   CursorRight(1);
   ConsoleWrite(")"_cp);
   MoveTo(15, 3);
-  ConsoleWrite("▼"_cp);
+  ConsoleWriteGlyphs("▼"_cp);
   MoveTo(33, 4);
   ConsoleWrite("┌─────────── Frame ("_cp);
   CursorRight(1);
   ConsoleWrite(")"_cp);
   MoveTo(33, 5);
-  ConsoleWrite("▼"_cp);
+  ConsoleWriteGlyphs("▼"_cp);
   MoveTo(22, 8);
-  ConsoleWrite("▲"_cp);
+  ConsoleWriteGlyphs("▲"_cp);
   CursorDown(1);
   CursorLeft(1);
   ConsoleWrite("│"_cp);
   MoveTo(46, 9);
-  ConsoleWrite("▲"_cp);
+  ConsoleWriteGlyphs("▲"_cp);
   MoveTo(22, 10);
   ConsoleWrite("└─────────── Text ("_cp);
   CursorRight(1);
@@ -105,7 +105,7 @@ bool HandleSetupKey(unsigned char key) {
     case '3': NextColorDigit(colorSet.textColor); DrawTextArea(); return true;
     case '4': NextColorDigit(colorSet.tagColor); DrawTagArea(); return true;
     case 'D': RestoreDefaultColors(); return true;
-    case 'S': SaveColors(); return false;
+    case 'S': SaveColors(ConfigurationPath()); return false;
     case 'A':
     case kEsc: return false;
     default: return true;

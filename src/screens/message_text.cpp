@@ -79,7 +79,7 @@ std::size_t WriteUtf8Row(std::string_view text, int maxColumns, TextColor& color
         ShowColor(color);
         shown = ShownDigit(color.digit);
       }
-      AppendShownCharacter(run, text.substr(i, cell.length), DecodeUtf8Step(text, i).c, cell.columns);
+      AppendShownCluster(run, text, i, cell);
     }
     i += cell.length;
   }

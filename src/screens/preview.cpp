@@ -26,7 +26,7 @@ void StartPreview(QuoteSession& session) {
 void RunPreview(QuoteSession& session) {
   PreviewPager pager;
   pager.wholeLines = IsPrefixedStyle(session.chosenStyle);  // its lines may be wider than the screen
-  RunQuoteJob(session, [&pager](std::string_view line) { ShowPreviewLine(pager, line); });
+  RunQuoteJob(session, [&pager](std::string_view line) { return ShowPreviewLine(pager, line); });
   FinishPreview(pager);
   ReturnToMenu(session);
   ReopenMessage(session);

@@ -47,17 +47,18 @@ bool StartRow(PreviewPager& pager) {
 
 }  // namespace
 
-void ShowPreviewLine(PreviewPager& pager, std::string_view line) {
-  if (!StartRow(pager)) return;
+bool ShowPreviewLine(PreviewPager& pager, std::string_view line) {
+  if (!StartRow(pager)) return false;
   if (!pager.wholeLines) {
     WriteMessageText(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
-    return;
+    return true;
   }
   std::string repaired;
   if (Options().charset == Charset::kUtf8) line = repaired = RepairUtf8(line);
   for (;;) {
     line.remove_prefix(WriteMessageRow(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly));
-    if (line.empty() || !StartRow(pager)) return;
+    if (line.empty()) return true;
+    if (!StartRow(pager)) return false;
   }
 }
 

@@ -15,8 +15,8 @@ struct PreviewPager {
 };
 
 // Shows one quote line (without its CR LF); waits for a key first when the
-// screen is full.
-void ShowPreviewLine(PreviewPager& pager, std::string_view line);
+// screen is full. False once the caller has stopped the preview (ESC).
+bool ShowPreviewLine(PreviewPager& pager, std::string_view line);
 
 // After the last line: waits for one key unless the caller stopped.
 void FinishPreview(PreviewPager& pager);

@@ -55,8 +55,7 @@ void WriteUtf8SlotText(std::string_view utf8, int width, const SlotColors& color
     }
     TextCell cell = CellAt(text, at);
     if (used + cell.columns > columns) break;
-    AppendShownCharacter(shown, std::string_view(text).substr(at, cell.length), DecodeUtf8Step(text, at).c,
-                         cell.columns);
+    AppendShownCluster(shown, text, at, cell);
     used += cell.columns;
     at += cell.length;
   }

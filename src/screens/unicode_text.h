@@ -1,15 +1,22 @@
 // UTF-8 text (--charset=utf-8) on the screen: as it is on a UTF-8 screen;
-// on a code page 437 screen each character as its code page 437 byte, or
-// one "?" for each column it takes where the code page has none (so the
-// columns still add up, and a mark of no width shows as nothing).
+// on a code page 437 screen each grapheme cluster as its code page 437
+// form (cp437_form.h: in NFC, so "e" and U+0301 show as "é"), or one "?"
+// for each column it takes where the code page has none (so the columns
+// still add up, and a lone mark of no width shows as nothing).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-// Appends the character c, whose UTF-8 is utf8 and which takes columns
-// columns, as the screen is to receive it.
-void AppendShownCharacter(std::string& out, std::string_view utf8, char32_t c, std::size_t columns);
-// Writes what AppendShownCharacter put together.
+#include "charset/columns.h"
+
+// Appends the grapheme cluster of text (valid UTF-8) that starts at at
+// and is cell, as the screen is to receive it. On a UTF-8 screen a
+// zero-width joiner that ends the cluster before ASCII or the end of text
+// joins nothing and is left out: the terminal would keep it waiting and
+// give no column to the next character other than ASCII it draws, a
+// frame's edge perhaps.
+void AppendShownCluster(std::string& out, std::string_view text, std::size_t at, TextCell cell);
+// Writes what AppendShownCluster put together.
 void WriteShownText(std::string_view shown);

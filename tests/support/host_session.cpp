@@ -83,6 +83,7 @@ HostSessionResult RunHostSession(const HostSession& session) {
     for (const auto& entry : session.env) putenv(const_cast<char*>(entry.c_str()));
     signal(SIGPIPE, SIG_DFL);
     if (!session.workDir.empty() && chdir(session.workDir.c_str()) != 0) _exit(121);
+    if (session.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -90,6 +91,8 @@ HostSessionResult RunHostSession(const HostSession& session) {
   auto start = Clock::now();
   bool open = true;
   bool hungUp = false;
+  Clock::time_point signalledAt{};
+  bool signalled = false;
   std::size_t seen = 0;  // output before this belongs to earlier steps
   for (const auto& step : session.steps) {
     while (open && result.output.find(step.waitFor, seen) == std::string::npos) {
@@ -110,6 +113,11 @@ HostSessionResult RunHostSession(const HostSession& session) {
       hungUp = true;
       break;
     }
+    if (step.signal != 0) {
+      kill(pid, step.signal);
+      signalledAt = Clock::now();
+      signalled = true;
+    }
     if (!step.keys.empty()) {
       ssize_t ignored = write(master, step.keys.data(), step.keys.size());
       (void)ignored;
@@ -122,7 +130,11 @@ HostSessionResult RunHostSession(const HostSession& session) {
     } else {
       usleep(5000);
     }
-    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      if (signalled) result.signalToEndMs = MsSince(signalledAt);
+      result.groupOutlived = kill(-pid, 0) == 0;
+      break;
+    }
     if (MsSince(start) > session.timeoutMs) {
       result.timedOut = true;
       kill(-pid, SIGKILL);
@@ -134,6 +146,9 @@ HostSessionResult RunHostSession(const HostSession& session) {
   // What is left of the session (a child the shell started) finishes its
   // clean-up before the host looks at the files.
   while (kill(-pid, 0) == 0 && MsSince(start) <= session.timeoutMs) usleep(5000);
+  // Whatever still runs then (a child that ignores the hang-up) must not
+  // outlive the test.
+  if (kill(-pid, 0) == 0) kill(-pid, SIGKILL);
   if (!hungUp) {
     while (open && ReadSome(master, result.output, 10) && MsSince(start) <= session.timeoutMs) {
       pollfd fd{master, POLLIN, 0};

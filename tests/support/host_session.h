@@ -11,6 +11,7 @@ struct CallerStep {
   std::string waitFor;   // type only once the output (since the last step) shows this
   std::string keys;      // then type these bytes
   bool hangUp = false;   // or close the terminal: the caller hangs up
+  int signal = 0;        // or send this signal to the program alone, as a host does
 };
 
 struct HostSession {
@@ -22,6 +23,7 @@ struct HostSession {
   char interruptKey = 3;           // the terminal's intr character (WWIV 5 sets ^D)
   std::vector<CallerStep> steps;
   int timeoutMs = 15000;
+  bool unprivileged = false;       // run as nobody when the tests run as root
 };
 
 struct HostSessionResult {
@@ -29,6 +31,8 @@ struct HostSessionResult {
   bool timedOut = false;
   std::string output;     // everything the caller's terminal received
   std::string stuckAt;    // the waitFor text that never appeared, if any
+  long signalToEndMs = -1;  // from the last signal step to the program's end
+  bool groupOutlived = false;  // something of its process group ran on after it
 };
 
 HostSessionResult RunHostSession(const HostSession& session);

@@ -1,0 +1,148 @@
+#include "platform/work_queue.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <system_error>
+
+#include "platform/exit.h"
+#include "platform/signals.h"
+
+namespace {
+
+// How long the starting thread sleeps between looks at the signal flag
+// while it waits: a signal ends the run well within 100 ms.
+constexpr auto kSignalLook = std::chrono::milliseconds(10);
+
+WorkQueue* liveQueue = nullptr;
+// Workers that ran out of memory, one bit each: they wait for the end.
+std::atomic<std::uint64_t> parkedWorkers{0};
+thread_local int workerIndex = -1;
+int failingStart = 0;  // tests: the start that fails, counting down
+
+void StopLiveQueue() {
+  if (liveQueue != nullptr) StopWorkers(*liveQueue);
+}
+
+void RunWorker(WorkQueue& queue, int index) {
+  workerIndex = index;
+  std::unique_lock<std::mutex> guard(queue.lock);
+  for (;;) {
+    queue.taskWaiting.wait(guard, [&] { return queue.stopping || !queue.waiting.empty(); });
+    if (queue.stopping) return;
+    WorkTask* task = queue.waiting.front();
+    queue.waiting.pop_front();
+    guard.unlock();
+    task->run(task->context);
+    guard.lock();
+    task->done = true;
+    queue.taskDone.notify_one();  // only the starting thread waits there
+  }
+}
+
+// A thread started with every signal blocked, so that the handlers run
+// on the starting thread alone; false when it could not be started.
+bool StartWorker(WorkQueue& queue, int index) {
+  if (failingStart > 0 && --failingStart == 0) return false;
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  bool started = true;
+  // std::thread reports a thread the system refuses only by throwing.
+  try {
+    queue.workers.emplace_back(RunWorker, std::ref(queue), index);
+  } catch (const std::system_error&) {
+    started = false;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return started;
+}
+
+}  // namespace
+
+int DefaultWorkerCount() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+  return std::clamp(usable, 1, 4);
+}
+
+bool StartWorkers(WorkQueue& queue, int count) {
+  static bool stepAdded = false;
+  if (!stepAdded) {
+    AddExitStep(StopLiveQueue);
+    stepAdded = true;
+  }
+  queue.stopping = false;
+  liveQueue = &queue;
+  for (int i = 0; i < count && i < 64; ++i) {
+    if (!StartWorker(queue, i)) {
+      StopWorkers(queue);
+      return false;
+    }
+  }
+  return true;
+}
+
+void SubmitTask(WorkQueue& queue, WorkTask& task) {
+  {
+    std::lock_guard<std::mutex> guard(queue.lock);
+    task.done = false;
+    queue.waiting.push_back(&task);
+  }
+  queue.taskWaiting.notify_one();
+}
+
+void AwaitTask(WorkQueue& queue, WorkTask& task) {
+  std::unique_lock<std::mutex> guard(queue.lock);
+  while (!task.done) {
+    queue.taskDone.wait_for(guard, kSignalLook);
+    if (task.done) break;
+    if (SignalPending() || parkedWorkers.load() != 0) {
+      // The end runs the exit steps, which stop the workers: not under the lock.
+      guard.unlock();
+      EndIfSignalled();
+      if (parkedWorkers.load() != 0) EndOnOutOfMemory();
+      guard.lock();
+    }
+  }
+}
+
+void StopWorkers(WorkQueue& queue) {
+  {
+    std::lock_guard<std::mutex> guard(queue.lock);
+    queue.stopping = true;
+    queue.waiting.clear();
+  }
+  queue.taskWaiting.notify_all();
+  std::uint64_t parked = parkedWorkers.load();
+  for (std::size_t i = 0; i < queue.workers.size(); ++i) {
+    std::thread& worker = queue.workers[i];
+    if (!worker.joinable()) continue;
+    // One that waits for the end never returns; the end takes it with the process.
+    if (parked >> i & 1) {
+      worker.detach();
+    } else {
+      worker.join();
+    }
+  }
+  queue.workers.clear();
+  if (liveQueue == &queue) liveQueue = nullptr;
+}
+
+bool OnWorkerThread() { return workerIndex >= 0; }
+
+void ParkWorkerOutOfMemory() {
+  parkedWorkers.fetch_or(std::uint64_t{1} << workerIndex);
+  // The starting thread sees the bit at its next look and ends the run.
+  for (;;) pause();
+}
+
+void FailThreadStartForTests(int nth) { failingStart = nth; }

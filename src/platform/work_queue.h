@@ -1,0 +1,59 @@
+// A few worker threads for work on memory alone. The thread that starts
+// them keeps every file operation, every signal and every end of the
+// program: workers run with signals blocked, never end the run, and are
+// stopped and joined by the exit steps when the run ends while they work.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The piece a large file is cut into for the workers, and how many of
+// them a file must hold before threads pay.
+inline constexpr std::size_t kThreadChunkBytes = 64 * 1024;
+inline constexpr long long kChunksForThreads = 8;
+
+// One piece of work: run(context) on some worker.
+struct WorkTask {
+  void (*run)(void* context) = nullptr;
+  void* context = nullptr;
+  bool done = false;  // under the queue's lock; set once run has returned
+};
+
+struct WorkQueue {
+  std::mutex lock;
+  std::condition_variable taskWaiting;  // a worker waits here; one is woken per task
+  std::condition_variable taskDone;     // the starting thread waits here
+  std::deque<WorkTask*> waiting;
+  std::vector<std::thread> workers;
+  bool stopping = false;
+};
+
+// The workers a run uses by default: the CPUs this process may run on, at
+// most four.
+int DefaultWorkerCount();
+
+// Starts count workers. Returns false, with none left running, when any
+// of them could not be started: the caller then does the work itself. At
+// most one queue runs at a time.
+bool StartWorkers(WorkQueue& queue, int count);
+// Hands task to the next free worker.
+void SubmitTask(WorkQueue& queue, WorkTask& task);
+// Blocks until task is done; a signal meanwhile ends the run (within a
+// few milliseconds), and so does a worker that ran out of memory.
+void AwaitTask(WorkQueue& queue, WorkTask& task);
+// Lets each worker finish its task, drops the tasks still waiting, and
+// joins them all.
+void StopWorkers(WorkQueue& queue);
+
+// True on a worker. Running out of memory there parks the worker for
+// good (ParkWorkerOutOfMemory), and the starting thread ends the run with
+// run-time error 203 at its next look, as it would have itself.
+bool OnWorkerThread();
+[[noreturn]] void ParkWorkerOutOfMemory();
+
+// For tests: the nth thread started from now on fails to start (0: none).
+void FailThreadStartForTests(int nth);

@@ -1,0 +1,142 @@
+// The work queue: every task runs once and its result is seen by the
+// starting thread; a refused thread means no workers; a signal or a
+// worker out of memory ends the run from the starting thread, with the
+// unfinished quote gone and no worker left behind.
+#include "platform/work_queue.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/exit.h"
+#include "platform/files.h"
+#include "platform/output.h"
+#include "support/run_program.h"
+
+namespace {
+
+struct Sum {
+  WorkTask task;
+  int upTo = 0;
+  long result = 0;
+};
+
+void RunSum(void* context) {
+  Sum& sum = *static_cast<Sum*>(context);
+  for (int i = 1; i <= sum.upTo; ++i) sum.result += i;
+}
+
+TEST(WorkQueue, EveryTaskRunsOnceAndItsResultIsSeen) {
+  for (int workers : {1, 2, 4, 16}) {
+    WorkQueue queue;
+    ASSERT_TRUE(StartWorkers(queue, workers));
+    std::vector<Sum> sums(300);
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      sums[i].upTo = static_cast<int>(i) * 37;
+      sums[i].task = {RunSum, &sums[i]};
+      SubmitTask(queue, sums[i].task);
+    }
+    // Awaited in an order of their own, not the order they finish in.
+    for (std::size_t i = sums.size(); i-- > 0;) {
+      AwaitTask(queue, sums[i].task);
+      long n = sums[i].upTo;
+      EXPECT_EQ(sums[i].result, n * (n + 1) / 2) << workers << " workers, task " << i;
+    }
+    StopWorkers(queue);
+    EXPECT_TRUE(queue.workers.empty());
+  }
+}
+
+TEST(WorkQueue, AQueueStopsWithTasksStillWaiting) {
+  WorkQueue queue;
+  ASSERT_TRUE(StartWorkers(queue, 2));
+  std::vector<Sum> sums(50);
+  for (Sum& sum : sums) {
+    sum.upTo = 100000;
+    sum.task = {RunSum, &sum};
+    SubmitTask(queue, sum.task);
+  }
+  StopWorkers(queue);
+  EXPECT_TRUE(queue.workers.empty());
+  // And the queue starts again afterwards.
+  ASSERT_TRUE(StartWorkers(queue, 2));
+  Sum last;
+  last.upTo = 10;
+  last.task = {RunSum, &last};
+  SubmitTask(queue, last.task);
+  AwaitTask(queue, last.task);
+  EXPECT_EQ(last.result, 55);
+  StopWorkers(queue);
+}
+
+TEST(WorkQueue, AThreadThatCannotStartMeansNoWorkers) {
+  for (int nth : {1, 3}) {
+    WorkQueue queue;
+    FailThreadStartForTests(nth);
+    EXPECT_FALSE(StartWorkers(queue, 4)) << nth;
+    EXPECT_TRUE(queue.workers.empty()) << nth;
+    FailThreadStartForTests(0);
+  }
+}
+
+TEST(WorkQueue, TheDefaultIsTheUsableCpusAtMostFour) {
+  int workers = DefaultWorkerCount();
+  EXPECT_GE(workers, 1);
+  EXPECT_LE(workers, 4);
+  EXPECT_LE(workers, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+}
+
+void Sleep30(void*) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+
+void Raise(void*) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  kill(getpid(), SIGTERM);  // to the process: the starting thread takes it
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
+
+void RunOutOfMemory(void*) { std::get_new_handler()(); }
+
+// In a child: a quote registered as unfinished, workers busy, then end.
+void EndWhileWorking(const std::string& quote, void (*run)(void*)) {
+  std::string ignored;
+  ConsoleCaptureBegin(&ignored);
+  ConsoleInit();
+  static ByteWriter writer;
+  if (CreateByteFile(quote, FileRole::kQuote, writer) != 0) _exit(9);
+  RemoveUnlessFinished(quote, writer.fd);
+  static WorkQueue queue;
+  if (!StartWorkers(queue, 4)) _exit(8);
+  static WorkTask tasks[8];
+  for (WorkTask& task : tasks) {
+    task = {Sleep30, nullptr};
+    SubmitTask(queue, task);
+  }
+  static WorkTask last;
+  last = {run, nullptr};
+  SubmitTask(queue, last);
+  AwaitTask(queue, last);
+  _exit(7);  // not reached: the await ends the run
+}
+
+TEST(WorkQueueDeathTest, ASignalOrAWorkerOutOfMemoryEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    void (*run)(void*);
+    int exitCode;
+  } cases[] = {{"signal", Raise, 255}, {"out of memory", RunOutOfMemory, 203}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string quote = dir.At("quote.txt");
+    EXPECT_EXIT(EndWhileWorking(quote, c.run), testing::ExitedWithCode(c.exitCode), "") << c.name;
+    EXPECT_FALSE(PathExists(quote)) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The state of one quote job, shared by the message reader, the re-flow
+// and the style writers while the job runs; the job itself is run by
+// quote_job.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "options/program_options.h"
+#include "platform/files.h"
+#include "quote/message_header.h"
+#include "quote/quote_sink.h"
+#include "quote/reflow_window.h"
+#include "quote/text_buffer.h"
+
+struct QuoteJob {
+  MessageHeader header;
+  int fromLength = 0;
+  int toLength = 0;
+  int fillWidth = 0;
+  // The charset of message, configuration and quote, decided when the job
+  // is made, and the window its text is re-flowed into.
+  Charset charset = Charset::kCp437;
+  ReflowWindow window;
+  std::size_t colorAllowance = 0;  // two bytes per color code in the window
+  // The line just read, then the finished line a style writes.
+  TextBuffer bodyLine;
+  TextBuffer carryText;
+  TextBuffer overflowText;
+  TextBuffer heldLine;
+  char chosenStyle = 0;
+  // Initials styles: the prefix with the initials in place.
+  std::string quotePrefix;
+  bool dropControlLines = false;  // the run's option, kept at hand for every line
+  TextReader* message = nullptr;
+  QuoteSink* sink = nullptr;
+};
