@@ -3,7 +3,8 @@
 # tree, in two folders with another umask and time zone each, and checks
 # them: lintian reports nothing, the two builds are byte-identical, every
 # relative link of the installed documents resolves, and the package's own
-# smoke test passes on the unpacked programs. Usage: packaging/check-debian.sh
+# smoke test passes on the unpacked programs; the shared configuration is a
+# conffile. Usage: packaging/check-debian.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 for tool in dpkg-buildpackage dh lintian; do
@@ -55,7 +56,14 @@ for deb in ./*.deb; do
   fi
 done
 
-dpkg-deb -x ./citemakr_*_"$(dpkg --print-architecture)".deb "$work/root"
+deb=(./citemakr_*_"$(dpkg --print-architecture)".deb)
+# The shared configuration is the sysop's: an upgrade must keep it.
+if ! dpkg-deb -I "${deb[0]}" conffiles 2>/dev/null | grep -qx /etc/citemakr/CITEMAKR.CFG; then
+  echo "/etc/citemakr/CITEMAKR.CFG is not a conffile of the package"
+  status=1
+fi
+dpkg-deb -f "${deb[0]}" Depends
+dpkg-deb -x "${deb[0]}" "$work/root"
 while IFS= read -r doc; do
   dir=$(dirname "$doc")
   # Markdown links and pictures: ](target), without a scheme or an anchor.
