@@ -46,6 +46,8 @@ ChildRun RunChild(const ChildCommand& command) {
   }
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.peakKib = usage.ru_maxrss;
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   return run;
 }
@@ -53,6 +55,7 @@ ChildRun RunChild(const ChildCommand& command) {
 std::vector<Measurement> MeasureInRounds(const std::vector<ChildTrial>& trials, int runs) {
   std::vector<Measurement> results(trials.size());
   std::vector<std::vector<double>> times(trials.size());
+  std::vector<std::vector<double>> cpuTimes(trials.size());
   for (int round = 0; round <= runs; ++round) {
     for (std::size_t i = 0; i < trials.size(); ++i) {
       if (trials[i].prepare) trials[i].prepare();
@@ -60,12 +63,15 @@ std::vector<Measurement> MeasureInRounds(const std::vector<ChildTrial>& trials, 
       if (run.exitCode != 0) results[i].allExitedZero = false;
       if (round == 0) continue;  // the warm-up
       times[i].push_back(run.seconds);
+      cpuTimes[i].push_back(run.cpuSeconds);
       results[i].peakKib = std::max(results[i].peakKib, run.peakKib);
     }
   }
   for (std::size_t i = 0; i < trials.size(); ++i) {
     std::sort(times[i].begin(), times[i].end());
+    std::sort(cpuTimes[i].begin(), cpuTimes[i].end());
     if (times[i].empty()) continue;
+    results[i].medianCpuSeconds = cpuTimes[i][cpuTimes[i].size() / 2];
     results[i].medianSeconds = times[i][times[i].size() / 2];
     results[i].fastestSeconds = times[i].front();
     results[i].slowestSeconds = times[i].back();

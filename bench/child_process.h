@@ -17,6 +17,7 @@ struct ChildCommand {
 struct ChildRun {
   double seconds = 0;       // wall time from fork to reaped
   long peakKib = 0;         // maximum resident set size (ru_maxrss)
+  double cpuSeconds = 0;    // user and system time of all its threads
   int exitCode = -1;        // -1 when it did not exit normally
 };
 
@@ -27,6 +28,7 @@ struct Measurement {
   double fastestSeconds = 0;
   double slowestSeconds = 0;
   long peakKib = 0;         // the largest of the runs
+  double medianCpuSeconds = 0;
   bool allExitedZero = true;
 };
 

@@ -13,19 +13,20 @@
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
-constexpr double kLimit = 1.5;
-
 struct OptionRun {
   const char* label;
   std::vector<std::string> options;
+  double limit;  // at most this many times the default's time
 };
 
 const OptionRun kRuns[] = {
-    {"default", {}},
-    {"--colors=pipe", {"--colors=pipe"}},
-    {"--colors=ctrl-a", {"--colors=ctrl-a"}},
-    {"--colors=none", {"--colors=none"}},
-    {"--charset=utf-8", {"--charset=utf-8"}},
+    {"default", {}, 1.0},
+    {"--colors=pipe", {"--colors=pipe"}, 1.5},
+    {"--colors=ctrl-a", {"--colors=ctrl-a"}, 1.5},
+    {"--colors=none", {"--colors=none"}, 1.5},
+    {"--charset=utf-8", {"--charset=utf-8"}, 1.5},
+    // Reads every line's kind and lays out paragraphs: more work a byte.
+    {"--reflow=paragraphs", {"--reflow=paragraphs"}, 2.0},
 };
 
 }  // namespace
@@ -55,9 +56,11 @@ int MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, 
   int missed = 0;
   for (std::size_t i = 0; i < m.size(); ++i) {
     double ratio = m[i].medianSeconds / m[0].medianSeconds;
-    bool met = ratio <= kLimit && m[i].allExitedZero;  // a binary without the option fails at once
-    std::printf("  %-20s %9.2f ms  %.2fx the default%s%s\n", kRuns[i].label, m[i].medianSeconds * 1000.0, ratio,
-                i == 0 ? "" : met ? "  [met   ] (target <= 1.50x)" : "  [MISSED] (target <= 1.50x)",
+    bool met = ratio <= kRuns[i].limit && m[i].allExitedZero;  // a binary without the option fails at once
+    char target[40];
+    std::snprintf(target, sizeof target, " (target <= %.2fx)", kRuns[i].limit);
+    std::printf("  %-20s %9.2f ms  %.2fx the default%s%s%s\n", kRuns[i].label, m[i].medianSeconds * 1000.0, ratio,
+                i == 0 ? "" : met ? "  [met   ]" : "  [MISSED]", i == 0 ? "" : target,
                 m[i].allExitedZero ? "" : "  (non-zero exit)");
     if (i != 0 && !met) ++missed;
   }

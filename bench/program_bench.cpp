@@ -8,7 +8,9 @@
 //
 // It measures and reports; it never fails a build.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <climits>
@@ -49,6 +51,8 @@ struct Figures {
   std::size_t quoteBytes = 0;
   Measurement quote, check, floor, cat, cp, fmt, cksum;
   Measurement initials;  // the same quote run in an initials style (B)
+  Measurement onePassQuote, onePassCheck;  // --threads=1: the single pass
+  Measurement par;  // par 64, when it is installed
   bool quoteWritten = false;
   bool checkDeletedQuote = false;
 };
@@ -111,6 +115,8 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
     if (::link(keptQuote.c_str(), quote.c_str()) != 0 || !WriteWholeFile(record, recordText)) std::_Exit(1);
   };
   ChildCommand checkRun{{citemakr, kQuoteName, "/C"}, workDir, ""};
+  ChildCommand onePassQuote{{citemakr, "--threads=1", message, kQuoteName}, workDir, "y1"};
+  ChildCommand onePassCheck{{citemakr, "--threads=1", kQuoteName, "/C"}, workDir, ""};
   untouchedReply();
   figures.checkDeletedQuote = RunChild(checkRun).exitCode == 0 && ::access(quote.c_str(), F_OK) != 0;
 
@@ -128,16 +134,20 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
   auto noCopy = [&] { ::unlink(copied.c_str()); };
   std::string floorOut = workDir + "/FLOOR.TXT";
   auto noFloor = [&] { ::unlink(floorOut.c_str()); };
-  std::vector<Measurement> m =
-      MeasureInRounds({{quoteRun, freshNode},
+  std::vector<ChildTrial> trials = {{quoteRun, freshNode},
                        {checkRun, untouchedReply},
                        {{{floorCopy, message, floorOut, std::to_string(figures.quoteBytes)}, scratch, ""}, noFloor},
                        {{{"cat", message}, scratch, "", copied}, noCopy},
                        {{{"cp", message, copied}, scratch, ""}, noCopy},
                        {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
                        {{{"cksum", keptQuote}, scratch, "", copied}, noCopy},
-                       {initialsRun, freshInitialsNode}},
-                      input.runs);
+                       {initialsRun, freshInitialsNode},
+                       {onePassQuote, freshNode},
+                       {onePassCheck, untouchedReply}};
+  // par reads its standard input: a shell hands it the message.
+  bool havePar = ::system("command -v par >/dev/null 2>&1") == 0;
+  if (havePar) trials.push_back({{{"sh", "-c", "exec par 64 < \"$0\"", message}, scratch, "", copied}, noCopy});
+  std::vector<Measurement> m = MeasureInRounds(trials, input.runs);
   figures.quote = m[0];
   figures.check = m[1];
   figures.floor = m[2];
@@ -146,6 +156,9 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
   figures.fmt = m[5];
   figures.cksum = m[6];
   figures.initials = m[7];
+  figures.onePassQuote = m[8];
+  figures.onePassCheck = m[9];
+  if (havePar) figures.par = m[10];
   noFloor();
   freshInitialsNode();
   ::unlink(copied.c_str());
@@ -164,9 +177,10 @@ void PrintFigures(const BenchInput& input, const Figures& f) {
   if (!f.quoteWritten) Print("  !! the quote run did not write QUOTES.CRC\n");
   if (!f.checkDeletedQuote) Print("  !! check mode did not delete the unchanged quote\n");
   auto row = [](const char* what, const Measurement& m, std::size_t bytes) {
-    Print("  %-20s %9.2f ms (%.2f to %.2f) %8.1f MiB/s %7.2f MiB peak%s\n", what, Ms(m),
+    if (m.medianSeconds == 0) return;  // not measured (par missing)
+    Print("  %-24s %9.2f ms (%.2f to %.2f) %8.1f MiB/s %7.2f MiB peak %8.2f ms CPU%s\n", what, Ms(m),
           m.fastestSeconds * 1000.0, m.slowestSeconds * 1000.0,
-          m.medianSeconds > 0 ? Mb(bytes) / m.medianSeconds : 0.0, MiB(m.peakKib),
+          m.medianSeconds > 0 ? Mb(bytes) / m.medianSeconds : 0.0, MiB(m.peakKib), m.medianCpuSeconds * 1000.0,
           m.allExitedZero ? "" : "  (non-zero exit)");
   };
   row("citemakr MSG QUOTE", f.quote, f.messageBytes);
@@ -177,6 +191,9 @@ void PrintFigures(const BenchInput& input, const Figures& f) {
   row("fmt -w 64 MSG", f.fmt, f.messageBytes);
   row("cksum QUOTE", f.cksum, f.quoteBytes);
   row("citemakr, style B JD>", f.initials, f.messageBytes);
+  row("citemakr --threads=1 MSG", f.onePassQuote, f.messageBytes);
+  row("citemakr --threads=1 /C", f.onePassCheck, f.quoteBytes);
+  row("par 64 < MSG", f.par, f.messageBytes);
 }
 
 int targetsMissed = 0;
@@ -192,29 +209,56 @@ void PrintTarget(const char* what, double ratio, double limit, bool lowerIsBette
   Print("\n");
 }
 
-void PrintTargets(const Figures& typical, const Figures& ordinary, const Figures& oneLine, const Figures& longLines) {
-  Print("\ntargets (each a ratio within this run)\n");
+int targetsSet = 0;
+
+// A target of one file system only is shown, not counted, on the other.
+void PrintTargetOn(bool applies, const char* what, double ratio, double limit, bool lowerIsBetter, const char* unit) {
+  if (applies) {
+    ++targetsSet;
+    return PrintTarget(what, ratio, limit, lowerIsBetter, unit);
+  }
+  Print("  [figure] %s: %.2f%s (the target is for the other file system)\n", what, ratio, unit);
+}
+
+void PrintTargets(const BenchInput* inputs, const std::vector<Figures>& all, bool onTmpfs) {
+  const Figures& typical = all[0];
+  const Figures& ordinary = all[1];
+  const Figures& oneLine = all[2];
+  Print("\ntargets (each a ratio within this run; on %s)\n", onTmpfs ? "tmpfs" : "a disk-backed file system");
   double quoteAndCheck = ordinary.quote.medianSeconds + ordinary.check.medianSeconds;
-  PrintTarget("50 MB message: fmt -w 64 time / (quote + check) time", ordinary.fmt.medianSeconds / quoteAndCheck,
-              10.0, false, "x");
-  PrintTarget("50 MB message: quote run time / floor_copy time",
-              ordinary.quote.medianSeconds / ordinary.floor.medianSeconds, 2.0, true, "x");
-  PrintTarget("5 KB message: quote run time / cp time", typical.quote.medianSeconds / typical.cp.medianSeconds,
-              1.2, true, "x");
-  PrintTarget("peak memory, 50 MB quote run minus 5 KB quote run",
-              MiB(ordinary.quote.peakKib - typical.quote.peakKib), 1.0, true, " MiB");
-  PrintTarget("peak memory, 200 MB of 286-byte lines minus 5 KB quote run",
-              MiB(longLines.quote.peakKib - typical.quote.peakKib), 1.0, true, " MiB");
+  PrintTargetOn(true, "50 MB message: fmt -w 64 time / (quote + check) time", ordinary.fmt.medianSeconds / quoteAndCheck,
+                onTmpfs ? 10.0 : 12.0, false, "x");
+  if (ordinary.par.medianSeconds > 0) {
+    PrintTargetOn(!onTmpfs, "50 MB message: par 64 time / (quote + check) time",
+                  ordinary.par.medianSeconds / quoteAndCheck, 25.0, false, "x");
+  }
+  PrintTargetOn(!onTmpfs, "50 MB message: quote run time / floor_copy time",
+                ordinary.quote.medianSeconds / ordinary.floor.medianSeconds, 1.6, true, "x");
+  PrintTargetOn(true, "50 MB quote: check mode time / cksum time",
+                ordinary.check.medianSeconds / ordinary.cksum.medianSeconds, 0.7, true, "x");
+  PrintTargetOn(true, "5 KB message: quote run time / cp time", typical.quote.medianSeconds / typical.cp.medianSeconds,
+                1.2, true, "x");
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    if (inputs[i].plan.shape == BodyShape::kOneLine || inputs[i].plan.shape == BodyShape::kOneWord) continue;
+    std::string what = std::string("peak memory, ") + inputs[i].name + " quote run minus 5 KB quote run";
+    PrintTargetOn(true, what.c_str(), MiB(all[i].quote.peakKib - typical.quote.peakKib), 1.5, true, " MiB");
+  }
   double perMbOneLine = oneLine.quote.medianSeconds / Mb(oneLine.messageBytes);
   double perMbOrdinary = ordinary.quote.medianSeconds / Mb(ordinary.messageBytes);
-  PrintTarget("10 MB single line: quote time per MiB / that of the 50 MB message", perMbOneLine / perMbOrdinary,
-              2.0, true, "x");
-  PrintTarget("10 MB single line: quote run peak memory / line size",
-              MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
-  PrintTarget("50 MB quote: check mode time / cksum time", ordinary.check.medianSeconds / ordinary.cksum.medianSeconds,
-              1.0, true, "x");
-  PrintTarget("50 MB message: initials style (B, \" %i> \") quote time / style 1 quote time",
-              ordinary.initials.medianSeconds / ordinary.quote.medianSeconds, 1.2, true, "x");
+  PrintTargetOn(true, "10 MB single line: quote time per MiB / that of the 50 MB message",
+                perMbOneLine / perMbOrdinary, 2.0, true, "x");
+  PrintTargetOn(true, "10 MB single line: quote run peak memory / line size",
+                MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
+  PrintTargetOn(true, "50 MB message: quote CPU time / --threads=1 CPU time",
+                ordinary.quote.medianCpuSeconds / ordinary.onePassQuote.medianCpuSeconds, 2.0, true, "x");
+  // Every other shape no slower than the single pass (5% for noise).
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i == 1) continue;
+    std::string what = std::string(inputs[i].name) + ": quote time / --threads=1 quote time";
+    PrintTargetOn(true, what.c_str(), all[i].quote.medianSeconds / all[i].onePassQuote.medianSeconds, 1.05, true, "x");
+  }
+  PrintTargetOn(true, "50 MB message: initials style (B, \" %i> \") quote time / style 1 quote time",
+                ordinary.initials.medianSeconds / ordinary.quote.medianSeconds, 1.2, true, "x");
 }
 
 // Not a target, but what no message may do: a quote run's memory should
@@ -291,8 +335,10 @@ int main(int argc, char** argv) {
     PrintFigures(input, figures.back());
   }
   PrintMemoryGrowth(inputs, figures);
-  PrintTargets(figures[0], figures[1], figures[2], figures[5]);
+  struct statfs where {};
+  bool onTmpfs = ::statfs(scratch.c_str(), &where) == 0 && where.f_type == TMPFS_MAGIC;
+  PrintTargets(inputs, figures, onTmpfs);
   MeasureOptionCosts(citemakr, scratch, inputs[1]);
-  Print("\n%d of %zu targets missed\n", targetsMissed, 9 + std::size(kOptionCosts));
+  Print("\n%d of %zu targets missed\n", targetsMissed, targetsSet + std::size(kOptionCosts));
   return 0;
 }

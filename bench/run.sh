@@ -24,9 +24,9 @@ while [[ $# -gt 0 ]]; do
 done
 
 # Debian packages this needs: the toolchain, Google Benchmark, and
-# coreutils for the yardsticks (cat, fmt, cksum).
+# coreutils and par for the yardsticks (cat, fmt, cksum, par).
 missing=()
-for package in cmake g++ make libbenchmark-dev coreutils; do
+for package in cmake g++ make libbenchmark-dev coreutils par; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if [[ ${#missing[@]} -gt 0 ]]; then

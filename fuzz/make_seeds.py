@@ -20,6 +20,7 @@ MESSAGES = {
     "header_only": b"NOBODY\r\nWed Dec 31 23:59:59 1997\r\n",
     "long_line": HEADER + (b"a" * 40 + b" ") * 20 + b"\r\n" + b"x" * 300 + b"\r\n",
     "empty": b"",
+    "lf_only": b"ADA ORR\nTue Dec 22 19:32:45 2026\nLine one.\nLine two,\r\nwith CR LF after the first LF.\n",
 }
 CONFIGS = {
     "none": b"",
@@ -34,8 +35,9 @@ OPTION_LINES = {
     "every_option": [b"--colors=ctrl-a", b"--message-form=header", b"--line-ends=any", b"--control-lines=drop",
                      b"--from=Ada Orr", b"--date=2024-02-29", b"--charset=utf-8", b"--screen-charset=cp437",
                      b"--log=run.log", b"--check-config", b"m", b"q"],
+    "to_and_config": [b"--to=Bob Ray", b"--config=/etc/citemakr/CITEMAKR.CFG", b"m", b"q"],
     "double_dash": [b"--from=", b"--", b"--odd", b"--colors=none"],
-    "bad_values": [b"--date=1900-02-29", b"--colors=PIPE", b"--from=\x1b[2J", b"--log="],
+    "bad_values": [b"--date=1900-02-29", b"--colors=PIPE", b"--from=\x1b[2J", b"--log=", b"--to=", b"--config="],
     "flags": [b"--help=1", b"--version", b"--help", b"/S"],
     "unknown": [b"--colour=pipe", b"-x", b"--", b"---"],
 }

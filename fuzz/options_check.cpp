@@ -86,6 +86,9 @@ const std::string* LastValue(const std::vector<std::string>& words, const std::s
 
 std::string CheckGoodLine(const std::vector<std::string>& words, const ProgramOptions& options) {
   if (options.fromName && !Printable(*options.fromName)) return "a --from with control bytes was taken";
+  if (options.toName && (options.toName->empty() || !Printable(*options.toName))) {
+    return "an empty --to, or one with control bytes, was taken";
+  }
   if (options.dateText) {
     const std::string* word = LastValue(words, "--date");
     if (word == nullptr) return "a date without --date";
@@ -98,7 +101,8 @@ std::string CheckGoodLine(const std::vector<std::string>& words, const ProgramOp
   if (options.lineEnds != expectedEnds) return "line ends not resolved from the form";
   if (!ClassicQuotePath() && LastValue(words, "--colors") == nullptr && LastValue(words, "--message-form") == nullptr &&
       ends == nullptr && LastValue(words, "--control-lines") == nullptr && LastValue(words, "--from") == nullptr &&
-      options.dateText == std::nullopt && LastValue(words, "--charset") == nullptr) {
+      LastValue(words, "--to") == nullptr && options.dateText == std::nullopt &&
+      LastValue(words, "--charset") == nullptr) {
     return "no quote option given, yet the quote path is not the classic one";
   }
   return "";
@@ -130,7 +134,8 @@ std::string CheckOptionsInput(std::string_view input) {
     ProgramOptions again;
     ParseCommandLine(twice, again);
     if (again.colors != options.colors || again.fromName != options.fromName || again.dateText != options.dateText ||
-        again.lineEnds != options.lineEnds || again.logPath != options.logPath) {
+        again.lineEnds != options.lineEnds || again.logPath != options.logPath || again.toName != options.toName ||
+        again.configPath != options.configPath) {
       failure = "an option given twice does not end as the last one";
     }
   }

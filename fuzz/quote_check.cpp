@@ -13,7 +13,8 @@
 #include "platform/files.h"
 #include "fuzz_checks.h"
 #include "quote/initials.h"
-#include "quote/prefixed_lines.h"
+#include "quote/line_kinds.h"
+#include "quote/paragraph_quote.h"
 #include "quote/quote_job.h"
 #include "quote/templates.h"
 #include "reference_text.h"
@@ -95,17 +96,21 @@ std::size_t VisibleColumns(std::string_view line, bool utf8) {
   return columns;
 }
 
+std::string ParagraphText(std::string_view line, bool utf8);
+
 // The non-blank bytes of the body lines the range selects, continuation
-// marks removed, read by the plain rules.
-std::string ExpectedBodyText(std::string_view message, LineRange range, bool utf8) {
+// marks removed, read by the plain rules; by the paragraph rules, without
+// the lines' quote prefixes.
+std::string ExpectedBodyText(std::string_view message, LineRange range, bool utf8, bool paragraphs) {
   ReferenceText text = ReferenceTextOn(message);
   ReferenceReadLine(text);  // sender
   ReferenceReadLine(text);  // date
   for (int line = 1; line < range.startLine && !ReferenceAtEnd(text); ++line) ReferenceReadLine(text);
   std::string expected;
-  auto take = [&expected, utf8](std::string line) {
+  auto take = [&expected, utf8, paragraphs](std::string line) {
     if (!line.empty() && line.back() == '\x01') line.pop_back();
-    expected += NonBlank(utf8 ? RepairUtf8(line) : line);
+    if (utf8) line = RepairUtf8(line);
+    expected += paragraphs ? ParagraphText(line, utf8) : NonBlank(line);
   };
   if (range.finishLine == 0) {
     while (!ReferenceAtEnd(text)) take(ReferenceReadLine(text));
@@ -145,55 +150,57 @@ std::string Divergence(const std::string& expected, const std::string& actual) {
          EscapedBytes(std::string_view(actual).substr(from, 60));
 }
 
+// A body line keeps the style's frame around 64 columns: what is wrong
+// with it, or nothing; body takes what lies inside the frame.
+std::string CheckFrame(std::string_view line, const StyleShape& shape, bool utf8, std::string_view& body) {
+  std::size_t frame = shape.left.size() + shape.right.size();
+  if (line.size() < frame || line.substr(0, shape.left.size()) != shape.left ||
+      line.substr(line.size() - shape.right.size()) != shape.right) {
+    return " lost its frame: " + EscapedBytes(line);
+  }
+  body = line.substr(shape.left.size(), line.size() - frame);
+  if (VisibleColumns(body, utf8) != kColumns) {
+    return " shows " + std::to_string(VisibleColumns(body, utf8)) + " columns: " + EscapedBytes(body);
+  }
+  return "";
+}
+
 std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleShape& shape, bool utf8,
                            std::string& text) {
   for (std::size_t i = shape.headerLines; i + shape.footerLines < lines.size(); ++i) {
-    std::string_view line = lines[i];
-    std::size_t frame = shape.left.size() + shape.right.size();
-    if (line.size() < frame || line.substr(0, shape.left.size()) != shape.left ||
-        line.substr(line.size() - shape.right.size()) != shape.right) {
-      return "quote line " + std::to_string(i + 1) + " lost its frame: " + EscapedBytes(line);
-    }
-    std::string_view body = line.substr(shape.left.size(), line.size() - frame);
-    if (VisibleColumns(body, utf8) != kColumns) {
-      return "quote line " + std::to_string(i + 1) + " shows " + std::to_string(VisibleColumns(body, utf8)) +
-             " columns: " + EscapedBytes(body);
+    std::string_view body;
+    if (std::string failure = CheckFrame(lines[i], shape, utf8, body); !failure.empty()) {
+      return "quote line " + std::to_string(i + 1) + failure;
     }
     text += NonBlank(body);
   }
   return "";
 }
 
-// The readings of one body line of an initials style: the text after
-// the prefix, and the line without the ">" it gained when it is a quoted
-// line. A prefix that looks like a quote mark allows both.
-struct LineReadings {
-  std::vector<std::string> texts;  // the non-blank bytes of each reading
-  bool tooWide = false;            // the prefixed reading is wider than the width
-};
+// The text of a line by the paragraph rules: without its quote prefix, a
+// tab being a blank like any other.
+std::string ParagraphText(std::string_view line, bool utf8) {
+  LineFacts facts;
+  ClassifyLine(line, utf8, facts);
+  return NonBlank(std::string_view(facts.text).substr(facts.prefixEnd));
+}
 
-LineReadings ReadingsOf(const std::string& line, const std::string& prefix, long window, int width, bool utf8) {
-  LineReadings readings;
-  if (line.compare(0, prefix.size(), prefix) == 0) {
-    if (window > 0 && VisibleColumns(line, utf8) > static_cast<std::size_t>(width)) {
-      readings.tooWide = true;
-    } else {
-      readings.texts.push_back(NonBlank(std::string_view(line).substr(prefix.size())));
-    }
+// The readings of one body line by the paragraph rules: the text after the
+// style's prefix, after the quote prefix the line shows, or the whole line
+// (a word that looks like a prefix beginning a line of a paragraph, or the
+// rest of a line kept whole).
+std::vector<std::string> ReadingsOf(std::string_view line, const std::string& ownPrefix, bool utf8) {
+  std::vector<std::string> readings;
+  if (!ownPrefix.empty() && line.substr(0, ownPrefix.size()) == ownPrefix) {
+    readings.push_back(NonBlank(line.substr(ownPrefix.size())));
   }
-  std::size_t markEnd = QuoteMarkEnd(line);
-  if (markEnd >= 2 && line[markEnd - 2] == '>') {
-    readings.texts.push_back(NonBlank(line.substr(0, markEnd - 1) + line.substr(markEnd)));
-  }
+  readings.push_back(ParagraphText(line, utf8));
+  readings.push_back(NonBlank(line));
   return readings;
 }
 
-// An initials style: each body line is empty, the prefix and text within
-// the width (when the prefix leaves room), or a quoted line that gained
-// one ">"; never a trailing blank. Together the lines must read as the
-// message's text: every choice of readings that keeps to it is followed.
-std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, std::string_view message, bool utf8,
-                              const std::string& expected, std::string& text) {
+// The initials style's prefix with the sender's initials, as the job makes it.
+std::string OwnPrefixOf(char key, std::string_view message, bool utf8) {
   const CustomStyle& style = *CustomStyleOf(key);
   ReferenceText header = ReferenceTextOn(message);
   std::string sender = ReferenceReadLine(header);
@@ -204,23 +211,32 @@ std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, s
     sender.resize(40);
   }
   while (!sender.empty() && sender.back() == ' ') sender.pop_back();
-  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender));
+  std::string prefix = ExpandPrefix(*style.prefix, SenderInitials(sender, utf8 ? Charset::kUtf8 : Charset::kCp437));
   if (utf8) prefix = RepairUtf8(prefix);
-  long window = style.width - static_cast<long>(VisibleColumns(prefix, utf8));
+  return prefix;
+}
+
+// The paragraph rules (initials styles always, the others by the reflow=
+// setting): a framed body line still shows 64 columns, an initials line
+// never ends in a blank, and together the lines read as the message's text
+// without its quote prefixes; every choice of readings that keeps to it is
+// followed.
+std::string CheckParagraphBody(const std::vector<std::string>& lines, const StyleShape& shape, char key,
+                               std::string_view message, bool utf8, const std::string& expected, std::string& text) {
+  bool initials = IsPrefixedStyle(key);
+  std::string ownPrefix = initials ? OwnPrefixOf(key, message, utf8) : "";
   std::vector<std::size_t> reached = {0};  // positions in expected that the lines so far can reach
-  for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-    const std::string& line = lines[i];
+  for (std::size_t i = shape.headerLines; i + shape.footerLines < lines.size(); ++i) {
+    std::string_view line = lines[i];
     std::string where = "quote line " + std::to_string(i + 1);
-    if (line.empty()) continue;
-    if (line.back() == ' ') return where + " ends in a blank: " + EscapedBytes(line);
-    LineReadings readings = ReadingsOf(line, prefix, window, style.width, utf8);
-    if (readings.texts.empty()) {
-      return where + (readings.tooWide ? " is wider than " + std::to_string(style.width) + ": "
-                                       : " is neither prefixed nor re-quoted: ") + EscapedBytes(line);
+    if (initials && !line.empty() && line.back() == ' ') return where + " ends in a blank: " + EscapedBytes(line);
+    if (!initials) {
+      if (std::string failure = CheckFrame(lines[i], shape, utf8, line); !failure.empty()) return where + failure;
     }
     std::vector<std::size_t> next;
+    std::vector<std::string> readings = ReadingsOf(line, ownPrefix, utf8);
     for (std::size_t at : reached) {
-      for (const std::string& reading : readings.texts) {
+      for (const std::string& reading : readings) {
         bool fits = at <= expected.size() && expected.compare(at, reading.size(), reading) == 0;
         if (fits && std::find(next.begin(), next.end(), at + reading.size()) == next.end()) {
           next.push_back(at + reading.size());
@@ -229,7 +245,7 @@ std::string CheckPrefixedBody(const std::vector<std::string>& lines, char key, s
     }
     if (next.empty()) {
       // Report the first reading, so the divergence shows where it parts.
-      text = expected.substr(0, reached.front()) + readings.texts.front();
+      text = expected.substr(0, reached.front()) + readings.front();
       return "";
     }
     reached = next;
@@ -287,10 +303,10 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
     return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
   }
   std::string quoted;
-  std::string expected = ExpectedBodyText(q.message, q.range, utf8);
-  std::string failure = IsPrefixedStyle(q.style)
-                            ? CheckPrefixedBody(lines, q.style, q.message, utf8, expected, quoted)
-                            : CheckBodyLines(lines, shape, utf8, quoted);
+  bool paragraphs = UsesParagraphRules(q.style);
+  std::string expected = ExpectedBodyText(q.message, q.range, utf8, paragraphs);
+  std::string failure = paragraphs ? CheckParagraphBody(lines, shape, q.style, q.message, utf8, expected, quoted)
+                                   : CheckBodyLines(lines, shape, utf8, quoted);
   if (!failure.empty()) return failure + Where(q);
   if (utf8 && RepairUtf8(quote) != quote) return "the quote is not valid UTF-8" + Where(q);
   if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);

@@ -3,8 +3,8 @@
 # tree, in two folders with another umask and time zone each, and checks
 # them: lintian reports nothing, the two builds are byte-identical, every
 # relative link of the installed documents resolves, and the package's own
-# smoke test passes on the unpacked programs; the shared configuration is a
-# conffile. Usage: packaging/check-debian.sh
+# smoke test passes on the unpacked programs; the shared configuration is
+# the example, a conffile, and the one the installed wrapper names. Usage: packaging/check-debian.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 for tool in dpkg-buildpackage dh lintian; do
@@ -62,8 +62,11 @@ if ! dpkg-deb -I "${deb[0]}" conffiles 2>/dev/null | grep -qx /etc/citemakr/CITE
   echo "/etc/citemakr/CITEMAKR.CFG is not a conffile of the package"
   status=1
 fi
-dpkg-deb -f "${deb[0]}" Depends
 dpkg-deb -x "${deb[0]}" "$work/root"
+cmp -s "$work/root/etc/citemakr/CITEMAKR.CFG" "$root/examples/CITEMAKR.CFG" ||
+  { echo "/etc/citemakr/CITEMAKR.CFG is not the example"; status=1; }
+grep -qx "configFolder='/etc/citemakr'" "$work/root/usr/bin/citemakr-reply" ||
+  { echo "the installed citemakr-reply does not name /etc/citemakr"; status=1; }
 while IFS= read -r doc; do
   dir=$(dirname "$doc")
   # Markdown links and pictures: ](target), without a scheme or an anchor.

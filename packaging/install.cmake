@@ -55,22 +55,28 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screens/ DESTINATION ${CITEMAKR_DOC_D
         FILES_MATCHING PATTERN "*.png")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/ DESTINATION ${CITEMAKR_DOC_DIR}/examples)
 
-# The example configuration as the shared one every node may name with
-# --config (citemakr-reply does): in the install's configuration folder,
-# /etc/citemakr for an install into /usr, PREFIX/etc/citemakr otherwise.
-# Decided when the install runs, as the prefix may be given only then.
-install(CODE "
-  if(CMAKE_INSTALL_PREFIX MATCHES \"^(.*/)?usr/?$\")
-    string(REGEX REPLACE \"usr/?$\" \"etc/citemakr\" citemakr_etc \"\${CMAKE_INSTALL_PREFIX}\")
-  else()
-    set(citemakr_etc \"\${CMAKE_INSTALL_PREFIX}/etc/citemakr\")
-  endif()
-  file(INSTALL \"${CMAKE_SOURCE_DIR}/examples/CITEMAKR.CFG\" DESTINATION \"\${citemakr_etc}\")")
-
 # citemakr-reply, the wrapper a BBS host runs as its message editor, the
 # guide for each host and the per-system script Magicka needs.
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/citemakr-reply/citemakr-reply
         DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The example configuration as the shared one that citemakr-reply names
+# with --config for a node without its own: in the install's configuration
+# folder, /etc/citemakr for an install into /usr (the package), else
+# PREFIX/etc/citemakr; the installed wrapper is told which. Decided when the
+# install runs, as the prefix may be given only then.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr/?$\")
+    set(citemakr_etc /etc/citemakr)
+  else()
+    set(citemakr_etc \"\${CMAKE_INSTALL_PREFIX}/etc/citemakr\")
+  endif()
+  file(INSTALL \"${CMAKE_SOURCE_DIR}/examples/CITEMAKR.CFG\" DESTINATION \"\${citemakr_etc}\")
+  set(wrapper \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/citemakr-reply\")
+  file(READ \"\${wrapper}\" text)
+  string(REPLACE \"'\" \"'\\\\''\" quoted \"\${citemakr_etc}\")
+  string(REPLACE \"\nconfigFolder=/etc/citemakr\n\" \"\nconfigFolder='\${quoted}'\n\" text \"\${text}\")
+  file(WRITE \"\${wrapper}\" \"\${text}\")")
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/citemakr-reply/magicka-editor.sh
         DESTINATION ${CITEMAKR_DOC_DIR}/examples)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/hosts/synchronet.md ${CMAKE_SOURCE_DIR}/docs/hosts/wwiv5.md

@@ -144,3 +144,76 @@ TEST(CharsetRunTest, BadUtf8NeverLosesACharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The characters that steer a UTF-8 terminal instead of showing: the
+// bidirectional controls (a terminal that honours them reorders the row)
+// and the line and paragraph separators.
+const std::vector<std::string> kSteeringControls = {
+    "\u200e", "\u200f", "\u202a", "\u202b", "\u202c", "\u202d", "\u202e",
+    "\u2066", "\u2067", "\u2068", "\u2069", "\u061c", "\u2028", "\u2029",
+};
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
+std::string WithQuestionMarks(std::string text) {
+  for (const std::string& control : kSteeringControls) text = ReplaceAll(text, control, "?");
+  return text;
+}
+
+struct SteeringRun {
+  std::string output;
+  std::string quote;
+};
+
+SteeringRun RunWithSteering(const std::string& message, const std::string& config, const std::string& keys) {
+  TempDir dir;
+  WriteFileBytes(dir.At("MSG"), message);
+  WriteFileBytes(dir.At("CITEMAKR.CFG"), config);
+  RunResult r = RunIn(dir, {"--charset=utf-8", "--screen-charset=utf-8", "MSG", "QUOTE"}, keys);
+  EXPECT_EQ(r.exitCode, 0);
+  return {r.output, ReadFileBytes(dir.At("QUOTE"))};
+}
+
+// On a UTF-8 screen each steering control shows as "?", one column that
+// the row's padding gives up: every screen is the one of the same text
+// with "?" typed in their places, frames where they were. The quote file
+// keeps them: they are the message's text.
+TEST(CharsetRunTest, SteeringControlsShowAsQuestionMarksWithTheFramesInLine) {
+  std::string message = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n";
+  for (const std::string& control : kSteeringControls) message += "left " + control + " right\r\n";
+  message += std::string("many ") + ReplaceAll(std::string(40, '*'), "*", "\u202e") + " in a row\r\n";
+  const std::string config = "4701\r\nSig\u202enature\r\nH\r\nF\r\nBag\u2067\r\nH2\r\nF2\r\n";
+  struct Case {
+    const char* screen;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"the menu", "y" + kEsc},
+      {"Select Lines", "yS" + kEsc + kEsc},
+      {"Preview of a framed style", "yP1k" + kEsc + kEsc},
+      {"Preview of a filled style", "yP6k" + kEsc + kEsc},
+      {"Preview of custom style A", "yPak" + kEsc + kEsc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    SteeringRun steered = RunWithSteering(message, config, c.keys);
+    SteeringRun typed = RunWithSteering(WithQuestionMarks(message), WithQuestionMarks(config), c.keys);
+    for (const std::string& control : kSteeringControls) {
+      EXPECT_EQ(steered.output.find(control), std::string::npos) << "reached the screen raw";
+    }
+    EXPECT_EQ(steered.output, typed.output);
+  }
+  SteeringRun quoted = RunWithSteering(message, config, "y1");
+  for (const std::string& control : kSteeringControls) {
+    EXPECT_NE(quoted.quote.find("left " + control + " right"), std::string::npos);
+  }
+}
+
+}  // namespace

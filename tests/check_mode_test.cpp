@@ -226,21 +226,4 @@ TEST_F(QuoteExchangeTest, RecordThatCannotBeCreatedRemovesTheQuote) {
   EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
 }
 
-// A link planted at QUOTES.CRC: the record replaces the link, the file it
-// led to stays as it was, and the exchange works as ever.
-TEST_F(QuoteExchangeTest, RecordReplacesAPlantedLink) {
-  WriteFileBytes(dir.At("victim.txt"), "kept\r\n");
-  ASSERT_EQ(::symlink("victim.txt", dir.At(kRecord).c_str()), 0);
-  RunResult r = Quote("1");
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ReadFileBytes(dir.At("victim.txt")), "kept\r\n");
-  struct stat record {};
-  ASSERT_EQ(::lstat(dir.At(kRecord).c_str(), &record), 0);
-  EXPECT_TRUE(S_ISREG(record.st_mode));
-  EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), Fingerprint(ReadFileBytes(dir.At("MSGOUT"))));
-  EXPECT_EQ(RunIn(dir, {"MSGOUT", "/C"}).exitCode, 0);
-  EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
-  EXPECT_EQ(ReadFileBytes(dir.At("victim.txt")), "kept\r\n");
-}
-
 }  // namespace

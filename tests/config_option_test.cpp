@@ -15,7 +15,6 @@
 
 namespace {
 
-std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
 std::string Notice() { return ReadFileBytes(TestDataPath("fingerprint/notice.msg")); }
 
 // The shared configuration folder of these tests: beside the node's working
@@ -58,6 +57,20 @@ TEST(ConfigOptionTest, SetupSavesToTheNamedFileKeepingItsStyles) {
   ASSERT_EQ(RunIn(fresh.work, {fresh.Option(), "/S"}, "1s").exitCode, 0);
   EXPECT_EQ(ReadFileBytes(fresh.config), "5701");
   EXPECT_FALSE(PathExists(fresh.work.At("CITEMAKR.CFG")));
+}
+
+// A FILE reached through a link: the save follows it once and replaces
+// the file it names, so the link and every node that uses it stay.
+TEST(ConfigOptionTest, SetupSavesThroughALinkToTheSharedFile) {
+  Node node;
+  const std::string original = ExampleConfig();
+  WriteFileBytes(node.shared.At("shared.cfg"), original);
+  ASSERT_EQ(::symlink("shared.cfg", node.config.c_str()), 0);
+  ASSERT_EQ(RunIn(node.work, {node.Option(), "/S"}, "1s").exitCode, 0);
+  struct stat link {};
+  ASSERT_EQ(::lstat(node.config.c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(cp437::ToUtf8(ReadFileBytes(node.shared.At("shared.cfg"))), cp437::ToUtf8("4602" + original.substr(4)));
 }
 
 TEST(ConfigOptionTest, CheckConfigReportsOnTheNamedFile) {
@@ -160,6 +173,24 @@ TEST(ConfigOptionTest, TheNamedFileIsKeptAsCitemakrCfgIs) {
     EXPECT_EQ(RunIn(node.work, {node.Option(), "quote", "/C"}).exitCode, 0);
     EXPECT_EQ(PathExists(node.work.At("quote")), isConfig);
   }
+}
+
+// A log naming the configuration would append to it: it is refused as one
+// naming CITEMAKR.CFG is, and the run goes on.
+TEST(ConfigOptionTest, LogNamingTheFileIsRefused) {
+  Node node;
+  const std::string example = ExampleConfig();
+  WriteFileBytes(node.config, example);
+  WriteFileBytes(node.work.At("msg"), Notice());
+  RunOptions options;
+  options.args = {node.Option(), "--log=" + node.config, "msg", "quote"};
+  options.keys = "y1";
+  options.workDir = node.work.path;
+  options.stderrPath = node.work.At("errors");
+  EXPECT_EQ(RunCiteMaker(options).exitCode, 0);
+  EXPECT_EQ(ReadFileBytes(node.config), example);
+  EXPECT_NE(ReadFileBytes(node.work.At("errors")).find("names a file the run uses"), std::string::npos);
+  EXPECT_TRUE(PathExists(node.work.At("quote")));
 }
 
 }  // namespace

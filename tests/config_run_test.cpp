@@ -31,8 +31,6 @@ std::string ListFolder(const std::string& folder) {
   return listing;
 }
 
-std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
-
 // A run-time error message alone, whatever location it names.
 void ExpectOnlyRuntimeError(const RunResult& r, const std::string& number) {
   const std::string prefix = "Runtime error " + number + " at ";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <utility>
@@ -17,10 +18,28 @@ constexpr char kQuestion[] = "Do you want to quote the message?";
 constexpr char kMenu[] = "Please choose a quoting style:";
 constexpr char kEditorReady[] = "EDITOR READY";
 
-// PATH as an installed system has it: citemakr and citemakr-reply on it.
+// PATH as an installed system has it: citemakr and citemakr-reply on it,
+// and logger in syslog's place (it keeps the notes in ./syslog).
 inline std::string InstalledPath() {
   std::string script = CiteMakerReplyScript();
-  return "PATH=" + CiteMakerBinaryDir() + ":" + script.substr(0, script.rfind('/')) + ":/usr/bin:/bin";
+  return "PATH=" + TestDataPath("hosts/bin") + ":" + CiteMakerBinaryDir() + ":" +
+         script.substr(0, script.rfind('/')) + ":/usr/bin:/bin";
+}
+
+// citemakr-reply as the install leaves it in root/bin, naming its
+// configuration folder root/etc/citemakr, which holds config as
+// CITEMAKR.CFG (none when config is empty). Returns the wrapper's path.
+inline std::string InstallWrapper(const TempDir& root, const std::string& config) {
+  std::string script = ReadFileBytes(CiteMakerReplyScript());
+  const std::string line = "\nconfigFolder=/etc/citemakr\n";
+  std::size_t at = script.find(line);
+  if (at == std::string::npos) return "";
+  script.replace(at, line.size(), "\nconfigFolder='" + root.At("etc/citemakr") + "'\n");
+  for (const char* folder : {"bin", "etc", "etc/citemakr"}) mkdir(root.At(folder).c_str(), 0755);
+  WriteFileBytes(root.At("bin/citemakr-reply"), script);
+  chmod(root.At("bin/citemakr-reply").c_str(), 0755);
+  if (!config.empty()) WriteFileBytes(root.At("etc/citemakr/CITEMAKR.CFG"), config);
+  return root.At("bin/citemakr-reply");
 }
 
 inline std::string StandInEditor() { return TestDataPath("hosts/stand-in-editor"); }

@@ -1,11 +1,13 @@
 // A reply on Synchronet, played as the host plays it: the node directory
 // holds QUOTES.TXT (the body alone, CR LF; "#" and an empty line first for
-// an editor with a WWIV-type drop file) and EDITOR.INF, or MSGTMP and
-// MSGINF for a QuickBBS-type editor, where the message and the reply are
-// one file. The command runs on a cooked 80x25 terminal with %f filled in.
-// Synchronet abandons the reply when the editor's exit status is not 0 or
-// the file is missing.
+// an editor with a WWIV-type drop file) and EDITOR.INF, or for a
+// QuickBBS-type editor the 8-line MSGINF, with MSGTMP already deleted (the
+// host's own quoting is off). The command "QUOTES.TXT %f" runs on a cooked
+// 80x24 terminal with TERM=pc3, its standard error a pipe that the host
+// copies onto the caller's screen. Synchronet abandons the reply when the
+// editor's exit status is not 0 or the file is missing.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -29,30 +31,33 @@ struct Node {
 void SetUpNode(Node& node, Editor editor) {
   auto fixture = [](const char* name) { return ReadFileBytes(TestDataPath(std::string("hosts/synchronet/") + name)); };
   mkdir(node.dir.At("temp").c_str(), 0755);
+  WriteFileBytes(node.dir.At("QUOTES.TXT"), fixture(editor == Editor::kWwivDropFile ? "QUOTES-WWIV.TXT" : "QUOTES.TXT"));
   if (editor == Editor::kQuickBbs) {
-    WriteFileBytes(node.dir.At("MSGTMP"), fixture("QUOTES.TXT"));
     WriteFileBytes(node.dir.At("MSGINF"), fixture("MSGINF"));
     node.replyPath = node.dir.At("MSGTMP");
   } else {
-    WriteFileBytes(node.dir.At("QUOTES.TXT"), fixture(editor == Editor::kWwivDropFile ? "QUOTES-WWIV.TXT" : "QUOTES.TXT"));
     WriteFileBytes(node.dir.At("EDITOR.INF"), fixture("EDITOR.INF"));
     node.replyPath = node.dir.At("temp/INPUT.MSG");
   }
 }
 
-HostSessionResult PlayReply(const Node& node, Editor editor, Caller caller, const std::string& editorMode,
-                            const std::string& options = "") {
-  std::string message = editor == Editor::kQuickBbs ? node.replyPath : "QUOTES.TXT";
-  // The command's words with %f filled in, run without a shell between.
+// The command's words with %f filled in, run without a shell between, but
+// for the pipe that stands for the host's copy of standard error
+// (./stderr-copy): what reaches it reaches the caller.
+HostSessionResult PlayReply(const Node& node, Caller caller, const std::string& editorMode,
+                            const std::string& options = "", const std::string& message = "QUOTES.TXT") {
   HostSession session;
-  session.argv = {CiteMakerReplyScript(), "--host=synchronet"};
+  session.argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>>stderr-copy", CiteMakerReplyScript(), "--host=synchronet"};
   if (!options.empty()) session.argv.push_back(options);
   for (const std::string& word : {message, node.replyPath, std::string("--"), hosts::StandInEditor(), editorMode})
     session.argv.push_back(word);
   session.workDir = node.dir.path;
-  session.env = {hosts::InstalledPath()};
+  session.env = {hosts::InstalledPath(), "TERM=pc3"};
+  session.rows = 24;
   session.steps = hosts::StepsOf(caller);
-  return RunHostSession(session);
+  HostSessionResult run = RunHostSession(session);
+  run.output += ReadFileBytes(node.dir.At("stderr-copy"));
+  return run;
 }
 
 struct SynchronetCase {
@@ -73,7 +78,7 @@ TEST_P(SynchronetReplyTest, GivesSynchronetWhatItJudgesBy) {
   Node node;
   SetUpNode(node, c.editor);
 
-  HostSessionResult run = PlayReply(node, c.editor, c.caller, c.editorMode);
+  HostSessionResult run = PlayReply(node, c.caller, c.editorMode);
 
   ASSERT_EQ(run.stuckAt, "") << run.output;
   ASSERT_FALSE(run.timedOut);
@@ -106,8 +111,8 @@ const SynchronetCase kSynchronetCases[] = {
     {"NStartsAnEmptyReply", Editor::kWwivType, Caller::kAnswersN, "type", true, false},
     {"HangUpAtTheMenuAbandons", Editor::kWwivType, Caller::kHangsUpAtMenu, "type", false, false},
     {"QuickBbsQuoteAndWrite", Editor::kQuickBbs, Caller::kQuotesAndWrites, "type", true, true},
-    {"QuickBbsNDropsTheOriginal", Editor::kQuickBbs, Caller::kAnswersN, "type", true, false},
-    {"QuickBbsEscDropsTheOriginal", Editor::kQuickBbs, Caller::kEscapes, "type", true, false},
+    {"QuickBbsNStartsAnEmptyReply", Editor::kQuickBbs, Caller::kAnswersN, "type", true, false},
+    {"QuickBbsEscStartsAnEmptyReply", Editor::kQuickBbs, Caller::kEscapes, "type", true, false},
     {"QuickBbsQuoteLeftUntouchedIsAbandoned", Editor::kQuickBbs, Caller::kQuotesAndLeaves, "leave", false, false},
     {"QuickBbsNothingWrittenIsAbandoned", Editor::kQuickBbs, Caller::kAnswersNAndLeaves, "leave", false, false},
     {"QuickBbsHangUpAtTheMenuAbandons", Editor::kQuickBbs, Caller::kHangsUpAtMenu, "type", false, false},
@@ -118,13 +123,30 @@ INSTANTIATE_TEST_SUITE_P(Callers, SynchronetReplyTest, testing::ValuesIn(kSynchr
                            return std::string(param.param.name);
                          });
 
-// Where the message and the reply are one file, the empty reply the editor
-// starts from is one empty line: never an empty file, never the original.
-TEST(SynchronetReply, QuickBbsEditorStartsFromOneEmptyLineAfterN) {
+// MSGTMP is gone before the editor, so the QuickBBS-type editor starts
+// from nothing after N, as the other type does.
+TEST(SynchronetReply, QuickBbsEditorStartsFromNothingAfterN) {
   Node node;
   SetUpNode(node, Editor::kQuickBbs);
-  PlayReply(node, Editor::kQuickBbs, Caller::kAnswersN, "type");
-  EXPECT_EQ(ReadFileBytes(node.dir.At("editor-saw")), "\r\n");
+  PlayReply(node, Caller::kAnswersN, "type");
+  EXPECT_TRUE(PathExists(node.dir.At("editor-saw-nothing")));
+}
+
+// The sysop's notes (here: a drop file that is not there, an option that
+// citemakr refuses) never reach the caller through the copied standard
+// error: they go to syslog.
+TEST(SynchronetReply, NotesGoToSyslogNotOntoTheCallersScreen) {
+  Node node;
+  SetUpNode(node, Editor::kWwivType);
+  unlink(node.dir.At("EDITOR.INF").c_str());
+  HostSessionResult run = PlayReply(node, Caller::kJustWrites, "type", "--colors=bogus");
+  ASSERT_EQ(run.stuckAt, "") << run.output;
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.find("bogus"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("citemakr-reply"), std::string::npos) << run.output;
+  std::string syslog = ReadFileBytes(node.dir.At("syslog"));
+  EXPECT_NE(syslog.find("no drop file EDITOR.INF"), std::string::npos) << syslog;
+  EXPECT_NE(syslog.find("bad value \"bogus\""), std::string::npos) << syslog;
 }
 
 // No QUOTES.TXT (a new message, not a reply): no question, an empty reply.
@@ -132,7 +154,7 @@ TEST(SynchronetReply, NewMessageGoesStraightToTheEditor) {
   Node node;
   mkdir(node.dir.At("temp").c_str(), 0755);
   node.replyPath = node.dir.At("temp/INPUT.MSG");
-  HostSessionResult run = PlayReply(node, Editor::kWwivType, Caller::kJustWrites, "type");
+  HostSessionResult run = PlayReply(node, Caller::kJustWrites, "type");
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
@@ -140,13 +162,14 @@ TEST(SynchronetReply, NewMessageGoesStraightToTheEditor) {
 }
 
 // With its own quoting off, Synchronet deletes MSGTMP before a QuickBBS-type
-// editor: no question, and nothing on the caller's screen about the
+// editor, so the old command line "%f %f" finds no message: no question
+// (hence "QUOTES.TXT %f"), and nothing on the caller's screen about the
 // missing file (Synchronet copies the editor's standard error there).
 TEST(SynchronetReply, QuickBbsWithoutMsgtmpGoesStraightToTheEditor) {
   Node node;
   WriteFileBytes(node.dir.At("MSGINF"), ReadFileBytes(TestDataPath("hosts/synchronet/MSGINF")));
   node.replyPath = node.dir.At("MSGTMP");
-  HostSessionResult run = PlayReply(node, Editor::kQuickBbs, Caller::kJustWrites, "type");
+  HostSessionResult run = PlayReply(node, Caller::kJustWrites, "type", "", node.replyPath);
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
@@ -161,7 +184,7 @@ TEST(SynchronetReply, Utf8MessageGivesAUtf8QuoteOnCp437Screens) {
   Node node;
   SetUpNode(node, Editor::kWwivType);
   WriteFileBytes(node.dir.At("QUOTES.TXT"), ReadFileBytes(TestDataPath("hosts/synchronet/QUOTES-UTF8.TXT")));
-  HostSessionResult run = PlayReply(node, Editor::kWwivType, Caller::kQuotesAndWrites, "type", "--charset=utf-8");
+  HostSessionResult run = PlayReply(node, Caller::kQuotesAndWrites, "type", "--charset=utf-8");
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_EQ(run.exitCode, 0);
   std::string reply = ReadFileBytes(node.replyPath);

@@ -18,9 +18,8 @@ namespace {
 using hosts::Caller;
 
 // The editor command as the guide gives it, with %1 filled in.
-std::string EditorCommand(const std::string& editorMode) {
-  return CiteMakerReplyScript() + " --host=wwiv5 quotes.txt input.msg " + hosts::StandInEditor() + " " +
-         editorMode;
+std::string EditorCommand(const std::string& editorMode, const std::string& wrapper = CiteMakerReplyScript()) {
+  return wrapper + " --host=wwiv5 quotes.txt input.msg " + hosts::StandInEditor() + " " + editorMode;
 }
 
 struct ReplyRun {
@@ -29,13 +28,14 @@ struct ReplyRun {
   bool replyThere = false;
 };
 
-ReplyRun PlayReply(const TempDir& temp, Caller caller, const std::string& editorMode) {
+ReplyRun PlayReply(const TempDir& temp, std::vector<CallerStep> steps, const std::string& editorMode,
+                   const std::string& wrapper = CiteMakerReplyScript()) {
   HostSession session;
-  session.argv = {"/bin/bash", "-c", EditorCommand(editorMode)};
+  session.argv = {"/bin/bash", "-c", EditorCommand(editorMode, wrapper)};
   session.workDir = temp.path;
   session.env = {hosts::InstalledPath(), "BBS=WWIV", "WWIV_INSTANCE=1"};
   session.interruptKey = 4;
-  session.steps = hosts::StepsOf(caller);
+  session.steps = std::move(steps);
   ReplyRun run;
   run.session = RunHostSession(session);
   run.replyThere = PathExists(temp.At("input.msg"));
@@ -63,7 +63,7 @@ TEST_P(Wwiv5ReplyTest, LeavesInputMsgAsWwivMustFindIt) {
   WriteFileBytes(temp.At("quotes.txt"), ReadFileBytes(TestDataPath("hosts/wwiv5/quotes.txt")));
   if (c.hostQuotedFirst) WriteFileBytes(temp.At("input.msg"), "> Bossman wrote: Hi all,\r\n");
 
-  ReplyRun run = PlayReply(temp, c.caller, c.editorMode);
+  ReplyRun run = PlayReply(temp, hosts::StepsOf(c.caller), c.editorMode);
 
   ASSERT_EQ(run.session.stuckAt, "") << run.session.output;
   ASSERT_FALSE(run.session.timedOut);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Callers, Wwiv5ReplyTest, testing::ValuesIn(kWwivCases),
 TEST(Wwiv5Reply, EditorSeesTheQuoteFirstAndNothingAfterN) {
   TempDir quoted;
   WriteFileBytes(quoted.At("quotes.txt"), ReadFileBytes(TestDataPath("hosts/wwiv5/quotes.txt")));
-  PlayReply(quoted, Caller::kQuotesAndWrites, "type");
+  PlayReply(quoted, hosts::StepsOf(Caller::kQuotesAndWrites), "type");
   std::string saw = ReadFileBytes(quoted.At("editor-saw"));
   EXPECT_TRUE(hosts::AllLinesEndCrLf(saw));
   EXPECT_NE(saw.find("Bossman #1 @0"), std::string::npos);
@@ -119,8 +119,24 @@ TEST(Wwiv5Reply, EditorSeesTheQuoteFirstAndNothingAfterN) {
   TempDir declined;
   WriteFileBytes(declined.At("quotes.txt"), ReadFileBytes(TestDataPath("hosts/wwiv5/quotes.txt")));
   WriteFileBytes(declined.At("input.msg"), "> Bossman wrote: Hi all,\r\n");
-  PlayReply(declined, Caller::kAnswersN, "type");
+  PlayReply(declined, hosts::StepsOf(Caller::kAnswersN), "type");
   EXPECT_TRUE(PathExists(declined.At("editor-saw-nothing")));
+}
+
+// WWIV empties the temp folder before every run, so the configuration is
+// the install's shared one: the example's initials style B is there.
+TEST(Wwiv5Reply, EmptiedTempFolderGetsTheSharedConfiguration) {
+  TempDir install, temp;
+  std::string wrapper = hosts::InstallWrapper(install, ExampleConfig());
+  ASSERT_FALSE(wrapper.empty());
+  WriteFileBytes(temp.At("quotes.txt"), ReadFileBytes(TestDataPath("hosts/wwiv5/quotes.txt")));
+  ReplyRun run = PlayReply(temp, {{hosts::kQuestion, "y"}, {hosts::kMenu, "b"}, {hosts::kEditorReady, "\r"}}, "type",
+                           wrapper);
+  ASSERT_EQ(run.session.stuckAt, "") << run.session.output;
+  EXPECT_EQ(run.session.exitCode, 0);
+  EXPECT_EQ(run.reply.rfind("\x03" "6>>> \x03" "3From the mail bag:", 0), 0u) << run.reply.substr(0, 80);
+  EXPECT_NE(run.reply.find(" B> "), std::string::npos);
+  EXPECT_FALSE(PathExists(temp.At("CITEMAKR.CFG")));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(InitialsStyleRunTest, ExampleStyleBQuotesWithInitials) {
       " JD> I tried the new settings last night and they worked fine. Thanks a\r\n"
       " JD> lot.  See you on Monday.\r\n"
       "\r\n"
-      " JD> The ␃1modem␃0 on node two still drops the line when the caller sends a\r\n"
+      " JD> The ␃1modem ␃0on node two still drops the line when the caller sends a\r\n"
       " JD> long burst of text at 2400 baud, so the sysop will look at it this\r\n"
       " JD> week.\r\n"
       "\r\n"
@@ -55,7 +55,7 @@ TEST(InitialsStyleRunTest, RequotesAndKeepsEveryByte) {
   RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, "yb");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
-            "\r\n AB>> " + quoted + "\r\n>>>>> deep\r\n\r\n>plain words here\r\n>and more\r\n\r\n");
+            "\r\n AB>> " + quoted + "\r\n>>>>> deep\r\n\r\n>plain words here and more\r\n\r\n");
 }
 
 // Preview and Select Lines with an initials style: the range is quoted by
@@ -87,7 +87,7 @@ TEST(InitialsStyleRunTest, FromAndColorDialects) {
   WriteFileBytes(dir.At("MSGIN"), "JOHN DOE\r\ndate\r\nThe \x03" "1modem\x03" "0 works.\r\n");
   RunResult r = RunIn(dir, {"--from=ANNA MARIA LEE", "--colors=pipe", "MSGIN", "MSGOUT"}, "yB");
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), "\r\n|05|16AL>|07|16 The |11|16modem|07|16 works.\r\n\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), "\r\n|05|16AL>|07|16 The |11|16modem |07|16works.\r\n\r\n");
   EXPECT_EQ(RunIn(dir, {"--colors=pipe", "MSGOUT", "/C"}).exitCode, 0);
   EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
 }
@@ -97,13 +97,13 @@ TEST(InitialsStyleRunTest, FromAndColorDialects) {
 // quote, and Preview shows a line wider than the screen whole.
 TEST(InitialsStyleRunTest, Utf8CountsColumns) {
   TempDir dir;
-  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nPost\r\nHEAD\r\nFOOT\r\nB.prefix= %i» \r\nB.width=20\r\n");
+  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nPost\r\nHEAD\r\nFOOT\r\nB.prefix= %i» \r\nB.width=26\r\n");
   std::string wide = "> " + std::string(50, 'w') + "漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字END";
   WriteFileBytes(dir.At("MSGIN"), "JÖRG MÜLLER\r\ndate\r\n漢字漢字漢字漢字漢字 word éé\r\n" + wide + "\r\n");
   RunResult r = RunIn(dir, {"--charset=utf-8", "MSGIN", "MSGOUT"}, "yB");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
-            "HEAD\r\n JM» 漢字漢字漢字漢\r\n JM» 字漢字 word éé\r\n>" + wide + "\r\nFOOT\r\n");
+            "HEAD\r\n JM» 漢字漢字漢字漢字漢字\r\n JM» word éé\r\n>" + wide + "\r\nFOOT\r\n");
   EXPECT_EQ(RunIn(dir, {"MSGOUT", "/C"}).exitCode, 0);
   EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
   RunResult preview = RunIn(dir, {"--charset=utf-8", "--screen-charset=utf-8", "MSGIN", "MSGOUT"}, "yPB");
@@ -167,6 +167,8 @@ TEST(CheckConfigRunTest, APrefixThatLeavesTooLittleRoomIsAProblem) {
       {"colour codes take no column", "B.prefix=\x03" "1\x03" "2>\r\nB.width=21\r\n", {}, 0, ""},
       {"UTF-8 columns", "B.prefix=" + wide + "\r\nB.width=29\r\n", {"--charset=utf-8"}, 3,
        "(leaves only 19 columns of text in width 29"},
+      {"UTF-8 initials of wide letters", "B.prefix= %i> \r\nB.width=26\r\n", {"--charset=utf-8"}, 3,
+       "(leaves only 19 columns of text in width 26"},
       {"code page 437 bytes", "B.prefix=" + wide + "\r\nB.width=35\r\n", {}, 0, ""},
       {"the default width", "A.prefix=" + std::string(60, '>') + "\r\n", {}, 3,
        "(leaves only 19 columns of text in width 79"},

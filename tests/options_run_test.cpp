@@ -67,7 +67,7 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
        {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
         "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
         "--date=YYYY-MM-DD", "--charset=cp437|utf-8", "--screen-charset=cp437|utf-8", "--log=FILE",
-        "--check-config", "--help", "--version"}) {
+        "--idle-timeout=SECONDS", "--check-config", "--help", "--version"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
                 "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
-                "--threads, --check-config, --help, --version"},
+                "--threads, --idle-timeout, --reflow, --check-config, --help, --version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},

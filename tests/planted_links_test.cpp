@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/reference_crc.h"
 #include "support/run_program.h"
 
 namespace {
@@ -87,6 +88,51 @@ TEST(PlantedLinkTest, QuotePathThatIsTheRedirectedOutputOrInputIsRefused) {
     EXPECT_EQ(ReadFileBytes(dir.At("quote.txt")), "y1");
     EXPECT_FALSE(PathExists(dir.At(kRecord)));
   }
+}
+
+// A link planted at QUOTES.CRC: the record takes the name by a rename, so
+// the link is replaced and what it led to is never written, created or
+// removed; check mode then works on the record as ever.
+TEST(PlantedLinkTest, RecordReplacesALinkAtItsName) {
+  struct Case {
+    const char* name;
+    const char* target;
+    bool victimExists;
+  } cases[] = {
+      {"link to a file", "victim.txt", true},
+      {"dangling link", "victim.txt", false},
+      {"link to a device", "/dev/full", false},
+      {"link to the quote", "quote.txt", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteFileBytes(dir.At("msg.txt"), kMessage);
+    if (c.victimExists) WriteFileBytes(dir.At(c.target), "kept\r\n");
+    ASSERT_EQ(::symlink(c.target, dir.At(kRecord).c_str()), 0);
+    RunResult r = RunIn(dir, {"msg.txt", "quote.txt"}, "y1");
+    // A quote named as the record's link target would be the record.
+    if (std::string(c.target) == "quote.txt") {
+      EXPECT_EQ(r.exitCode, 2);
+      EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+      continue;
+    }
+    EXPECT_EQ(r.exitCode, 0);
+    struct stat record {};
+    ASSERT_EQ(::lstat(dir.At(kRecord).c_str(), &record), 0);
+    EXPECT_TRUE(S_ISREG(record.st_mode));
+    EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), Fingerprint(ReadFileBytes(dir.At("quote.txt"))));
+    if (c.victimExists) {
+      EXPECT_EQ(ReadFileBytes(dir.At(c.target)), "kept\r\n");
+    } else if (c.target[0] != '/') {
+      EXPECT_FALSE(PathExists(dir.At(c.target)));
+    }
+    EXPECT_EQ(RunIn(dir, {"quote.txt", "/C"}).exitCode, 0);
+    EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+  }
+  struct stat device {};
+  ASSERT_EQ(::stat("/dev/full", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
 }
 
 // A record that matches the file named as the quote (here made so by

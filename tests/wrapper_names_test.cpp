@@ -181,3 +181,34 @@ TEST(WrapperFindsCiteMaker, GivenOneWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every host's preset quotes by the paragraph rules, so the replies to
+// replies its callers write keep their quoted lines apart; the sysop's
+// own --reflow comes later on the line and wins.
+TEST(WrapperPresets, EveryHostQuotesByParagraphs) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--host=synchronet", "--reflow=paragraphs\n"},
+      {"--host=wwiv5", "--reflow=paragraphs\n"},
+      {"--host=magicka", "--reflow=paragraphs\n"},
+      {"--host=generic", ""},
+  };
+  for (const auto& [host, reflow] : cases) {
+    TempDir dir;
+    WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
+    HostSessionResult run = hosts::RunWrapper(
+        dir, {"--citemakr=" + RecordingCiteMaker(), host, "--drop-file=none", "MSGTMP", "MSGTMP", "true"});
+    EXPECT_FALSE(run.timedOut);
+    std::string words = ReadFileBytes(dir.At("citemakr-words"));
+    EXPECT_EQ(words.find("--reflow=paragraphs\n") != std::string::npos, *reflow != 0) << host << ":\n" << words;
+  }
+  TempDir dir;
+  WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
+  hosts::RunWrapper(dir, {"--citemakr=" + RecordingCiteMaker(), "--host=wwiv5", "--reflow=classic", "MSGTMP",
+                          "MSGTMP", "true"});
+  std::string words = ReadFileBytes(dir.At("citemakr-words"));
+  EXPECT_LT(words.find("--reflow=paragraphs"), words.find("--reflow=classic")) << words;
+}
+
+}  // namespace

@@ -3,34 +3,19 @@
 #include <utf8proc.h>
 
 #include "charset/columns.h"
+#include "charset/letters.h"
 #include "charset/normalize.h"
 #include "charset/utf8.h"
 #include "platform/cp437.h"
 
 namespace {
 
-bool IsCp437Letter(unsigned char byte) {
-  if (byte < 0x80) return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-  return byte <= 154 || (byte >= 159 && byte <= 167) || (byte >= 224 && byte <= 235) || byte == 237 || byte == 238;
-}
+bool IsCp437Letter(unsigned char byte) { return IsLetter(cp437::kGlyphs[byte]); }
 
 // utf8proc gives ß the capital ẞ, which Unicode's simple mapping does not.
 char32_t SimpleUpper(char32_t c) {
   if (c == U'ß') return c;
   return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
-}
-
-bool IsUnicodeLetter(char32_t c) {
-  switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
-    case UTF8PROC_CATEGORY_LU:
-    case UTF8PROC_CATEGORY_LL:
-    case UTF8PROC_CATEGORY_LT:
-    case UTF8PROC_CATEGORY_LM:
-    case UTF8PROC_CATEGORY_LO:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // cluster (valid UTF-8, NFC) with each code point upper-cased.
@@ -60,7 +45,7 @@ std::string Utf8Initial(std::string_view word) {
   for (std::size_t at = 0; at < word.size();) {
     TextCell cell = CellAt(word, at);
     Utf8Step first = DecodeUtf8Step(word, at);
-    if (first.valid && IsUnicodeLetter(first.c)) return UpperCluster(ComposeNfc(word.substr(at, cell.length)));
+    if (first.valid && IsLetter(first.c)) return UpperCluster(ComposeNfc(word.substr(at, cell.length)));
     at += cell.length;
   }
   return {};

@@ -29,7 +29,7 @@ struct Report {
   std::string_view text;  // the file up to its end (byte 26 or the last byte)
   std::vector<std::size_t> lineEnds;  // the offset of every CR, which ends a line
   std::vector<NotedLine> lines;
-  std::size_t lastOfKey[4] = {};  // by KeySlot: the index of its last setting
+  std::size_t lastOfKey[5] = {};  // by KeySlot: the index of its last setting
   std::string out;
   bool suspect = false;
   PrefixRoomFn room = nullptr;
@@ -107,8 +107,9 @@ void ReportStyleLine(Report& report, const ConfigNote& note) {
   Say(report, number, what);
 }
 
-// Which of the four keys (A or B, prefix or width) a setting sets.
+// Which of the five keys (A or B, prefix or width; reflow) a setting sets.
 int KeySlot(const Setting& setting) {
+  if (setting.kind == SettingKind::kReflow) return 4;
   return (setting.style == 'B' ? 2 : 0) + (setting.kind == SettingKind::kWidth ? 1 : 0);
 }
 
@@ -120,11 +121,12 @@ int OverriddenBy(const Report& report, std::size_t index) {
 }
 
 std::string KeyName(const Setting& setting) {
+  if (setting.kind == SettingKind::kReflow) return "reflow";
   return std::string(1, setting.style) + (setting.kind == SettingKind::kPrefix ? ".prefix" : ".width");
 }
 
-// A prefix that leaves too few columns of text turns every word into a
-// line of its own: the quote grows many times larger than its message.
+// A prefix that leaves too few columns of text cannot re-flow: every line
+// is quoted whole, past the style's width.
 std::string RoomProblem(Report& report, const CustomStyle& style) {
   if (report.room == nullptr) return "";
   long room = report.room(style);
@@ -149,20 +151,30 @@ void ReportSetting(Report& report, std::size_t index) {
     case SettingKind::kUnknownKey:
       report.suspect = true;
       Say(report, number, "ignored: unknown key " + Shown(setting.key) + " (the keys are A.prefix, B.prefix, "
-                          "A.width and B.width)");
+                          "A.width, B.width and reflow)");
       return;
     case SettingKind::kBadValue:
       report.suspect = true;
-      Say(report, number, "ignored: bad value " + Shown(setting.value) + " for " + setting.style +
-                              (setting.key.size() > 2 ? setting.key.substr(1) : "") + " (" + setting.why + ")");
+      Say(report, number, "ignored: bad value " + Shown(setting.value) + " for " +
+                              (setting.style == 0 ? std::string("reflow")
+                                                  : setting.style + (setting.key.size() > 2 ? setting.key.substr(1) : "")) +
+                              " (" + setting.why + ")");
       return;
     case SettingKind::kPrefix:
-    case SettingKind::kWidth: break;
+    case SettingKind::kWidth:
+    case SettingKind::kReflow: break;
   }
   if (int later = OverriddenBy(report, index); later != 0) {
     report.suspect = true;
     Say(report, number, "ignored: " + KeyName(setting) + " is given again on line " + std::to_string(later) +
                             ", which counts");
+    return;
+  }
+  if (setting.kind == SettingKind::kReflow) {
+    Say(report, number, setting.reflow == Reflow::kParagraphs
+                            ? "re-flow by paragraphs in every style (--reflow on the command line comes first)"
+                            : "classic re-flow in styles 1 to 8 and the custom styles without a prefix "
+                              "(--reflow on the command line comes first)");
     return;
   }
   std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
@@ -204,7 +216,8 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomF
   });
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
     const Setting& setting = report.lines[i].setting;
-    bool setsAKey = setting.kind == SettingKind::kPrefix || setting.kind == SettingKind::kWidth;
+    bool setsAKey = setting.kind == SettingKind::kPrefix || setting.kind == SettingKind::kWidth ||
+                    setting.kind == SettingKind::kReflow;
     if (report.lines[i].note.item == ConfigItem::kSetting && setsAKey) report.lastOfKey[KeySlot(setting)] = i;
   }
   for (std::size_t i = 0; i < report.lines.size(); ++i) {

@@ -13,6 +13,7 @@
 ColorSet colorSet;
 CustomStyle customStyleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
 CustomStyle customStyleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+Reflow configuredReflow = Reflow::kClassic;
 
 namespace {
 
@@ -113,6 +114,7 @@ void ResetConfiguration() {
   colorSet = ColorSet{};
   customStyleA = CustomStyle{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
   customStyleB = CustomStyle{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+  configuredReflow = Reflow::kClassic;
 }
 
 bool IsCustomStyleDefined(char key) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "options/program_options.h"
 #include "platform/files.h"
 
 // The configuration file's name in the current directory, where it is
@@ -48,6 +49,9 @@ inline constexpr char kUndefinedNameA[] = "UNDEFINED        ";
 inline constexpr char kUndefinedNameB[] = "UNDEFINED    ";
 
 extern ColorSet colorSet;
+// The re-flow rules of the styles (a setting after line 7, "reflow="); the
+// option --reflow comes before it.
+extern Reflow configuredReflow;
 extern CustomStyle customStyleA;
 extern CustomStyle customStyleB;
 

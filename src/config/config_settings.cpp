@@ -41,6 +41,17 @@ Setting BadValue(Setting setting, const char* why) {
   return setting;
 }
 
+// "classic" or "paragraphs", as the option --reflow takes them.
+Setting ReadReflow(Setting setting) {
+  if (setting.value == "paragraphs") {
+    setting.reflow = Reflow::kParagraphs;
+  } else if (setting.value != "classic") {
+    return BadValue(setting, "classic or paragraphs");
+  }
+  setting.kind = SettingKind::kReflow;
+  return setting;
+}
+
 }  // namespace
 
 Setting ParseSetting(std::string_view line) {
@@ -54,6 +65,7 @@ Setting ParseSetting(std::string_view line) {
   setting.key = std::string(TrimBlanks(line.substr(0, equals)));
   setting.value = std::string(line.substr(equals + 1));
   std::string_view key = setting.key;
+  if (SameKey(key, "reflow")) return ReadReflow(setting);
   if (key.size() < 2 || key[1] != '.' || (LowerAscii(key[0]) != 'a' && LowerAscii(key[0]) != 'b')) {
     setting.kind = SettingKind::kUnknownKey;
     return setting;
@@ -79,4 +91,5 @@ void ApplySetting(const Setting& setting) {
   CustomStyle& style = setting.style == 'A' ? customStyleA : customStyleB;
   if (setting.kind == SettingKind::kPrefix) style.prefix = setting.value;
   if (setting.kind == SettingKind::kWidth) style.width = setting.width;
+  if (setting.kind == SettingKind::kReflow) configuredReflow = setting.reflow;
 }

@@ -1,5 +1,6 @@
 // The settings of CITEMAKR.CFG after line 7, one KEY=VALUE a line: the
-// quote prefix and width that make custom style A or B an initials style.
+// quote prefix and width that make custom style A or B an initials style,
+// and the re-flow rules of the other styles.
 // A line that cannot be used is ignored; the file is the sysop's, and a
 // caller's run never fails on it.
 #pragma once
@@ -7,19 +8,23 @@
 #include <string>
 #include <string_view>
 
-enum class SettingKind { kEmpty, kPrefix, kWidth, kUnknownKey, kBadValue, kNoEquals };
+#include "options/program_options.h"
+
+enum class SettingKind { kEmpty, kPrefix, kWidth, kReflow, kUnknownKey, kBadValue, kNoEquals };
 
 // One settings line as read.
 struct Setting {
   SettingKind kind = SettingKind::kEmpty;
-  char style = 0;        // 'A' or 'B' for a prefix, a width or a bad value
+  char style = 0;        // 'A' or 'B' for a prefix, a width or a bad value of theirs
   std::string key;       // as written, without the blanks around it
   std::string value;     // everything after the "=", exactly
   int width = 0;         // kWidth: the number
+  Reflow reflow = Reflow::kClassic;  // kReflow
   const char* why = "";  // kBadValue: what a good value is
 };
 
 // Reads one line (without its line end).
 Setting ParseSetting(std::string_view line);
-// Puts a prefix or width into its custom style; other kinds change nothing.
+// Puts a prefix or width into its custom style, or the re-flow rules into
+// configuredReflow; other kinds change nothing.
 void ApplySetting(const Setting& setting);

@@ -60,6 +60,25 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"CtrlZEndsTheSettings", "A.width=30\r\n\x1A" "B.width=40\r\n", nullopt, nullopt, 30, 79}),
     [](const testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.label); });
 
+TEST(SettingsTest, ReflowRules) {
+  const std::pair<std::string, Reflow> cases[] = {
+      {"", Reflow::kClassic},
+      {"reflow=paragraphs\r\n", Reflow::kParagraphs},
+      {" REFLOW =paragraphs\r\n", Reflow::kParagraphs},
+      {"reflow=paragraphs\r\nreflow=classic\r\n", Reflow::kClassic},
+      {"reflow= paragraphs\r\n", Reflow::kClassic},  // the value is taken exactly
+      {"reflow=PARAGRAPHS\r\n", Reflow::kClassic},
+  };
+  for (const auto& [settings, reflow] : cases) {
+    ResetConfiguration();
+    TextReader reader = TextReaderOnBytes(kBothStyles + settings, FileRole::kConfiguration);
+    ReadConfigurationFrom(reader);
+    EXPECT_EQ(configuredReflow, reflow) << settings;
+  }
+  ResetConfiguration();
+  EXPECT_EQ(configuredReflow, Reflow::kClassic);
+}
+
 TEST(SettingsTest, OnlyAfterLineSeven) {
   ResetConfiguration();
   // Style A alone: the file ends before line 5, so nothing is a setting.
@@ -127,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: style A name \"UNDEFINED\" (the style stays off the menu)",
                     "line 3: style A header \"^C3H\"", "line 4: style A footer \"F\"",
                     "line 5: style B name \"Bag\"", "line 6: style B header \"\"", "line 7: style B footer \"\"",
-                    "line 8: ignored: unknown key \"x\" (the keys are A.prefix, B.prefix, A.width and B.width)",
+                    "line 8: ignored: unknown key \"x\" (the keys are A.prefix, B.prefix, A.width, B.width and reflow)",
                     "line 9: ignored: bad value \"9\" for A.width (a whole number from 20 to 255)",
                     "line 10: ignored: no \"=\" in \"no\"",
                     "line 11: style A prefix \">\" (style A is undefined: this changes nothing)",
@@ -162,7 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 5: style B name \"UNDEFINED  \" (the style stays off the menu)",
                     "line 6: style B header \"\"", "line 7: style B footer \"\"",
                     "line 8: style A width 60 (style A has no prefix: the width is used only with one)"},
-                   0}),
+                   0},
+        ReportCase{"Reflow", kBothStyles + "Reflow =paragraphs\r\nreflow=Paragraphs\r\nreflow=classic\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
+                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
+                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+                    "line 8: ignored: reflow is given again on line 10, which counts",
+                    "line 9: ignored: bad value \"Paragraphs\" for reflow (classic or paragraphs)",
+                    "line 10: classic re-flow in styles 1 to 8 and the custom styles without a prefix (--reflow on "
+                    "the command line comes first)"},
+                   3}),
     [](const testing::TestParamInfo<ReportCase>& p) { return std::string(p.param.label); });
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <string>
 
 #include "config/config.h"
@@ -37,12 +36,9 @@ std::string ColorRecord() {
 // The file a link at path names, followed once: a shared configuration
 // is reached through one link, and the new file must go beside it.
 std::string LinkTarget(const std::string& path) {
-  char target[PATH_MAX];
-  ssize_t n = Files().Readlink(path.c_str(), target, sizeof target);
-  if (n < 0) EndOnFileError(errno, kRole, FileOp::kOpen);
-  if (n == 0 || static_cast<std::size_t>(n) == sizeof target) EndOnNotARegularFile();
-  std::string next(target, static_cast<std::size_t>(n));
-  return next.front() == '/' ? next : FolderOf(path) + "/" + next;
+  std::string target;
+  if (!ReadLinkTarget(path, target)) EndOnFileError(errno, kRole, FileOp::kOpen);
+  return target;
 }
 
 // What lstat says of path; false when there is nothing there.

@@ -6,6 +6,7 @@
 #include "config/check_config.h"
 #include "config/config.h"
 #include "platform/exit.h"
+#include "platform/keys.h"
 #include "platform/output.h"
 #include "driver/command_line_answers.h"
 #include "driver/run_chosen_mode.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MutableOptions());
   ConsoleInit();
   ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
+  SetKeyWaitLimit(Options().idleTimeoutSeconds);
   if (!Options().logPath.empty()) {
     StartRunLog(Options().logPath, line.params, FilesOfTheRun(ChooseRunMode(line.params)));
   }

@@ -124,6 +124,7 @@ std::string EndReasonText(const EndReason& reason) {
     case EndCause::kConfigProblems: return "configuration has problems";
     case EndCause::kCtrlC: return "Ctrl-C";
     case EndCause::kEndOfInput: return "end of input";
+    case EndCause::kNoKey: return "no key for " + reason.detail + " seconds";
     case EndCause::kSignal: return "signal " + SignalName(reason.signalNumber);
     case EndCause::kRuntimeError: return RuntimeErrorWords(reason);
   }

@@ -49,9 +49,10 @@ bool FileWantsThreads(int fd, const FoldThreads& threads) {
 
 bool FoldFileInParallel(int fd, const FoldThreads& threads, std::uint32_t& crc) {
   WorkQueue queue;
-  if (!StartWorkers(queue, threads.threads)) return false;
-  // One part more than workers: one is read while they fold the others.
-  std::vector<Part> ring(static_cast<std::size_t>(threads.threads) + 1);
+  // This thread is one of them: it reads, and folds a part no worker has
+  // taken up yet.
+  if (!StartWorkers(queue, threads.threads - 1)) return false;
+  std::vector<Part> ring(static_cast<std::size_t>(threads.threads));
   for (Part& part : ring) part.bytes.reset(new unsigned char[threads.partBytes]);
   std::size_t oldest = 0;
   std::size_t inFlight = 0;

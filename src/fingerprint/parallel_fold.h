@@ -10,7 +10,7 @@
 
 // Parts of this size: a fold is fast, so a part must be large enough for
 // a worker's turn to pay.
-inline constexpr std::size_t kFoldPartBytes = 16 * kThreadChunkBytes;
+inline constexpr std::size_t kFoldPartBytes = 4 * kThreadChunkBytes;
 
 struct FoldThreads {
   int threads = 1;

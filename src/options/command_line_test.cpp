@@ -28,7 +28,7 @@ bool SameOptions(const ProgramOptions& a, const ProgramOptions& b) {
          a.dropControlLines == b.dropControlLines && a.fromName == b.fromName && a.dateText == b.dateText &&
          a.charset == b.charset && a.screenCharset == b.screenCharset && a.logPath == b.logPath &&
          a.checkConfig == b.checkConfig && a.lineEndsGiven == b.lineEndsGiven && a.toName == b.toName &&
-         a.configPath == b.configPath && a.threads == b.threads;
+         a.configPath == b.configPath && a.threads == b.threads && a.reflow == b.reflow;
 }
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                    o.charset = Charset::kUtf8;
                  },
                  {"m", "q"}},
+        GoodCase{"Paragraphs", {"--reflow=paragraphs"}, [](ProgramOptions& o) { o.reflow = Reflow::kParagraphs; }, {}},
+        // Given, classic overrides CITEMAKR.CFG's setting, so it is kept apart from unset.
+        GoodCase{"ClassicGiven", {"--reflow=classic"}, [](ProgramOptions& o) { o.reflow = Reflow::kClassic; }, {}},
         GoodCase{"LastOneCounts",
                  {"--colors=pipe", "--colors=none", "--from=A", "--from=B"},
                  [](ProgramOptions& o) {
@@ -122,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Log", {"--log=/var/log/citemakr.log"}, [](ProgramOptions& o) { o.logPath = "/var/log/citemakr.log"; },
                  {}},
         GoodCase{"CheckConfig", {"--check-config"}, [](ProgramOptions& o) { o.checkConfig = true; }, {}},
+        GoodCase{"IdleTimeout", {"--idle-timeout=300"}, [](ProgramOptions& o) { o.idleTimeoutSeconds = 300; }, {}},
+        GoodCase{"IdleTimeoutAtItsBounds",
+                 {"--idle-timeout=86400", "--idle-timeout=0"},
+                 [](ProgramOptions& o) { o.idleTimeoutSeconds = 0; },
+                 {}},
+        GoodCase{"IdleTimeoutOfADay", {"--idle-timeout=0086400"},
+                 [](ProgramOptions& o) { o.idleTimeoutSeconds = 86400; }, {}},
         GoodCase{"DoubleDashEndsOptions",
                  {"--colors=pipe", "--", "--odd name", "--colors=none", "--"},
                  [](ProgramOptions& o) { o.colors = ColorDialect::kPipe; },
@@ -152,11 +162,13 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 }
 
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
+const std::string kIdleValues = "; valid values: a whole number of seconds from 0 to 86400";
 const std::string kThreadValues = "; valid values: a number from 1 to 64";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
 const std::string kAllOptions =
     "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
-    "--charset, --screen-charset, --log, --config, --threads, --check-config, --help, --version";
+    "--charset, --screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --check-config, --help, "
+    "--version";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -167,6 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ValuesAreExactLowerCase", {"--colors=PIPE"}, "--colors=PIPE",
                 "bad value \"PIPE\" for --colors" + kColorValues},
         BadCase{"EmptyValue", {"--colors="}, "--colors=", "bad value \"\" for --colors" + kColorValues},
+        BadCase{"IdleTimeoutPastADay", {"--idle-timeout=86401"}, "--idle-timeout=86401",
+                "bad value \"86401\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutOfManyDigits", {"--idle-timeout=99999999999999999999"}, "--idle-timeout=99999999999999999999",
+                "bad value \"99999999999999999999\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutNegative", {"--idle-timeout=-1"}, "--idle-timeout=-1",
+                "bad value \"-1\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutWithAUnit", {"--idle-timeout=300s"}, "--idle-timeout=300s",
+                "bad value \"300s\" for --idle-timeout" + kIdleValues},
+        BadCase{"IdleTimeoutEmpty", {"--idle-timeout="}, "--idle-timeout=",
+                "bad value \"\" for --idle-timeout" + kIdleValues},
         BadCase{"EmptyLog", {"--log="}, "--log=", "bad value \"\" for --log; valid values: a file name"},
         BadCase{"ValueMissing", {"--colors"}, "--colors",
                 "--colors needs a value, as --colors=VALUE" + kColorValues},
@@ -179,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"headers\" for --message-form; valid values: header or body"},
         BadCase{"BadControlLines", {"--control-lines=yes"}, "--control-lines=yes",
                 "bad value \"yes\" for --control-lines; valid values: keep or drop"},
+        BadCase{"BadReflow", {"--reflow=paragraph"}, "--reflow=paragraph",
+                "bad value \"paragraph\" for --reflow; valid values: classic or paragraphs"},
         BadCase{"BadCharset", {"--charset=utf8"}, "--charset=utf8",
                 "bad value \"utf8\" for --charset; valid values: cp437 or utf-8"},
         BadCase{"ControlBytesInFromShownInCaretForm", {"--from=A\x1b[2JB"}, "--from=A\x1b[2JB",

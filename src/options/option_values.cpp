@@ -33,6 +33,7 @@ constexpr std::array<Word<ColorDialect>, 4> kDialects{{
 constexpr std::array<Word<MessageForm>, 2> kForms{{{"header", MessageForm::kHeader}, {"body", MessageForm::kBody}}};
 constexpr std::array<Word<LineEnds>, 2> kLineEnds{{{"dos", LineEnds::kDos}, {"any", LineEnds::kAny}}};
 constexpr std::array<Word<bool>, 2> kControlLines{{{"keep", false}, {"drop", true}}};
+constexpr std::array<Word<Reflow>, 2> kReflows{{{"classic", Reflow::kClassic}, {"paragraphs", Reflow::kParagraphs}}};
 constexpr std::array<Word<Charset>, 2> kCharsets{{{"cp437", Charset::kCp437}, {"utf-8", Charset::kUtf8}}};
 
 bool StoreColors(std::string_view value, OptionsBeingRead& read) {
@@ -90,6 +91,13 @@ bool StoreScreenCharset(std::string_view value, OptionsBeingRead& read) {
   return StoreWord(kCharsets, value, read.options.screenCharset);
 }
 
+bool StoreReflow(std::string_view value, OptionsBeingRead& read) {
+  Reflow reflow{};
+  if (!StoreWord(kReflows, value, reflow)) return false;
+  read.options.reflow = reflow;
+  return true;
+}
+
 bool StoreLog(std::string_view value, OptionsBeingRead& read) {
   read.options.logPath = std::string(value);
   return true;
@@ -108,12 +116,25 @@ bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
+// Digits only, so that "300s" or "-1" is refused rather than read as
+// something else.
+bool StoreIdleTimeout(std::string_view value, OptionsBeingRead& read) {
+  long seconds = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    seconds = seconds * 10 + (c - '0');
+    if (seconds > kMaxIdleTimeoutSeconds) return false;
+  }
+  read.options.idleTimeoutSeconds = static_cast<int>(seconds);
+  return true;
+}
+
 bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   read.options.configPath = std::string(value);
   return true;
 }
 
-constexpr std::array<ValueOption, 12> kValueOptions{{
+constexpr std::array<ValueOption, 14> kValueOptions{{
     {"--colors", "heart, ctrl-a, pipe or none", StoreColors},
     {"--message-form", "header or body", StoreForm},
     {"--line-ends", "dos or any", StoreLineEnds},
@@ -126,6 +147,8 @@ constexpr std::array<ValueOption, 12> kValueOptions{{
     {"--log", "a file name", StoreLog},
     {"--config", "a file name", StoreConfig},
     {"--threads", "a number from 1 to 64", StoreThreads},
+    {"--idle-timeout", "a whole number of seconds from 0 to 86400", StoreIdleTimeout},
+    {"--reflow", "classic or paragraphs", StoreReflow},
 }};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -149,7 +172,7 @@ int DigitsAt(std::string_view text, std::size_t from, std::size_t count) {
 
 const std::string_view kOptionNames =
     "--colors, --message-form, --line-ends, --control-lines, --from, --to, --date, --charset, "
-    "--screen-charset, --log, --config, --threads, --check-config, --help, --version";
+    "--screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --check-config, --help, --version";
 
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {

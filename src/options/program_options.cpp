@@ -10,7 +10,7 @@ const ProgramOptions& Options() { return options; }
 
 ProgramOptions& MutableOptions() { return options; }
 
-int RunThreads() { return options.threads != 0 ? options.threads : DefaultWorkerCount(); }
+int RunThreads() { return options.threads != 0 ? options.threads : DefaultThreadCount(); }
 
 bool ClassicQuotePath() {
   return options.colors == ColorDialect::kHeart && options.messageForm == MessageForm::kHeader &&

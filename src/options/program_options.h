@@ -15,6 +15,10 @@ enum class MessageForm { kHeader, kBody };
 // kDos: CR LF or a lone CR ends a line; kAny: a lone LF does too.
 enum class LineEnds { kDos, kAny };
 enum class Charset { kCp437, kUtf8 };
+// How the quote's body is re-flowed: kClassic carries the end of a long
+// line into the next whatever it is; kParagraphs reads the message's lines
+// (blank, quoted, kept, list items, prose) and re-flows paragraphs.
+enum class Reflow { kClassic, kParagraphs };
 
 struct ProgramOptions {
   ColorDialect colors = ColorDialect::kHeart;
@@ -30,11 +34,16 @@ struct ProgramOptions {
   std::string logPath;                    // --log; empty: no log
   std::string configPath;                 // --config; empty: CITEMAKR.CFG here
   bool checkConfig = false;               // --check-config
+  std::optional<Reflow> reflow;           // --reflow; unset: CITEMAKR.CFG's setting
   int threads = 0;                        // --threads; 0: the default (RunThreads)
   // For tests only, never set from the command line: the size of the
   // pieces the parallel paths cut a large file into (0: their own).
   std::size_t testChunkBytes = 0;
+  int idleTimeoutSeconds = 0;             // --idle-timeout; 0: a key is waited for for ever
 };
+
+// The longest --idle-timeout: a day.
+inline constexpr int kMaxIdleTimeoutSeconds = 86400;
 
 // The options of this run; the command line fills them in main.
 const ProgramOptions& Options();

@@ -28,6 +28,7 @@ enum class EndCause {
   kCtrlC,
   kEndOfInput,
   kSignal,              // signalNumber
+  kNoKey,               // detail: the seconds of --idle-timeout that passed without a key
   kRuntimeError,        // errorNumber, role, op, systemError
 };
 

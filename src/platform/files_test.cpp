@@ -108,6 +108,42 @@ TEST(TextReaderTest, LinesAcrossReadChunksOfARealFile) {
   CloseTextFile(reader);
 }
 
+// The look at the first line end reads ahead but consumes nothing, and
+// in a real file looks no further than its first 64 KiB.
+TEST(TextReaderTest, TellsALoneLfAsTheFirstLineEnd) {
+  struct Case {
+    std::string_view bytes;
+    bool loneLf;
+  } cases[] = {
+      {"Ada\nTue\n", true},   {"Ada\r\nTue\n", false}, {"Ada\rTue\n", false},
+      {"\nAda", true},        {"", false},              {"no line end", false},
+      {"a\x1a\nb", false},     // Ctrl-Z ends the file before the LF
+  };
+  for (const Case& c : cases) {
+    TextReader reader = TextReaderOnBytes(c.bytes, FileRole::kMessage);
+    EXPECT_EQ(NextLineEndIsLoneLf(reader), c.loneLf) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(reader.pos, 0u);
+  }
+  TempDir temp;
+  struct FileCase {
+    std::string bytes;
+    bool loneLf;
+  } files[] = {
+      {std::string(64 * 1024 - 1, 'x') + "\nrest", true},   // the last byte it looks at
+      {std::string(64 * 1024 + 10, 'x') + "\nrest", false},  // beyond the look
+  };
+  for (const FileCase& f : files) {
+    WriteFileBytes(temp.At("m"), f.bytes);
+    TextReader reader;
+    ASSERT_EQ(OpenTextFile(temp.At("m"), FileRole::kMessage, reader), 0);
+    EXPECT_EQ(NextLineEndIsLoneLf(reader), f.loneLf) << f.bytes.size();
+    std::string line;
+    ReadTextLine(reader, line, 3);
+    EXPECT_EQ(line, "xxx") << "the look consumed nothing";
+    CloseTextFile(reader);
+  }
+}
+
 TEST(TextReaderTest, OpeningReportsTheError) {
   TempDir temp;
   const std::string& dir = temp.path;

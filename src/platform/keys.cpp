@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <string>
 
 #include "platform/end_reason.h"
 #include "platform/exit.h"
@@ -32,12 +34,23 @@ struct KeyInput {
   int pushedBack = -1;
 };
 KeyInput input;
+int keyWaitLimitSeconds = 0;  // 0: no limit
 
-// Waits up to timeoutMs (-1: for ever) for input or a signal.
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until deadline, at least 0.
+int MsUntil(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits up to timeoutMs (-1: for ever) for input or a signal; a signal
+// that interrupts the wait (and does not end the run) takes none of it.
 bool WaitForInput(int timeoutMs) {
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     pollfd fds[2] = {{input.fd, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
-    int ready = poll(fds, SignalWakeFd() >= 0 ? 2 : 1, timeoutMs);
+    int ready = poll(fds, SignalWakeFd() >= 0 ? 2 : 1, timeoutMs < 0 ? -1 : MsUntil(deadline));
     EndIfSignalled();
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return true;  // let read() report it
@@ -118,12 +131,22 @@ unsigned char ReadAfterEscape() {
   return kEsc;
 }
 
+// No key within the limit: the run ends as a hang-up does.
+[[noreturn]] void EndOnNoKey() {
+  EndReason reason;
+  reason.cause = EndCause::kNoKey;
+  reason.detail = std::to_string(keyWaitLimitSeconds);
+  NoteEnd(reason);
+  EndOnUserBreak();
+}
+
 }  // namespace
 
 unsigned char GetKey() {
   ConsoleFlushBeforeKey();
   EnterRawMode(input.fd);
-  int byte = NextByte(-1);
+  int byte = NextByte(keyWaitLimitSeconds > 0 ? keyWaitLimitSeconds * 1000 : -1);
+  if (byte == kNothingYet) EndOnNoKey();
   if (byte == kEndOfInput || byte == kCtrlC) {
     NoteEnd(byte == kCtrlC ? EndCause::kCtrlC : EndCause::kEndOfInput);
     EndOnUserBreak();
@@ -131,5 +154,7 @@ unsigned char GetKey() {
   if (byte == kEsc) return ReadAfterEscape();
   return static_cast<unsigned char>(byte);
 }
+
+void SetKeyWaitLimit(int seconds) { keyWaitLimitSeconds = seconds; }
 
 void SetKeyInput(int fd) { input = KeyInput{}; input.fd = fd; }

@@ -11,5 +11,10 @@
 
 unsigned char GetKey();
 
+// From now on a wait for a key that sees none for seconds (more than 0)
+// ends the run as a hang-up does: a caller who never types must not hold
+// the node for ever.
+void SetKeyWaitLimit(int seconds);
+
 // Test seam: read keys from fd instead of standard input.
 void SetKeyInput(int fd);

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <cerrno>
 #include <climits>
 
 #include "platform/file_system.h"
@@ -22,16 +23,27 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool ReadLinkTarget(const std::string& linkPath, std::string& target) {
+  char bytes[PATH_MAX];
+  ssize_t n = Files().Readlink(linkPath.c_str(), bytes, sizeof bytes);
+  if (n < 0) return false;
+  if (n == 0 || static_cast<std::size_t>(n) == sizeof bytes) {
+    errno = ENAMETOOLONG;  // empty, or perhaps cut short
+    return false;
+  }
+  std::string next(bytes, static_cast<std::size_t>(n));
+  target = next.front() == '/' ? next : FolderOf(linkPath) + "/" + next;
+  return true;
+}
+
 std::string FollowLinks(const std::string& path) {
   std::string current = path;
-  char target[PATH_MAX];
   for (int i = 0; i < kMaxLinks; ++i) {
     struct stat info {};
     if (Files().Lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    ssize_t n = Files().Readlink(current.c_str(), target, sizeof target);
-    if (n <= 0) return current;
-    std::string next(target, static_cast<std::size_t>(n));
-    current = next.front() == '/' ? next : FolderOf(current) + "/" + next;
+    std::string next;
+    if (!ReadLinkTarget(current, next)) return current;
+    current = next;
   }
   return current;
 }

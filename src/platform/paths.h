@@ -12,6 +12,11 @@
 // links included. After too many links, the path reached so far.
 std::string FollowLinks(const std::string& path);
 
+// The path that the symbolic link at linkPath names, a relative target
+// taken from the link's own folder; false (errno set) when it cannot be
+// read whole.
+bool ReadLinkTarget(const std::string& linkPath, std::string& target);
+
 // The folder part of path ("." when it has none) and the name after it.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);

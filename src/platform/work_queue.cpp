@@ -67,7 +67,7 @@ bool StartWorker(WorkQueue& queue, int index) {
 
 }  // namespace
 
-int DefaultWorkerCount() {
+int DefaultThreadCount() {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
@@ -102,6 +102,17 @@ void SubmitTask(WorkQueue& queue, WorkTask& task) {
 
 void AwaitTask(WorkQueue& queue, WorkTask& task) {
   std::unique_lock<std::mutex> guard(queue.lock);
+  // Not started yet: done here rather than waited for, so that a worker
+  // slow to get a CPU on a busy machine costs no time.
+  for (auto waiting = queue.waiting.begin(); waiting != queue.waiting.end(); ++waiting) {
+    if (*waiting != &task) continue;
+    queue.waiting.erase(waiting);
+    guard.unlock();
+    task.run(task.context);
+    guard.lock();
+    task.done = true;
+    return;
+  }
   while (!task.done) {
     queue.taskDone.wait_for(guard, kSignalLook);
     if (task.done) break;

@@ -2,6 +2,7 @@
 // them keeps every file operation, every signal and every end of the
 // program: workers run with signals blocked, never end the run, and are
 // stopped and joined by the exit steps when the run ends while they work.
+// A task must be safe to run on the starting thread too (AwaitTask).
 #pragma once
 
 #include <condition_variable>
@@ -32,9 +33,9 @@ struct WorkQueue {
   bool stopping = false;
 };
 
-// The workers a run uses by default: the CPUs this process may run on, at
-// most four.
-int DefaultWorkerCount();
+// The threads a run uses by default, its own among them: the CPUs this
+// process may run on, at most four.
+int DefaultThreadCount();
 
 // Starts count workers. Returns false, with none left running, when any
 // of them could not be started: the caller then does the work itself. At
@@ -42,8 +43,9 @@ int DefaultWorkerCount();
 bool StartWorkers(WorkQueue& queue, int count);
 // Hands task to the next free worker.
 void SubmitTask(WorkQueue& queue, WorkTask& task);
-// Blocks until task is done; a signal meanwhile ends the run (within a
-// few milliseconds), and so does a worker that ran out of memory.
+// Returns once task is done: a task no worker has started yet is run
+// here; otherwise blocks, and a signal meanwhile ends the run (within a
+// few milliseconds), as does a worker that ran out of memory.
 void AwaitTask(WorkQueue& queue, WorkTask& task);
 // Lets each worker finish its task, drops the tasks still waiting, and
 // joins them all.

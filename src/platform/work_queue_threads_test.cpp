@@ -75,6 +75,34 @@ TEST(WorkQueue, AQueueStopsWithTasksStillWaiting) {
   StopWorkers(queue);
 }
 
+// A task no worker has started is run by the thread that awaits it.
+TEST(WorkQueue, AnAwaitedTaskNotStartedYetRunsOnTheAwaitingThread) {
+  WorkQueue queue;
+  ASSERT_TRUE(StartWorkers(queue, 1));
+  struct Blocker {
+    WorkTask task;
+    std::atomic<bool> release{false};
+  } blocker;
+  blocker.task = {[](void* context) {
+                    auto& b = *static_cast<Blocker*>(context);
+                    while (!b.release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  },
+                  &blocker};
+  SubmitTask(queue, blocker.task);
+  struct Where {
+    WorkTask task;
+    std::thread::id ranOn;
+  } where;
+  where.task = {[](void* context) { static_cast<Where*>(context)->ranOn = std::this_thread::get_id(); }, &where};
+  SubmitTask(queue, where.task);
+  // The one worker is held by the blocker, or the task is run here anyway.
+  AwaitTask(queue, where.task);
+  EXPECT_EQ(where.ranOn, std::this_thread::get_id());
+  blocker.release = true;
+  AwaitTask(queue, blocker.task);
+  StopWorkers(queue);
+}
+
 TEST(WorkQueue, AThreadThatCannotStartMeansNoWorkers) {
   for (int nth : {1, 3}) {
     WorkQueue queue;
@@ -86,23 +114,30 @@ TEST(WorkQueue, AThreadThatCannotStartMeansNoWorkers) {
 }
 
 TEST(WorkQueue, TheDefaultIsTheUsableCpusAtMostFour) {
-  int workers = DefaultWorkerCount();
+  int workers = DefaultThreadCount();
   EXPECT_GE(workers, 1);
   EXPECT_LE(workers, 4);
   EXPECT_LE(workers, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
+std::atomic<bool> taskStarted{false};
+
 void Sleep30(void*) { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
 void Raise(void*) {
+  taskStarted = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   kill(getpid(), SIGTERM);  // to the process: the starting thread takes it
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }
 
-void RunOutOfMemory(void*) { std::get_new_handler()(); }
+void RunOutOfMemory(void*) {
+  taskStarted = true;
+  std::get_new_handler()();
+}
 
-// In a child: a quote registered as unfinished, workers busy, then end.
+// In a child: a quote registered as unfinished, workers busy, one of them
+// on run, awaited; the run must end from the await.
 void EndWhileWorking(const std::string& quote, void (*run)(void*)) {
   std::string ignored;
   ConsoleCaptureBegin(&ignored);
@@ -112,14 +147,16 @@ void EndWhileWorking(const std::string& quote, void (*run)(void*)) {
   RemoveUnlessFinished(quote, writer.fd);
   static WorkQueue queue;
   if (!StartWorkers(queue, 4)) _exit(8);
+  static WorkTask last;
+  last = {run, nullptr};
+  SubmitTask(queue, last);
   static WorkTask tasks[8];
   for (WorkTask& task : tasks) {
     task = {Sleep30, nullptr};
     SubmitTask(queue, task);
   }
-  static WorkTask last;
-  last = {run, nullptr};
-  SubmitTask(queue, last);
+  // On a worker, not taken over by the await.
+  while (!taskStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   AwaitTask(queue, last);
   _exit(7);  // not reached: the await ends the run
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "charset/initial_letter.h"
-#include "options/program_options.h"
 
 namespace {
 
@@ -11,8 +10,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string SenderInitials(std::string_view sender) {
-  bool utf8 = Options().charset == Charset::kUtf8;
+std::string SenderInitials(std::string_view sender, Charset charset) {
+  bool utf8 = charset == Charset::kUtf8;
   std::string first;
   std::string last;
   for (std::size_t at = 0; at < sender.size();) {

@@ -57,18 +57,10 @@ const InitialsCase kInitialsCases[] = {
 
 void PrintTo(const InitialsCase& c, std::ostream* out) { *out << c.name; }
 
-class InitialsTest : public testing::TestWithParam<InitialsCase> {
- protected:
-  void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = GetParam().charset;
-  }
-  void TearDown() override { MutableOptions() = saved; }
-  ProgramOptions saved;
-};
+class InitialsTest : public testing::TestWithParam<InitialsCase> {};
 
 TEST_P(InitialsTest, FirstLettersOfTheFirstAndLastWordWithALetter) {
-  EXPECT_EQ(SenderInitials(GetParam().sender), GetParam().initials);
+  EXPECT_EQ(SenderInitials(GetParam().sender, GetParam().charset), GetParam().initials);
 }
 
 INSTANTIATE_TEST_SUITE_P(Senders, InitialsTest, testing::ValuesIn(kInitialsCases),

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "quote/message_header.h"
 #include "quote/quote_sink.h"
+#include "quote/reflow_carry.h"
 #include "quote/reflow_window.h"
 #include "quote/text_buffer.h"
 
@@ -22,12 +23,11 @@ struct QuoteJob {
   // is made, and the window its text is re-flowed into.
   Charset charset = Charset::kCp437;
   ReflowWindow window;
-  std::size_t colorAllowance = 0;  // two bytes per color code in the window
-  // The line just read, then the finished line a style writes.
+  // The message line just read, the text the re-flow carries on from it,
+  // and the finished line a style writes.
+  std::string messageLine;
+  ReflowCarry carry;
   TextBuffer bodyLine;
-  TextBuffer carryText;
-  TextBuffer overflowText;
-  TextBuffer heldLine;
   char chosenStyle = 0;
   // Initials styles: the prefix with the initials in place.
   std::string quotePrefix;

@@ -183,10 +183,10 @@ void ReadMessageHeader(QuoteJob& job) {
 }
 
 void ReadBodyLine(QuoteJob& job) {
-  ClearText(job.bodyLine);
+  job.messageLine.clear();
   if (job.dropControlLines) PassControlLines(*job.message);
-  ReadTextLine(*job.message, job.bodyLine.bytes);
-  if (!TextEmpty(job.bodyLine) && job.bodyLine.bytes.back() == kContinuationMark) DropBack(job.bodyLine);
+  ReadTextLine(*job.message, job.messageLine);
+  if (!job.messageLine.empty() && job.messageLine.back() == kContinuationMark) job.messageLine.pop_back();
 }
 
 void SkipMessageHeader(TextReader& message) {

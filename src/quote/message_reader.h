@@ -23,7 +23,7 @@ bool ReadsLfByItsLineEnds(const TextReader& reader);
 // Fills job.header, fromLength and toLength from lines 1 and 2 (in the
 // body form reads nothing), and takes the job's reading options.
 void ReadMessageHeader(QuoteJob& job);
-// The next body line, whole, into job.bodyLine.
+// The next body line, whole, into job.messageLine.
 void ReadBodyLine(QuoteJob& job);
 // A body line as the re-flow takes it: without the editor's continuation
 // mark (byte 1) at its end.

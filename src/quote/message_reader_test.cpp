@@ -90,7 +90,7 @@ TEST(ReadBodyLine, DeliversLinesWithoutTheContinuationMark) {
     std::vector<std::string> lines;
     while (!AtTextEnd(reader)) {
       ReadBodyLine(job);
-      lines.emplace_back(TextView(job.bodyLine));
+      lines.emplace_back(job.messageLine);
     }
     EXPECT_EQ(lines, c.lines);
   }

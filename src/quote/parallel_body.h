@@ -2,7 +2,8 @@
 // body is cut into chunks just after a blank line (where, as a rule,
 // nothing is carried); workers quote each chunk from an empty carry into
 // memory, through the quote's colour stage and fingerprint fold; this
-// thread does every read and write, in order, and joins the folds. A chunk
+// thread (one of the threads counted) does every read and write, in
+// order, and joins the folds. A chunk
 // whose predecessor did leave carried text is quoted again, here, from
 // that carry, so the quote is the single pass's, byte for byte.
 #pragma once
@@ -12,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/work_queue.h"
 #include "quote/body_frames.h"
+#include "quote/reflow_window.h"
 
 struct BodyChunking {
   int threads = 1;
@@ -27,5 +29,5 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking);
 // quotes it whole, into quote. When no blank line comes within half a
 // chunk of a cut, the rest goes in one pass; so does the whole body when
 // a thread cannot be started.
-void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, bool utf8, ByteWriter& quote,
+void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote,
                          const BodyChunking& chunking);

@@ -164,7 +164,7 @@ TEST_F(ParallelBody, ThreadsStartOnlyForALargeEnoughRegularFileOrMemory) {
 // A thread that cannot start means one pass, and the same quote.
 TEST_F(ParallelBody, AThreadThatCannotStartMeansOnePass) {
   const std::string message = GenerateMessageText({BodyShape::kEditorLines, 100 * 1024, 7});
-  for (int nth : {1, 2, 4}) {
+  for (int nth : {1, 2, 3}) {
     FailThreadStartForTests(nth);
     ExpectSameQuotes("thread " + std::to_string(nth) + " refused", message, "1", {1000});
   }

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "quote/initials.h"
-#include "quote/prefixed_lines.h"
+#include "quote/line_kinds.h"
 #include "quote/quote_testing.h"
 #include "options/program_options.h"
-#include "quote/text_columns.h"
+#include "quote/body_measure.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_P(PrefixedReflowTest, QuotesByTheRules) {
   EXPECT_EQ(lines, c.expected) << ReadableLines(lines);
 }
 
-const std::string kDashes30(30, '-');
+const std::string kLetters30(30, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, PrefixedReflowTest,
@@ -72,23 +72,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {" AB> text  ", "> x", ">>>> deep", "JD>", "\x03" "3 JD> colored", "Q>"},
                      {" AB>> text", ">> x", ">>>>> deep", "JD>>", "\x03" "3 JD>> colored", "Q>>"}},
         PrefixedCase{"LookAlikesAreText", "> ", 79,
-                     {">>text", "  AB> two blanks", "ABCD> four letters", "1> digit"},
-                     {"> >>text", ">   AB> two blanks", "> ABCD> four letters", "> 1> digit"}},
+                     {">>text", "cat>file", "ABCD> four letters", "1> digit", "    AB> four blanks"},
+                     {"> >>text", "> cat>file", "> ABCD> four letters", "> 1> digit", ">     AB> four blanks"}},
+        PrefixedCase{"UpToThreeBlanksBeforeAQuote", "> ", 79, {"  AB> two blanks"}, {"  AB>> two blanks"}},
         PrefixedCase{"CarryIsWrittenBeforeAQuotedLine", "> ", 30,
                      {"aaa bbb ccc ddd eee fff ggg hhh iii", " JD> said so"},
                      {"> aaa bbb ccc ddd eee fff ggg", "> hhh iii", " JD>> said so"}},
         PrefixedCase{"NoFillerAfterTheLastLine", "> ", 30, {"aaa bbb ccc ddd eee fff ggg hhh iii"},
                      {"> aaa bbb ccc ddd eee fff ggg", "> hhh iii"}},
-        PrefixedCase{"LongWordBrokenWithoutLoss", "> ", 20, {kDashes30},
-                     {"> " + std::string(18, '-'), "> " + std::string(12, '-')}},
-        PrefixedCase{"ColorCodesTakeNoColumn", "\x03" "3>\x03" "0 ", 20,
+        PrefixedCase{"WordWiderThanTheWindowKeptWhole", "> ", 24, {"a " + kLetters30 + " b"},
+                     {"> a", "> " + kLetters30, "> b"}},
+        // A code goes with the text after it, so the break takes it along.
+        PrefixedCase{"ColorCodesTakeNoColumn", "\x03" "3>\x03" "0 ", 24,
                      {"\x03" "1aaaa bbbb\x03" "0 cccc dddd eeee"},
-                     {"\x03" "3>\x03" "0 \x03" "1aaaa bbbb\x03" "0 cccc", "\x03" "3>\x03" "0 dddd eeee"}},
-        PrefixedCase{"ColorCodesOnlyAreText", "> ", 79, {"\x03" "3"}, {"> \x03" "3"}},
-        PrefixedCase{"PrefixWiderThanTheWidth", std::string(25, 'x') + "> ", 20, {"one two three"},
-                     {std::string(25, 'x') + "> one", std::string(25, 'x') + "> two",
-                      std::string(25, 'x') + "> three"}},
-        PrefixedCase{"QuotedLineIsNeverBroken", "> ", 20, {"> " + std::string(2000, 'q')},
+                     {"\x03" "3>\x03" "0 \x03" "1aaaa bbbb \x03" "0cccc dddd", "\x03" "3>\x03" "0 eeee"}},
+        PrefixedCase{"ColorCodesOnlyAreABlankLine", "> ", 79, {"\x03" "3"}, {"\x03" "3"}},
+        PrefixedCase{"PrefixLeavingNoRoomKeepsLinesWhole", std::string(25, 'x') + "> ", 40, {"one two three"},
+                     {std::string(25, 'x') + "> one two three"}},
+        PrefixedCase{"QuotedLineWithoutRoomIsKeptWhole", "> ", 20, {"> " + std::string(2000, 'q')},
                      {">> " + std::string(2000, 'q')}}),
     [](const testing::TestParamInfo<PrefixedCase>& p) { return std::string(p.param.label); });
 
@@ -110,25 +111,24 @@ TEST(PrefixedQuote, UndefinedOrUnprefixedStyleIsToday) {
   EXPECT_EQ(SplitCrlf(plain).at(1).size(), 64u);
 }
 
-TEST(ShownColumns, ColorCodesTakeNone) {
-  constexpr ColumnCount kBytes = ColumnCount::kBytes;
-  EXPECT_EQ(ShownColumns("\x03" "3JD>\x03" "0 ", kBytes), 4u);
-  EXPECT_EQ(ShownColumns("\x03" "9x\x03", kBytes), 4u);  // ^C9 and a last ^C take their columns
-  EXPECT_EQ(WindowBytes("abc", 10, kBytes), 10u);
-  EXPECT_EQ(WindowBytes("ab\x03" "1cd", 3, kBytes), 5u);
+TEST(Initials, FromTheFirstAndLastWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"JOHN DOE #5", "JD"}, {"SYSOP DAVE #1 @1", "SD"}, {"cher", "C"},   {"#12 @3!", ""},
+      {"", ""},              {"anna maria lee", "AL"},  {"\x03" "3bob", "B"}, {"  x  y  ", "XY"}};
+  for (const auto& [sender, initials] : cases) EXPECT_EQ(SenderInitials(sender, Charset::kCp437), initials) << sender;
 }
 
-// The message's non-blank bytes, in order, from the quote: each line
-// without the prefix, or a re-quoted one without the mark it gained.
-std::string NonBlankBytesOfQuote(const std::vector<std::string>& lines, const std::string& prefix) {
+// The text of lines, in order, without blanks: each line without the
+// style's prefix, or without the quote prefix it has.
+std::string NonBlankText(const std::vector<std::string>& lines, const std::string& prefix) {
   std::string bytes;
   for (std::string line : lines) {
-    if (line.compare(0, prefix.size(), prefix) == 0) {
+    if (!prefix.empty() && line.compare(0, prefix.size(), prefix) == 0) {
       line.erase(0, prefix.size());
-    } else if (!line.empty()) {
-      std::size_t markEnd = QuoteMarkEnd(line);
-      EXPECT_NE(markEnd, 0u) << Readable(line);
-      if (markEnd != 0) line.erase(markEnd - 1, 1);
+    } else {
+      LineFacts facts;
+      ClassifyLine(line, false, facts);
+      line.erase(0, facts.prefixEnd);
     }
     for (char c : line) if (c != ' ') bytes += c;
   }
@@ -137,60 +137,43 @@ std::string NonBlankBytesOfQuote(const std::vector<std::string>& lines, const st
 
 TEST(PrefixedQuote, RandomMessagesLoseNoByte) {
   std::mt19937 random(13);
-  const std::string alphabet = "abcdefghij     ..>>>\x03" "3AB";
+  const std::string alphabet = "abcdefghij     ..\x03" "3AB";
   for (int round = 0; round < 300; ++round) {
     int width = 20 + static_cast<int>(random() % 60);
     std::string prefix = round % 7 == 0 ? std::string(30, '|') + " " : " %i| ";
     MakeInitialsStyle(prefix, width);
     std::vector<std::string> body;
-    std::string expected;
     for (int n = static_cast<int>(random() % 12); n > 0; --n) {
       std::string line;
       for (int k = static_cast<int>(random() % 200); k > 0; --k) line += alphabet[random() % alphabet.size()];
       if (random() % 4 == 0) line = " AB>" + line;
       body.push_back(line);
-      for (char c : line) if (c != ' ') expected += c;
     }
     std::vector<std::string> lines = QuotedBody(Message(body));
     std::string expandedPrefix = ExpandPrefix(prefix, "JD");
-    ASSERT_EQ(NonBlankBytesOfQuote(lines, expandedPrefix), expected) << ReadableLines(body) << ReadableLines(lines);
-    long window = width - static_cast<long>(ShownColumns(expandedPrefix, ColumnCount::kBytes));
+    ASSERT_EQ(NonBlankText(lines, expandedPrefix), NonBlankText(body, "")) << ReadableLines(body) << ReadableLines(lines);
+    bool room = width - static_cast<long>(VisibleColumns(expandedPrefix, false)) >= 20;
     for (const std::string& line : lines) {
-      if (window > 0 && line.compare(0, expandedPrefix.size(), expandedPrefix) == 0) {
-        EXPECT_LE(ShownColumns(line, ColumnCount::kBytes), static_cast<std::size_t>(width)) << Readable(line);
+      std::string_view text = std::string_view(line).substr(std::min(line.size(), expandedPrefix.size()));
+      // Past the width only a word of its own, or a line kept whole.
+      bool keptWhole = false;
+      for (const std::string& original : body) keptWhole |= original.find(text) != std::string::npos;
+      bool oneWord = text.find(' ') == std::string_view::npos;
+      if (room && line.compare(0, expandedPrefix.size(), expandedPrefix) == 0 && !keptWhole && !oneWord) {
+        EXPECT_LE(VisibleColumns(line, false), static_cast<std::size_t>(width)) << Readable(line);
       }
       EXPECT_TRUE(line.empty() || line.back() != ' ') << Readable(line);
     }
   }
 }
 
-TEST(PrefixedQuote, CarriedTextStaysBounded) {
-  MakeInitialsStyle("> ", 20);
-  std::string word = "abcdefghi ";
+TEST(PrefixedQuote, ALongParagraphIsReflowedAsItStreams) {
+  MakeInitialsStyle("> ", 22);
   std::string longLine;
-  while (longLine.size() < 1000) longLine += word;
-  std::string message = Message(std::vector<std::string>(50, longLine));
-  TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
-  std::string quote;
-  ByteWriter writer = ByteWriterOnMemory(&quote, FileRole::kQuote);
-  QuoteSink sink;
-  sink.file = &writer;
-  QuoteJob job;
-  job.chosenStyle = 'B';
-  job.message = &reader;
-  job.sink = &sink;
-  SkipTextLine(reader);
-  SkipTextLine(reader);
-  ASSERT_TRUE(StartPrefixedQuote(job));
-  while (!AtTextEnd(reader)) {
-    QuotePrefixedLine(job);
-    ASSERT_LE(TextSize(job.carryText), kCarryBound);
-  }
-  WritePrefixedCarry(job);
-  FlushBytes(writer);
-  std::vector<std::string> lines = SplitCrlf(quote);
-  EXPECT_EQ(lines.size(), 50u * 100u);
-  for (const std::string& line : lines) EXPECT_EQ(line, "> abcdefghi");
+  while (longLine.size() < 1000) longLine += "abcdefghi ";
+  std::vector<std::string> lines = QuotedBody(Message(std::vector<std::string>(50, longLine)));
+  EXPECT_EQ(lines.size(), 50u * 50u);
+  for (const std::string& line : lines) ASSERT_EQ(line, "> abcdefghi abcdefghi");
 }
 
 }  // namespace
@@ -201,12 +184,11 @@ namespace {
 // that would cross the window's end starts the next line, and none is cut.
 TEST(PrefixedQuoteUtf8, CountsColumns) {
   MutableOptions().charset = Charset::kUtf8;
-  MakeInitialsStyle(" %i» ", 20);
+  MakeInitialsStyle(" %i» ", 26);
   std::vector<std::string> lines =
       QuotedBody(Crlf({"JÖRG MÜLLER", "date", "漢字漢字漢字漢字漢字 word éé ünïcödé", " AB> 日本"}));
   MutableOptions().charset = Charset::kCp437;
-  EXPECT_EQ(lines, (std::vector<std::string>{" JM» 漢字漢字漢字漢", " JM» 字漢字 word éé", " JM» ünïcödé",
-                                             " AB>> 日本"}))
+  EXPECT_EQ(lines, (std::vector<std::string>{" JM» 漢字漢字漢字漢字漢字", " JM» word éé ünïcödé", " AB>> 日本"}))
       << ReadableLines(lines);
 }
 

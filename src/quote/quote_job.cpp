@@ -6,15 +6,16 @@
 #include "fingerprint/fingerprint.h"
 #include "options/program_options.h"
 #include "quote/body_frames.h"
+#include "quote/column_measure.h"
 #include "quote/job.h"
 #include "quote/message_reader.h"
+#include "quote/paragraph_quote.h"
 #include "quote/parallel_body.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/quote_output.h"
 #include "quote/quote_target.h"
 #include "quote/reflow.h"
 #include "quote/reflow_in_place.h"
-#include "quote/reflow_utf8.h"
 #include "quote/style_set.h"
 
 namespace {
@@ -26,29 +27,24 @@ void SkipToLine(TextReader& message, int startLine) {
   }
 }
 
-// The body lines of the range and what they carry, by the general engine.
-// An initials style re-flows by its own rules and writes no filler; UTF-8
-// text is re-flowed by columns on a path of its own.
-void QuoteBody(QuoteJob& job, LineRange range, bool prefixed) {
-  bool utf8 = job.charset == Charset::kUtf8;
-  void (*quoteLine)(QuoteJob&) = prefixed ? QuotePrefixedLine : utf8 ? QuoteMessageLineUtf8 : QuoteMessageLine;
-  void (*writeCarried)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? WriteCarriedTextUtf8 : WriteCarriedText;
-  void (*flushCarry)(QuoteJob&) = prefixed ? WritePrefixedCarry : utf8 ? FlushCarryUtf8 : FlushCarry;
+// The body lines of the range and what they carry, by the general engine
+// of the classic rules, in the job's window.
+void QuoteBody(QuoteJob& job, LineRange range) {
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
       EndIfSignalled();
-      quoteLine(job);
+      QuoteMessageLine(job);
     }
     // What the range's last line carried is still quoted text.
-    writeCarried(job);
+    WriteCarriedText(job);
   } else {
     while (!job.sink->stopped && !AtBodyEnd(job)) {
       EndIfSignalled();  // a long job still ends at once on SIGTERM or a hang-up
-      quoteLine(job);
+      QuoteMessageLine(job);
     }
   }
-  flushCarry(job);
+  FlushCarry(job);
 }
 
 // The in-place engine reads lines with the classic line ends (code page
@@ -63,6 +59,7 @@ bool BodyIsClassic(const TextReader& message) {
 // The in-place engine serves a style that writes body lines, when they go
 // to a file (or memory) rather than the screen.
 bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
+  if (job.window.outlet != LineOutlet::kStyleBody) return false;
   if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
   if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message)) return false;
   return FindBodyFrame(job.chosenStyle, frame);
@@ -76,16 +73,17 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   bool prefixed = StartPrefixedQuote(job);
   SkipToLine(*job.message, range.startLine);
   BodyFrame frame;
-  if (!prefixed && QuotesInPlace(job, engine, frame)) {
-    bool utf8 = job.charset == Charset::kUtf8;
+  if (UsesParagraphRules(job.chosenStyle)) {
+    QuoteBodyByParagraphs(job, range, prefixed);
+  } else if (QuotesInPlace(job, engine, frame)) {
     BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
     if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
-      QuoteBodyInParallel(*job.message, frame, utf8, *job.sink->file, chunking);
+      QuoteBodyInParallel(*job.message, frame, job.window, *job.sink->file, chunking);
     } else {
-      QuoteBodyInPlace(*job.message, range, frame, utf8, *job.sink->file);
+      QuoteBodyInPlace(*job.message, range, frame, job.window, *job.sink->file);
     }
   } else {
-    QuoteBody(job, range, prefixed);
+    QuoteBody(job, range);
   }
   WriteStylePhase(job, kFooterPhase);
 }
@@ -119,7 +117,7 @@ QuoteJob MakeQuoteJob(char chosenStyle, TextReader& message, QuoteSink& sink) {
   job.message = &message;
   job.sink = &sink;
   job.charset = Options().charset;
-  job.window = FramedWindow(job.charset == Charset::kUtf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes);
+  job.window = FramedWindow(ColumnCountOf(job.charset));
   return job;
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "quote/quote_testing.h"
+#include "quote/reflow_rules.h"
 #include "support/run_program.h"
 
 namespace {
@@ -12,51 +13,6 @@ namespace {
 using namespace quote_testing;
 
 const std::string kC = "\x03";
-
-struct AllowanceCase {
-  std::string line;
-  std::size_t allowance;
-};
-
-TEST(CountColorAllowance, CountsCodesWhoseControlByteIsInTheWindow) {
-  const AllowanceCase cases[] = {
-      {"plain text", 0},
-      {kC + "1abc" + kC + "7def", 4},
-      {kC + "8no" + kC + "9no" + kC + "xno" + kC + kC + "1", 2},  // only the last is a code
-      {"trailing " + kC, 0},
-      {std::string(64, 'a') + kC + "1", 0},           // ^C just past the window
-      {std::string(63, 'a') + kC + "1", 2},           // ^C is the window's last byte
-      {std::string(62, 'a') + kC + "1" + kC + "2", 4},  // each code widens the window
-      {kC + "1" + kC + "2" + kC + "3" + kC + "4" + kC + "5" + std::string(70, 'z'), 10},
-      {std::string(65, 'a') + kC + "1", 0},
-  };
-  for (const AllowanceCase& c : cases) {
-    EXPECT_EQ(CountColorAllowance(c.line), c.allowance) << Readable(c.line);
-  }
-}
-
-// The count taken position by position, as the window grows: a ^C at or
-// before the window's end counts when a digit 0-7 follows it.
-std::size_t AllowanceByteByByte(const std::string& line) {
-  std::size_t allowance = 0;
-  for (std::size_t p = 1; p <= line.size(); ++p) {
-    if (line[p - 1] == '\x03' && p < line.size() && line[p] >= '0' && line[p] <= '7') allowance += 2;
-    if (p == allowance + kQuoteColumns) break;
-  }
-  return allowance;
-}
-
-TEST(CountColorAllowance, AgreesWithAByteByByteScanOnDenseCodes) {
-  // Lines thick with ^C, digits and ^C pairs, so codes fall on and around
-  // every window end, and windows grow far past 64 bytes.
-  std::mt19937 rng(64);
-  const std::string alphabet = "\x03\x03\x03" "0123456789ab ";
-  for (int round = 0; round < 20000; ++round) {
-    std::string line(std::uniform_int_distribution<std::size_t>(0, 260)(rng), ' ');
-    for (char& c : line) c = alphabet[rng() % alphabet.size()];
-    ASSERT_EQ(CountColorAllowance(line), AllowanceByteByByte(line)) << Readable(line);
-  }
-}
 
 struct ReflowCase {
   const char* what;
@@ -196,7 +152,7 @@ TEST(Reflow, NoQuotedTextIsLost) {
       EXPECT_EQ(Words(lines), Words(quoted));
     }
     for (const std::string& line : lines) {
-      EXPECT_EQ(line.size(), 64 + CountColorAllowance(line)) << Readable(line);
+      EXPECT_EQ(line.size(), 64 + MeasureColorWindow(ColumnCount::kBytes, line, 64).allowance) << Readable(line);
     }
   }
 }

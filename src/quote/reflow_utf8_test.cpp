@@ -1,9 +1,7 @@
-#include "quote/reflow_utf8.h"
-
+// The general engine in a UTF-8 window: columns counted by cluster.
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <random>
 
 #include "charset/columns.h"
 #include "options/program_options.h"
@@ -40,23 +38,6 @@ std::string Times(std::size_t count, std::string_view piece) {
 std::string PaddedColumns(const std::string& text, std::size_t width = 64) {
   std::size_t used = TextColumns(text);
   return used >= width ? text : text + std::string(width - used, ' ');
-}
-
-TEST(CountColorAllowanceUtf8, AgreesWithTheByteCountOnAsciiLines) {
-  std::mt19937 rng(64);
-  const std::string alphabet = "\x03\x03\x03" "0123456789ab ";
-  for (int round = 0; round < 20000; ++round) {
-    std::string line(std::uniform_int_distribution<std::size_t>(0, 260)(rng), ' ');
-    for (char& c : line) c = alphabet[rng() % alphabet.size()];
-    ASSERT_EQ(CountColorAllowanceUtf8(line), CountColorAllowance(line)) << Readable(line);
-  }
-}
-
-TEST(CountColorAllowanceUtf8, TheWindowIsMeasuredInColumns) {
-  const std::string code = "\x03" "1";
-  EXPECT_EQ(CountColorAllowanceUtf8(Times(31, "日") + "a" + code), 2u);  // ^C in column 64
-  EXPECT_EQ(CountColorAllowanceUtf8(Times(32, "日") + code), 0u);        // ^C in column 65
-  EXPECT_EQ(CountColorAllowanceUtf8(Times(60, "e\u0301") + code), 2u);    // marks take no column
 }
 
 struct Utf8ReflowCase {

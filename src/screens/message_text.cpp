@@ -51,7 +51,7 @@ std::size_t WriteUtf8Row(std::string_view text, int maxColumns, TextColor& color
   std::size_t i = 0;
   while (i < text.size()) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
-    TextCell cell = CellAt(text, i);
+    TextCell cell = ShownCellAt(text, i);
     if (byte == kColorCode && i + 1 < text.size()) {
       // The code's character is whole: a digit, or something that is none.
       TextCell code = CellAt(text, i + 1);

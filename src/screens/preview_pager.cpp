@@ -1,5 +1,8 @@
 #include "screens/preview_pager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "charset/utf8.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
@@ -7,6 +10,7 @@
 #include "options/program_options.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"
+#include "screens/unicode_text.h"
 
 namespace {
 
@@ -45,11 +49,29 @@ bool StartRow(PreviewPager& pager) {
   return true;
 }
 
+// A framed row whose characters take more columns on the screen than the
+// quote gave them (a steering control shown as "?") gives that many blanks
+// of its padding, the last run of blanks, so that its right frame stays in
+// line with the others.
+std::string_view GiveUpPadding(std::string_view line, std::string& fitted) {
+  std::size_t extra = ExtraShownColumns(line);
+  if (extra == 0) return line;
+  std::size_t runEnd = line.find_last_of(' ');
+  if (runEnd == std::string_view::npos) return line;
+  std::size_t runStart = line.find_last_not_of(' ', runEnd);
+  runStart = runStart == std::string_view::npos ? 0 : runStart + 1;
+  std::size_t given = std::min(extra, runEnd + 1 - runStart);
+  fitted.assign(line.substr(0, runEnd + 1 - given)).append(line.substr(runEnd + 1));
+  return fitted;
+}
+
 }  // namespace
 
 bool ShowPreviewLine(PreviewPager& pager, std::string_view line) {
   if (!StartRow(pager)) return false;
   if (!pager.wholeLines) {
+    std::string fitted;
+    if (Options().charset == Charset::kUtf8) line = GiveUpPadding(line, fitted);
     WriteMessageText(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
     return true;
   }

@@ -53,7 +53,7 @@ void WriteUtf8SlotText(std::string_view utf8, int width, const SlotColors& color
       ++at;
       continue;
     }
-    TextCell cell = CellAt(text, at);
+    TextCell cell = ShownCellAt(text, at);
     if (used + cell.columns > columns) break;
     AppendShownCluster(shown, text, at, cell);
     used += cell.columns;

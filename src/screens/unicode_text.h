@@ -11,6 +11,16 @@
 
 #include "charset/columns.h"
 
+// The grapheme cluster of text at at, with the columns it takes on the
+// screen: a character that would steer a UTF-8 terminal rather than show
+// (a C1 control, a bidirectional control that would reorder the row, a
+// line or paragraph separator) is a cluster of its own and shows there as
+// one "?" of one column, whatever its columns as text.
+TextCell ShownCellAt(std::string_view text, std::size_t at);
+// How many more columns text takes on the screen than as text (the "?"s
+// of steering controls of no width).
+std::size_t ExtraShownColumns(std::string_view text);
+
 // Appends the grapheme cluster of text (valid UTF-8) that starts at at
 // and is cell, as the screen is to receive it. On a UTF-8 screen a
 // zero-width joiner that ends the cluster before ASCII or the end of text

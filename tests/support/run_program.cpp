@@ -59,6 +59,8 @@ std::string TestDataPath(std::string_view name) {
   return std::string(CITEMAKR_DATA_DIR) + "/" + std::string(name);
 }
 
+std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
+
 std::string MakeTempDir() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/citemakr-test-XXXXXX";

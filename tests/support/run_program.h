@@ -63,6 +63,8 @@ void AttachToTerminal(int master, int slave, bool alsoStderr);
 // Path of the built binary, and of a file in tests/data.
 std::string CiteMakerBinary();
 std::string TestDataPath(std::string_view name);
+// The example configuration, as shipped and installed.
+std::string ExampleConfig();
 
 // A new empty directory under the system's temporary directory.
 std::string MakeTempDir();

@@ -1,0 +1,58 @@
+// How the re-flow counts the columns of text, by the window's ColumnCount:
+// a byte a column (code page 437), or the terminal columns of UTF-8 text
+// by grapheme cluster (charset/columns.h), an ASCII byte one in both. All
+// of src/quote/ counts columns through these, so a new way of counting is
+// a change here alone.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "charset/columns.h"
+#include "options/program_options.h"
+#include "quote/reflow_window.h"
+
+// How text in charset counts its columns.
+inline ColumnCount ColumnCountOf(Charset charset) {
+  return charset == Charset::kUtf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
+}
+
+// A color code: ^C and a digit "0"-"7" (a BBS color). It shows as no
+// columns; in the re-flow's window it takes its two bytes' worth.
+inline bool ColorCodeAt(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && text[at] == '\x03' && text[at + 1] >= '0' && text[at + 1] <= '7';
+}
+
+inline std::size_t ColumnsOf(ColumnCount count, std::string_view text) {
+  return count == ColumnCount::kUtf8 ? TextColumns(text) : text.size();
+}
+// The longest front of text that takes at most columns columns, whole
+// characters only (in UTF-8, clusters of no width right after it belong to
+// it): its bytes and its columns.
+inline TextFront FrontOf(ColumnCount count, std::string_view text, std::size_t columns) {
+  if (count == ColumnCount::kUtf8) return MeasureFront(text, columns);
+  std::size_t bytes = std::min(columns, text.size());
+  return {bytes, bytes};
+}
+// True when text takes more than columns columns (any text, when columns
+// is less than zero). Only the front is measured, so a megabyte line costs
+// no more than a short one; and as a character never takes more columns
+// than it has bytes, a text of no more bytes is no wider.
+inline bool WiderThan(ColumnCount count, std::string_view text, long columns) {
+  if (columns < 0) return true;
+  auto limit = static_cast<std::size_t>(columns);
+  if (text.size() <= limit) return false;
+  return count == ColumnCount::kBytes || FrontOf(count, text, limit).bytes < text.size();
+}
+// The character that starts at text[at] (at < size): its bytes and columns.
+inline TextCell CharacterAt(ColumnCount count, std::string_view text, std::size_t at) {
+  return count == ColumnCount::kUtf8 ? CellAt(text, at) : TextCell{1, 1};
+}
+// True when text[at] is a blank that stands alone, so a line may break
+// there: in UTF-8, a blank that carries marks is part of a cluster.
+inline bool IsLoneBlank(ColumnCount count, std::string_view text, std::size_t at) {
+  return text[at] == ' ' && CharacterAt(count, text, at).length == 1;
+}
+// The columns text shows on the caller's screen: a color code takes none.
+std::size_t ShownColumns(std::string_view text, ColumnCount count);

@@ -1,0 +1,259 @@
+#include "quote/line_kinds.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "charset/letters.h"
+#include "platform/cp437.h"
+#include "quote/body_measure.h"
+
+namespace {
+
+constexpr std::size_t kTabStop = 8;
+constexpr std::size_t kMaxPrefixIndent = 3;
+constexpr std::size_t kMaxGroupLetters = 3;
+constexpr std::size_t kKeptBlankRun = 3;
+
+// Code page 437 bytes (and ASCII in UTF-8) by what the rules ask of them.
+enum ByteClass : unsigned char { kOther, kBlank, kWordChar };
+
+// utf8: bytes from 128 up begin characters of more than one byte, which
+// are looked at one by one.
+std::array<ByteClass, 256> MakeByteClasses(bool utf8) {
+  std::array<ByteClass, 256> classes{};
+  for (int b = 0; b < 256; ++b) {
+    bool wordChar = IsLetterOrDigit(cp437::kGlyphs[b]) && b >= 0x20 && (b < 0x80 || !utf8);
+    classes[b] = wordChar ? kWordChar : kOther;
+  }
+  classes[' '] = kBlank;
+  return classes;
+}
+const std::array<ByteClass, 256> kCp437Classes = MakeByteClasses(false);
+const std::array<ByteClass, 256> kUtf8Classes = MakeByteClasses(true);
+
+// The first byte at or after from that is neither a blank nor part of a
+// color code; the text's size when there is none.
+std::size_t ShownFrom(std::string_view text, std::size_t from) {
+  while (from < text.size() && (text[from] == ' ' || ColorCodeAt(text, from))) from += text[from] == ' ' ? 1 : 2;
+  return from;
+}
+
+// raw with each tab turned into the blanks up to the next stop (columns
+// counted from the line's first, codes taking none) and trailing blanks
+// dropped.
+void ExpandTabs(std::string_view raw, bool utf8, LineFacts& facts) {
+  std::string& text = facts.text;
+  facts.heldTab = std::memchr(raw.data(), '\t', raw.size()) != nullptr;
+  if (!facts.heldTab) {
+    text.assign(raw);
+  } else {
+    text.clear();
+    std::size_t column = 0;
+    for (std::size_t at = 0; at < raw.size();) {
+      if (raw[at] == '\t') {
+        std::size_t blanks = kTabStop - column % kTabStop;
+        text.append(blanks, ' ');
+        column += blanks;
+        ++at;
+        continue;
+      }
+      BodyChar ch = BodyCharAt(raw, at, utf8);
+      text.append(raw.substr(at, ch.length));
+      column += ch.columns;
+      at += ch.length;
+    }
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+// One group of a quote prefix at text[at]: up to three letters, then ">".
+// Returns the position after the ">", or 0.
+std::size_t GroupEnd(std::string_view text, std::size_t at, bool utf8) {
+  for (std::size_t letters = 0; at < text.size(); ++letters) {
+    if (text[at] == '>') return at + 1;
+    if (letters == kMaxGroupLetters) return 0;
+    BodyChar ch = BodyCharAt(text, at, utf8);
+    if (ch.colorCode || !IsLetter(ch.c)) return 0;
+    at += ch.length;
+  }
+  return 0;
+}
+
+// Whether a ">" comes soon enough after at to end a first group.
+bool MarkNear(std::string_view text, std::size_t at) {
+  constexpr std::size_t kGroupBytes = kMaxGroupLetters * 4 + 1;  // three letters of four bytes, then ">"
+  std::size_t end = std::min(text.size(), at + kGroupBytes);
+  for (; at < end; ++at) {
+    if (text[at] == '>') return true;
+  }
+  return false;
+}
+
+void ReadPrefix(LineFacts& facts, bool utf8) {
+  std::string_view text = facts.text;
+  std::size_t at = 0;
+  std::size_t blanks = 0;
+  while (at < text.size() && (text[at] == ' ' || ColorCodeAt(text, at))) {
+    if (text[at] == ' ') ++blanks;
+    at += text[at] == ' ' ? 1 : 2;
+  }
+  if (blanks > kMaxPrefixIndent || !MarkNear(text, at)) return;
+  std::size_t end = GroupEnd(text, at, utf8);
+  if (end == 0) return;
+  std::size_t markEnd = end;
+  for (;;) {
+    std::size_t next = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    std::size_t more = next < text.size() ? GroupEnd(text, next, utf8) : 0;
+    if (more == 0) break;
+    end = more;
+  }
+  if (end < text.size() && text[end] != ' ') return;  // "cat>file"
+  facts.markEnd = markEnd;
+  facts.prefixEnd = end < text.size() ? end + 1 : end;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (ColorCodeAt(text, i)) {
+      ++i;
+    } else if (text[i] != ' ') {
+      facts.prefixKey += text[i];
+    }
+  }
+  facts.prefixColumns = VisibleColumns(text.substr(0, facts.prefixEnd), utf8);
+}
+
+// "-", "*", "+" (and "•" in UTF-8), or "1." "12)" "a)" "(a)" "[1]", then a
+// blank. Returns the position after the marker, or 0.
+std::size_t ListMarkerEnd(std::string_view text, std::size_t at, bool utf8) {
+  char c = text[at];
+  if (c == '-' || c == '*' || c == '+') return at + 1;
+  if (utf8 && text.substr(at, 3) == "\xE2\x80\xA2") return at + 3;
+  char close = 0;
+  if (c == '(' || c == '[') {
+    close = c == '(' ? ')' : ']';
+    ++at;
+  }
+  std::size_t from = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - from < 9) ++at;
+  if (at == from && at < text.size() && text[at] >= 'a' && text[at] <= 'z') ++at;
+  if (at == from || at >= text.size()) return 0;
+  if (close != 0) return text[at] == close ? at + 1 : 0;
+  return text[at] == '.' || text[at] == ')' ? at + 1 : 0;
+}
+
+void ReadListMarker(LineFacts& facts, std::size_t firstShown, bool utf8) {
+  std::string_view text = facts.text;
+  std::size_t end = ListMarkerEnd(text, firstShown, utf8);
+  if (end == 0 || end >= text.size() || text[end] != ' ') return;
+  std::size_t itemText = text.find_first_not_of(' ', end);
+  facts.listItem = true;
+  facts.itemTextIndent = VisibleColumns(text.substr(facts.prefixEnd, itemText - facts.prefixEnd), utf8);
+}
+
+// The first word's measure, the inner blank runs, the share of symbols
+// and the columns, in one walk over the content: it runs for every line
+// of the message, so ASCII takes a table look-up a byte.
+std::size_t ReadContent(LineFacts& facts, bool utf8) {
+  std::string_view text = facts.text;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t size = text.size();
+  const std::array<ByteClass, 256>& classes = utf8 ? kUtf8Classes : kCp437Classes;
+  std::size_t columns = 0;
+  std::size_t shown = 0;
+  std::size_t symbols = 0;
+  std::size_t blankRun = 0;
+  bool inFirstWord = true;
+  bool longRun = false;
+  for (std::size_t at = facts.textStart; at < size;) {
+    // Letters and digits in code page 437 or ASCII, most of any message.
+    std::size_t from = at;
+    // The string's terminating NUL, no word character, ends the run.
+    while (classes[bytes[at]] == kWordChar) ++at;
+    if (at != from) {
+      longRun |= blankRun >= kKeptBlankRun;
+      blankRun = 0;
+      columns += at - from;
+      shown += at - from;
+      if (inFirstWord) {
+        facts.firstWordColumns += at - from;
+        facts.firstWordHasLetterOrDigit = true;
+      }
+      if (at == size) break;
+    }
+    unsigned char byte = bytes[at];
+    if (byte == ' ') {
+      ++blankRun;
+      ++columns;
+      ++at;
+      inFirstWord = false;
+      continue;
+    }
+    if (byte == 3 && at + 1 < size && bytes[at + 1] >= '0' && bytes[at + 1] <= '7') {
+      at += 2;  // a color code: no column, and no break in a run of blanks
+      facts.bytesAreColumns = false;
+      facts.codeEndsAWord |= at == size || bytes[at] == ' ';
+      continue;
+    }
+    longRun |= blankRun >= kKeptBlankRun;
+    blankRun = 0;
+    std::size_t width = 1;
+    bool wordChar = classes[byte] == kWordChar;
+    if (byte >= 0x80 && utf8) {
+      BodyChar ch = BodyCharAt(text, at, utf8);
+      at += ch.length;
+      columns += ch.columns;
+      facts.bytesAreColumns = false;
+      if (ch.columns == 0) continue;  // marks of no width on the character before
+      width = ch.columns;
+      wordChar = IsLetterOrDigit(ch.c);
+    } else {
+      ++at;
+      ++columns;
+    }
+    ++shown;
+    symbols += wordChar ? 0 : 1;
+    if (inFirstWord) {
+      facts.firstWordColumns += width;
+      facts.firstWordHasLetterOrDigit |= wordChar;
+    }
+  }
+  facts.keptAlone = facts.heldTab || longRun || 2 * symbols >= shown;
+  return columns;
+}
+
+void ReadControlLines(LineFacts& facts) {
+  std::string_view content = ContentText(facts);
+  facts.dashDash = facts.indent == 0 && content == "--";
+  facts.tear = facts.indent == 0 && (content == "---" || content.substr(0, 4) == "--- ");
+  facts.origin = facts.indent <= 1 && content.substr(0, 10) == "* Origin: ";
+}
+
+}  // namespace
+
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
+  std::string text = std::move(facts.text);
+  facts = LineFacts{};
+  facts.text = std::move(text);
+  ExpandTabs(raw, utf8, facts);
+  std::string_view line = facts.text;
+  facts.blank = ShownFrom(line, 0) == line.size();
+  if (facts.blank) return;
+  ReadPrefix(facts, utf8);
+  std::size_t start = line.find_first_not_of(' ', facts.prefixEnd);
+  facts.textStart = start == std::string_view::npos ? line.size() : start;
+  // The indent counts the blanks before the first character shown, codes
+  // between them taking no column.
+  std::size_t firstShown = ShownFrom(line, facts.prefixEnd);
+  facts.contentBlank = firstShown == line.size();
+  if (facts.contentBlank) {
+    facts.columns = VisibleColumns(line, utf8);
+    return;
+  }
+  if (firstShown != facts.prefixEnd) {
+    facts.indent = VisibleColumns(line.substr(facts.prefixEnd, firstShown - facts.prefixEnd), utf8);
+  }
+  std::size_t contentColumns = ReadContent(facts, utf8);
+  facts.columns = facts.textStart == 0 ? contentColumns
+                                       : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
+  ReadListMarker(facts, firstShown, utf8);
+  ReadControlLines(facts);
+}

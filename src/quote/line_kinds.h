@@ -1,0 +1,49 @@
+// What kind of line a message line is, for the paragraph rules: the facts
+// a line shows by itself (its quote prefix, indent, first word, list
+// marker, and whether it must be kept as it stands). What its neighbours
+// decide (a signature, an indented paragraph, a deliberate break) is the
+// layout's (paragraph_layout.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct LineFacts {
+  std::string text;     // tabs expanded to 8-column stops, trailing blanks dropped
+  bool heldTab = false;
+  bool blank = false;   // nothing but blanks and color codes
+  // The quote prefix, text[0, prefixEnd): blanks, groups such as "JD>",
+  // and the one blank after the last ">"; 0 when the line is not quoted.
+  std::size_t prefixEnd = 0;
+  std::size_t markEnd = 0;      // just after the first group's ">"
+  std::string prefixKey;        // the prefix without blanks and color codes
+  std::size_t columns = 0;      // of the whole line, prefix included
+  std::size_t prefixColumns = 0;
+  // The content after the prefix: its indent and where its text begins.
+  std::size_t textStart = 0;    // first byte that is not a blank
+  std::size_t indent = 0;       // columns before the first character shown
+  bool contentBlank = false;    // a quoted line that is only its prefix
+  std::size_t firstWordColumns = 0;
+  bool firstWordHasLetterOrDigit = false;
+  // How the content's words can be laid out: whether its bytes are its
+  // columns (no color code, and ASCII in UTF-8), and whether any word ends
+  // in a color code (which then goes with the next word).
+  bool bytesAreColumns = true;
+  bool codeEndsAWord = false;
+  // Kept whatever its neighbours: a tab, 3 blanks inside, or mostly symbols.
+  bool keptAlone = false;
+  bool listItem = false;
+  std::size_t itemTextIndent = 0;  // columns from the content's start to the item's text
+  bool dashDash = false;           // "--"
+  bool tear = false;               // "---", alone or before a blank and text
+  bool origin = false;             // " * Origin: "
+};
+
+// Reads raw (a body line as the message holds it) into facts.
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts);
+
+// The text of the content (after the prefix), from its first non-blank.
+inline std::string_view ContentText(const LineFacts& facts) {
+  return std::string_view(facts.text).substr(facts.textStart);
+}

@@ -1,0 +1,290 @@
+#include "quote/paragraph_fill.h"
+
+#include <algorithm>
+
+#include "quote/body_measure.h"
+#include "quote/reflow.h"
+
+namespace {
+
+// Blanks between the words of one message line stay as they were (a line
+// with more than two in a row is kept whole).
+constexpr std::string_view kBlanks = "  ";
+
+void Emit(const LineSink& sink, std::string_view line, std::size_t columns) { sink.write(sink.context, line, columns); }
+
+void EmitLine(const FilledLine& line, const FillWindow& window, const LineSink& sink) {
+  Emit(sink, line.bytes, window.prefixColumns + line.columns);
+}
+
+void BeginLine(FilledLine& line, const FillWindow& window, std::size_t indent) {
+  line.bytes.assign(window.prefix);
+  line.bytes.append(indent, ' ');
+  line.columns = indent;
+  line.words = 0;
+  line.full = false;
+  line.alone = false;
+}
+
+void EmitAndContinue(FilledLine& line, const FillWindow& window, const LineSink& sink) {
+  EmitLine(line, window, sink);
+  BeginLine(line, window, line.continuationIndent);
+}
+
+void Append(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns) {
+  line.lastWordAt = line.bytes.size();
+  line.bytes.append(word);
+  line.columns += columns;
+  line.lastByte = word.back();
+  line.lastWordColumns = columns;
+  ++line.words;
+  line.full = line.columns == window.columns;
+}
+
+// A word on a line that holds only its indent.
+void PlaceFirst(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
+                const LineSink& sink) {
+  if (line.columns + columns <= window.columns) {
+    Append(line, window, word, columns);
+    return;
+  }
+  // It does not fit after the indent or marker: a line of its own without it.
+  line.bytes.resize(window.prefix.size());
+  line.columns = 0;
+  if (columns > window.columns && window.breakWideWords) {
+    while (columns > window.columns) {
+      std::size_t front = FrontWithinColumns(word, window.columns, window.utf8);
+      if (front == 0) front = BodyCharAt(word, 0, window.utf8).length;
+      line.bytes.append(word.substr(0, front));
+      Emit(sink, line.bytes, window.prefixColumns + VisibleColumns(word.substr(0, front), window.utf8));
+      line.bytes.resize(window.prefix.size());
+      word.remove_prefix(front);
+      columns = VisibleColumns(word, window.utf8);
+    }
+    Append(line, window, word, columns);
+    return;
+  }
+  Append(line, window, word, columns);
+  line.alone = true;
+}
+
+// The line is full and more text follows: the break is at the blank before
+// its last word, which begins the next line.
+void MoveLastWordDown(FilledLine& line, const FillWindow& window, const LineSink& sink) {
+  if (line.words == 1) {
+    EmitAndContinue(line, window, sink);
+    return;
+  }
+  std::string word = line.bytes.substr(line.lastWordAt);
+  std::size_t columns = line.lastWordColumns;
+  std::size_t end = line.lastWordAt;
+  while (end > 0 && line.bytes[end - 1] == ' ') --end;
+  line.columns -= columns + (line.lastWordAt - end);
+  line.bytes.resize(end);
+  EmitAndContinue(line, window, sink);
+  PlaceFirst(line, window, word, columns, sink);
+}
+
+// gap: the blanks the message held before word, or none at the start of
+// a message line, where the join separator goes.
+void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
+               std::size_t gap, const LineSink& sink) {
+  if (line.words != 0 && (line.alone || line.full)) {
+    if (line.alone) {
+      EmitAndContinue(line, window, sink);
+    } else {
+      MoveLastWordDown(line, window, sink);
+    }
+  }
+  if (line.words == 0) {
+    PlaceFirst(line, window, word, columns, sink);
+    return;
+  }
+  std::string_view separator = gap == 0 ? JoinSeparator(line.lastByte) : kBlanks.substr(0, std::min(gap, kBlanks.size()));
+  if (line.columns + separator.size() + columns > window.columns) {
+    EmitAndContinue(line, window, sink);
+    PlaceFirst(line, window, word, columns, sink);
+    return;
+  }
+  line.bytes.append(separator);
+  line.columns += separator.size();
+  Append(line, window, word, columns);
+}
+
+// Where the shown text of a word ends: the color codes after its last
+// character wait for the next word.
+std::size_t ShownEnd(std::string_view word) {
+  std::size_t end = word.size();
+  while (end >= 2 && ColorCodeAt(word, end - 2)) end -= 2;
+  return end;
+}
+
+
+// A word at a time: the codes that end a word wait for the next.
+void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink) {
+  std::string word;
+  std::size_t gap = 0;
+  bool placed = false;  // the first word of the message line takes the join separator
+  const char* bytes = text.data();
+  std::size_t size = text.size();
+  for (std::size_t at = 0; at < size;) {
+    if (bytes[at] == ' ') {
+      ++at;
+      ++gap;
+      continue;
+    }
+    // One scan finds the word's end and what its columns need: its codes
+    // and whether it holds a byte outside ASCII.
+    std::size_t from = at;
+    std::size_t codes = 0;
+    bool ascii = true;
+    for (; at < size && bytes[at] != ' '; ++at) {
+      ascii &= static_cast<unsigned char>(bytes[at]) < 0x80;
+      if (bytes[at] == '\x03' && at + 1 < size && bytes[at + 1] >= '0' && bytes[at + 1] <= '7') {
+        ++codes;
+        ++at;
+      }
+    }
+    std::string_view token = text.substr(from, at - from);
+    std::size_t shownEnd = codes == 0 ? token.size() : ShownEnd(token);
+    if (shownEnd == 0) {
+      line.pendingCodes.append(token);
+      continue;
+    }
+    std::string_view shown = token.substr(0, shownEnd);
+    std::size_t columns = ascii || !window.utf8 ? shown.size() - 2 * (codes - (token.size() - shownEnd) / 2)
+                                                : VisibleColumns(shown, true);
+    if (!line.pendingCodes.empty()) {
+      word.assign(line.pendingCodes);
+      word.append(shown);
+      line.pendingCodes.clear();
+      shown = word;
+    }
+    PlaceWord(line, window, shown, columns, placed ? gap : 0, sink);
+    placed = true;
+    gap = 0;
+    line.pendingCodes.append(token.substr(shownEnd));
+  }
+}
+
+std::size_t ColumnsOf(std::string_view text, const FillWindow& window, TextShape shape) {
+  return shape.bytesAreColumns ? text.size() : VisibleColumns(text, window.utf8);
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  return at;
+}
+
+// The rest of a message line, which fits: appended whole, its blanks as
+// they are.
+void AppendRun(FilledLine& line, const FillWindow& window, std::string_view separator, std::string_view run,
+               std::size_t columns, TextShape shape) {
+  std::size_t lastBlank = run.rfind(' ');
+  std::string_view lastWord = lastBlank == std::string_view::npos ? run : run.substr(lastBlank + 1);
+  line.bytes.append(separator);
+  line.bytes.append(run);
+  line.lastWordAt = line.bytes.size() - lastWord.size();
+  line.lastWordColumns = ColumnsOf(lastWord, window, shape);
+  line.lastByte = run.back();
+  line.columns += separator.size() + columns;
+  line.words += lastBlank == std::string_view::npos ? 1 : 2;
+  line.full = line.columns == window.columns;
+}
+
+// Where text breaks when the line can take avail more columns: after the
+// last word that ends within them, before the blank that follows it; 0
+// when not even the first word ends within them.
+std::size_t BreakWithin(std::string_view text, long avail, const FillWindow& window, TextShape shape) {
+  if (avail < 0) return 0;
+  std::size_t room = static_cast<std::size_t>(avail);
+  std::size_t front = shape.bytesAreColumns ? std::min(room, text.size()) : FrontWithinColumns(text, room, window.utf8);
+  std::size_t blank = text.substr(0, std::min(front + 1, text.size())).rfind(' ');
+  if (blank == std::string_view::npos) return 0;
+  while (blank > 0 && text[blank - 1] == ' ') --blank;
+  return blank;
+}
+
+// Whole runs of a message line at a time, where no word ends in a code:
+// the same lines as a word at a time, with a copy per line instead of
+// one per word.
+void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
+             const LineSink& sink) {
+  bool seam = true;  // the join of two message lines: the separator goes first
+  while (!text.empty()) {
+    if (line.words == 0 || line.alone || line.full) {
+      // A line's first word, and the rules of a full line: the word path's.
+      std::size_t gap = SkipBlanks(text, 0);
+      text.remove_prefix(gap);
+      std::size_t end = std::min(text.find(' '), text.size());
+      std::string_view word = text.substr(0, end);
+      PlaceWord(line, window, word, ColumnsOf(word, window, shape), seam ? 0 : gap, sink);
+      text.remove_prefix(end);
+      seam = false;
+      continue;
+    }
+    std::string_view separator = seam ? JoinSeparator(line.lastByte) : std::string_view();
+    std::size_t columns = ColumnsOf(text, window, shape);
+    if (line.columns + separator.size() + columns <= window.columns) {
+      AppendRun(line, window, separator, text, columns, shape);
+      return;
+    }
+    long avail = static_cast<long>(window.columns) - 1 - static_cast<long>(line.columns + separator.size());
+    std::size_t end = BreakWithin(text, avail, window, shape);
+    if (end != 0) {
+      line.bytes.append(separator);
+      line.bytes.append(text.substr(0, end));
+      line.columns += separator.size() + ColumnsOf(text.substr(0, end), window, shape);
+      ++line.words;
+    }
+    EmitAndContinue(line, window, sink);
+    text.remove_prefix(SkipBlanks(text, end));
+    seam = false;
+  }
+}
+
+}  // namespace
+
+void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t indent, std::size_t continuationIndent) {
+  line.continuationIndent = continuationIndent;
+  line.pendingCodes.clear();
+  BeginLine(line, window, indent);
+}
+
+void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
+              const LineSink& sink) {
+  if (shape.codeEndsAWord || !line.pendingCodes.empty()) {
+    AddWordByWord(line, window, text, sink);
+  } else {
+    AddRuns(line, window, text, shape, sink);
+  }
+}
+
+void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink& sink) {
+  bool holdsText = line.words != 0 || !line.pendingCodes.empty();
+  line.bytes.append(line.pendingCodes);
+  line.pendingCodes.clear();
+  if (holdsText) EmitLine(line, window, sink);
+  BeginLine(line, window, 0);
+}
+
+void WriteKeptText(const FillWindow& window, std::string_view text, const LineSink& sink) {
+  std::string line;
+  while (window.breakWideWords && VisibleColumns(text, window.utf8) > window.columns) {
+    std::size_t front = FrontWithinColumns(text, window.columns, window.utf8);
+    if (front == 0) front = BodyCharAt(text, 0, window.utf8).length;
+    std::size_t blank = text.substr(0, front).rfind(' ');
+    std::size_t end = blank;
+    while (end != std::string_view::npos && end > 0 && text[end - 1] == ' ') --end;
+    if (blank == std::string_view::npos || end == 0) {
+      end = front;  // no blank after shown text: the piece takes the window
+      blank = front;
+    }
+    line.assign(window.prefix).append(text.substr(0, end));
+    Emit(sink, line, window.prefixColumns + VisibleColumns(text.substr(0, end), window.utf8));
+    std::size_t next = text.find_first_not_of(' ', blank);
+    text.remove_prefix(next == std::string_view::npos ? text.size() : next);
+  }
+  line.assign(window.prefix).append(text);
+  Emit(sink, line, window.prefixColumns + VisibleColumns(text, window.utf8));
+}

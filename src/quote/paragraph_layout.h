@@ -1,0 +1,65 @@
+// The paragraph rules of the re-flow: message lines in, quote lines out.
+// Blank lines stay, quoted lines keep their prefix and are never joined
+// with lines of another, signatures, tear and origin lines and lines
+// that are laid out by hand (indented, tabbed, tables, code) are kept as
+// they stand, list items get a hanging indent, and prose is joined into
+// paragraphs except where the writer broke a line on purpose.
+//
+// It streams: a line is laid out as soon as the few lines after it that
+// decide its kind have been read, so memory holds those lines and the
+// line being filled, whatever the message's length.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "quote/line_kinds.h"
+#include "quote/paragraph_fill.h"
+
+// The room the quote gives the text.
+struct LayoutWindow {
+  std::size_t width = 64;    // framed styles 64, initials styles their width
+  std::string ownPrefix;     // initials styles: " JD> "; framed styles: none
+  bool initials = false;     // requote quoted lines, never break a word or a kept line
+  bool utf8 = false;
+  bool dropControlLines = false;  // --control-lines=drop: no tear or origin line
+};
+
+enum class ParagraphKind { kNone, kProse, kListItem, kIndented };
+
+// What the rules carry from one line to the next: the paragraph being
+// filled and whether a signature is running. A part of a message that
+// begins after a blank line can be laid out from a fresh state, except
+// for inSignature.
+struct ParagraphState {
+  ParagraphKind kind = ParagraphKind::kNone;
+  std::string prefixKey;           // of its lines
+  std::size_t indent = 0;          // a list item's hanging indent, an indented paragraph's indent
+  std::size_t lastLineColumns = 0; // the last message line put into it
+  FillWindow window;
+  FilledLine line;
+  bool inSignature = false;
+  std::string signatureKey;
+};
+
+// Enough lines ahead for a signature's eight and the blank lines between.
+inline constexpr std::size_t kLayoutLookahead = 32;
+
+struct ParagraphLayout {
+  LayoutWindow window;
+  std::size_t ownPrefixColumns = 0;
+  LineSink sink{};
+  ParagraphState state;
+  std::array<LineFacts, kLayoutLookahead> ahead;
+  std::size_t first = 0;  // the next line to lay out
+  std::size_t count = 0;  // lines read and not yet laid out
+  bool ended = false;
+};
+
+void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink sink);
+// Takes the next message line (as read, without its line end).
+void LayoutLine(ParagraphLayout& layout, std::string_view line);
+// After the last line: lays out what is still held.
+void FinishLayout(ParagraphLayout& layout);

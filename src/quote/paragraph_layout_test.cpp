@@ -1,0 +1,454 @@
+#include "quote/paragraph_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "quote/body_measure.h"
+
+namespace {
+
+struct Collected {
+  std::vector<std::string> lines;
+  bool utf8 = false;
+};
+
+// Every line comes with the columns it shows, which a frame pads from.
+void Collect(void* context, std::string_view line, std::size_t columns) {
+  auto& collected = *static_cast<Collected*>(context);
+  EXPECT_EQ(columns, VisibleColumns(line, collected.utf8)) << line;
+  collected.lines.emplace_back(line);
+}
+
+std::vector<std::string> LayOut(const std::vector<std::string>& lines, const LayoutWindow& window) {
+  Collected out;
+  out.utf8 = window.utf8;
+  auto layout = std::make_unique<ParagraphLayout>();
+  StartLayout(*layout, window, LineSink{Collect, &out});
+  for (const std::string& line : lines) LayoutLine(*layout, line);
+  FinishLayout(*layout);
+  return out.lines;
+}
+
+LayoutWindow Framed() { return LayoutWindow{}; }
+
+// An initials style narrower than the default, so short fixtures break.
+LayoutWindow Initials(std::size_t width = 50) {
+  LayoutWindow window;
+  window.width = width;
+  window.ownPrefix = " JD> ";
+  window.initials = true;
+  return window;
+}
+
+std::string Shown(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "  [" + cp437::ToUtf8(line) + "]\n";
+  return out;
+}
+
+struct LayoutCase {
+  const char* name;
+  std::vector<std::string> message;
+  std::vector<std::string> framed;    // the text of each body line, before padding
+  std::vector<std::string> initials;  // " JD> " at 50 columns
+};
+
+TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
+  const LayoutCase cases[] = {
+      {"ReplyToReply",
+       {"JD> I think the branch is fine, but could you check that the seen",
+          "JD> flag survives a rebase?",
+          "JD>> Rebasing drops it, as far as I know; the hook only runs on",
+          "JD>> merge and on commit.",
+          "Checked: it survives."},
+       {"JD> I think the branch is fine, but could you check that the",
+        "JD> seen flag survives a rebase?",
+        "JD>> Rebasing drops it, as far as I know; the hook only runs on",
+        "JD>> merge and on commit.",
+        "Checked: it survives."},
+       {"JD>> I think the branch is fine, but could you",
+        "JD>> check that the seen flag survives a rebase?",
+        "JD>>> Rebasing drops it, as far as I know; the",
+        "JD>>> hook only runs on merge and on commit.",
+        " JD> Checked: it survives."}},
+      {"ShellAfterLongLine",
+       {"To try it, fetch the topic branch and apply the series on top of it",
+          "    $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"",
+          "    $ git am -sc3 mailbox",
+          "and tell me what breaks."},
+       {"To try it, fetch the topic branch and apply the series on top",
+        "of it",
+        "    $ git checkout ai/topic ;# or \"git checkout -b ai/topic",
+        "master\"",
+        "    $ git am -sc3 mailbox",
+        "and tell me what breaks."},
+       {" JD> To try it, fetch the topic branch and apply",
+        " JD> the series on top of it",
+        " JD>     $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"",
+        " JD>     $ git am -sc3 mailbox",
+        " JD> and tell me what breaks."}},
+      {"ShellAtLineStart",
+       {"To try it, fetch the topic branch and apply the series on top of it:",
+          "$ git checkout ai/topic",
+          "$ git am -sc3 mailbox"},
+       {"To try it, fetch the topic branch and apply the series on top",
+        "of it:",
+        "$ git checkout ai/topic",
+        "$ git am -sc3 mailbox"},
+       {" JD> To try it, fetch the topic branch and apply",
+        " JD> the series on top of it:",
+        " JD> $ git checkout ai/topic",
+        " JD> $ git am -sc3 mailbox"}},
+      {"Table",
+       {"Node   Calls   Minutes",
+          "1      120     3400",
+          "2      98      2210"},
+       {"Node   Calls   Minutes",
+        "1      120     3400",
+        "2      98      2210"},
+       {" JD> Node   Calls   Minutes",
+        " JD> 1      120     3400",
+        " JD> 2      98      2210"}},
+      {"ListWithHangingIndent",
+       {"Steps:",
+          "1. Unpack the archive into the door directory and run the setup program",
+          "   once as the sysop.",
+          "2) Edit the configuration.",
+          "- a bullet item that is long enough to need a second line in the quote of it",
+          "  continued here."},
+       {"Steps:",
+        "1. Unpack the archive into the door directory and run the setup",
+        "   program once as the sysop.",
+        "2) Edit the configuration.",
+        "- a bullet item that is long enough to need a second line in",
+        "  the quote of it continued here."},
+       {" JD> Steps:",
+        " JD> 1. Unpack the archive into the door",
+        " JD>    directory and run the setup program once",
+        " JD>    as the sysop.",
+        " JD> 2) Edit the configuration.",
+        " JD> - a bullet item that is long enough to need",
+        " JD>   a second line in the quote of it continued",
+        " JD>   here."}},
+      {"Signature",
+       {"See you.",
+          "--",
+          "John Doe   | john@example.org",
+          "Sysop, The Example BBS"},
+       {"See you.",
+        "--",
+        "John Doe   | john@example.org",
+        "Sysop, The Example BBS"},
+       {" JD> See you.",
+        " JD> --",
+        " JD> John Doe   | john@example.org",
+        " JD> Sysop, The Example BBS"}},
+      {"TearAndOrigin",
+       {"Bye for now.",
+          "--- CiteMaker 2.3",
+          " * Origin: The Example BBS (1:234/567)"},
+       {"Bye for now.",
+        "--- CiteMaker 2.3",
+        " * Origin: The Example BBS (1:234/567)"},
+       {" JD> Bye for now.",
+        " JD> --- CiteMaker 2.3",
+        " JD>  * Origin: The Example BBS (1:234/567)"}},
+      {"Poem",
+       {"Roses are red,",
+          "violets are blue,",
+          "this line is a poem",
+          "and so is this one."},
+       {"Roses are red,",
+        "violets are blue,",
+        "this line is a poem",
+        "and so is this one."},
+       {" JD> Roses are red,",
+        " JD> violets are blue,",
+        " JD> this line is a poem",
+        " JD> and so is this one."}},
+      {"ThanksOverName",
+       {"Thanks,", "John"},
+       {"Thanks,",
+        "John"},
+       {" JD> Thanks,",
+        " JD> John"}},
+      {"TabIndented",
+       {"Config:", "\tPATH=/usr/bin\tx", "done."},
+       {"Config:",
+        "        PATH=/usr/bin   x",
+        "done."},
+       {" JD> Config:",
+        " JD>         PATH=/usr/bin   x",
+        " JD> done."}},
+      {"UrlFits",
+       {"[1] https://example.org/a/rather/long/path/to/some/page.html and",
+          "    the rest of the note."},
+       {"[1] https://example.org/a/rather/long/path/to/some/page.html",
+        "    and the rest of the note."},
+       {" JD> [1]",
+        " JD> https://example.org/a/rather/long/path/to/some/page.html",
+        " JD>     and the rest of the note."}},
+      {"UrlTooWide",
+       {"See https://example.org/a/rather/long/path/to/some/page/that/is/long/and/longer.html for more."},
+       {"See",
+        "https://example.org/a/rather/long/path/to/some/page/that/is/long",
+        "/and/longer.html for more."},
+       {" JD> See",
+        " JD> https://example.org/a/rather/long/path/to/some/page/that/is/long/and/longer.html",
+        " JD> for more."}},
+      {"ColorCodes",
+       {"Some \x03" "1colored\x03" "0 words in a paragraph that is long enough to be broken in the quote",
+          "and joined with \x03" "2this\x03" "0 line.",
+          "\x03" "3",
+          "After the blank."},
+       {"Some \x03" "1colored \x03" "0words in a paragraph that is long enough to be",
+        "broken in the quote and joined with \x03" "2this \x03" "0line.",
+        "\x03" "3",
+        "After the blank."},
+       {" JD> Some \x03" "1colored \x03" "0words in a paragraph that is",
+        " JD> long enough to be broken in the quote and",
+        " JD> joined with \x03" "2this \x03" "0line.",
+        "\x03" "3",
+        " JD> After the blank."}},
+      {"EditorWrapped",
+       {"The editor wrapped this paragraph at seventy-two columns, as editors do,",
+          "so the quote joins it again and breaks it at the window.  Two blanks",
+          "after a full stop inside a line stay.",
+          "e.g. a short line ends the paragraph, so this one begins another."},
+       {"The editor wrapped this paragraph at seventy-two columns, as",
+        "editors do, so the quote joins it again and breaks it at the",
+        "window.  Two blanks after a full stop inside a line stay.",
+        "e.g. a short line ends the paragraph, so this one begins",
+        "another."},
+       {" JD> The editor wrapped this paragraph at",
+        " JD> seventy-two columns, as editors do, so the",
+        " JD> quote joins it again and breaks it at the",
+        " JD> window.  Two blanks after a full stop inside",
+        " JD> a line stay.",
+        " JD> e.g. a short line ends the paragraph, so",
+        " JD> this one begins another."}},
+      {"IndentedParagraph",
+       {"    This paragraph is indented by four columns and wrapped by the",
+          "    editor at about seventy columns, so it is one paragraph that is",
+          "    re-flowed with the same indent on every line of it.",
+          "Back at the margin."},
+       {"    This paragraph is indented by four columns and wrapped by",
+        "    the editor at about seventy columns, so it is one paragraph",
+        "    that is re-flowed with the same indent on every line of it.",
+        "Back at the margin."},
+       {" JD>     This paragraph is indented by four",
+        " JD>     columns and wrapped by the editor at",
+        " JD>     about seventy columns, so it is one",
+        " JD>     paragraph that is re-flowed with the",
+        " JD>     same indent on every line of it.",
+        " JD> Back at the margin."}},
+      {"TwoIndentedLines",
+       {"    only two lines with the same indent that the prose rule joins as",
+          "    they are wrapped by an editor, and therefore kept as they are."},
+       {"    only two lines with the same indent that the prose rule",
+        "joins as",
+        "    they are wrapped by an editor, and therefore kept as they",
+        "are."},
+       {" JD>     only two lines with the same indent that the prose rule joins as",
+        " JD>     they are wrapped by an editor, and therefore kept as they are."}},
+      {"QuotedBlank",
+       {"> first paragraph", ">", "> second paragraph", "> >", "> > deeper"},
+       {"> first paragraph",
+        ">",
+        "> second paragraph",
+        "> >",
+        "> > deeper"},
+       {">> first paragraph",
+        ">>",
+        ">> second paragraph",
+        ">> >",
+        ">> > deeper"}},
+      {"WideWordInitials",
+       {"word " "0123456789012345678901234567890123456789012345678901234567890123456789 next"},
+       {"word",
+        "0123456789012345678901234567890123456789012345678901234567890123",
+        "456789 next"},
+       {" JD> word",
+        " JD> 0123456789012345678901234567890123456789012345678901234567890123456789",
+        " JD> next"}},
+      {"KeptWiderInitials",
+       {"Name      Node   Calls in the last month, counted from the first day   Minutes"},
+       {"Name      Node   Calls in the last month, counted from the",
+        "first day   Minutes"},
+       {" JD> Name      Node   Calls in the last month, counted from the first day   Minutes"}},
+      {"ProseAfterListNotIndented",
+       {"- item one", "next line at the margin"},
+       {"- item one",
+        "next line at the margin"},
+       {" JD> - item one",
+        " JD> next line at the margin"}},
+      {"NotQuoted",
+       {"cat>file is not a prefix", "  VO> > is one"},
+       {"cat>file is not a prefix",
+        "  VO> > is one"},
+       {" JD> cat>file is not a prefix",
+        "  VO>> > is one"}},
+  };
+  for (const LayoutCase& c : cases) {
+    std::vector<std::string> framed = LayOut(c.message, Framed());
+    std::vector<std::string> initials = LayOut(c.message, Initials());
+    EXPECT_EQ(framed, c.framed) << c.name << " (framed):\n" << Shown(framed);
+    EXPECT_EQ(initials, c.initials) << c.name << " (initials):\n" << Shown(initials);
+  }
+}
+
+struct EdgeCase {
+  const char* name;
+  LayoutWindow window;
+  std::vector<std::string> message;
+  std::vector<std::string> quote;
+};
+
+TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
+  const std::string a60(60, 'a');
+  const std::string b30(30, 'b');
+  const EdgeCase cases[] = {
+      // A word that ends in the window's last column stays when nothing follows...
+      {"FullLastLine", Framed(), {a60 + " bbb"}, {a60 + " bbb"}},
+      // ...and moves down when the paragraph goes on.
+      {"FullLineThenMore", Framed(), {a60 + " bbb ccc"}, {a60, "bbb ccc"}},
+      {"FullLineThenJoinedLine", Framed(), {a60 + " bbb", "ccc and more words to join"},
+       {a60, "bbb ccc and more words to join"}},
+      // The second line's indent is every continuation line's.
+      {"SecondLineIndent", Framed(),
+       {b30 + " " + b30 + " " + b30, "  and the second line of the paragraph goes on"},
+       {b30 + " " + b30, "  " + b30 + " and the second line of the", "  paragraph goes on"}},
+      // Every blank at a break goes, and none is added at the end.
+      {"BlanksAtBreakDropped", Framed(), {a60 + ".  Next sentence."}, {a60 + ".", "Next sentence."}},
+      // A prefix that leaves fewer than 20 columns keeps its lines whole.
+      {"NoRoomFramed", Framed(), {std::string(46, '>') + " " + b30 + " " + b30},
+       {std::string(46, '>'), b30 + " " + b30}},
+      {"NoRoomInitials", Initials(30), {">>>>>>>>> " + b30 + " " + b30},
+       {">>>>>>>>>> " + b30 + " " + b30}},
+      // Lines of different prefixes are never joined.
+      {"PrefixesApart", Framed(), {"> " + a60 + "aa x", ">> y"}, {"> " + a60 + "aa", "> x", ">> y"}},
+      // Prefixes that differ only in blanks are the same.
+      {"SamePrefixByItsMarks", Framed(), {"> > " + b30 + " " + b30, ">> more"}, {"> > " + b30, "> > " + b30 + " more"}},
+  };
+  for (const EdgeCase& c : cases) {
+    std::vector<std::string> quote = LayOut(c.message, c.window);
+    EXPECT_EQ(quote, c.quote) << c.name << ":\n" << Shown(quote);
+  }
+}
+
+TEST(ParagraphLayout, SignatureNeedsAShortTail) {
+  // Lines the prose rule joins: in the initials style's narrower window a
+  // signature's lines stay whole, other lines are re-flowed.
+  std::vector<std::string> message = {"--"};
+  for (int i = 0; i < 9; ++i) message.push_back("line " + std::to_string(i) + " of a long listing " + std::string(35, 'x'));
+  std::vector<std::string> quote = LayOut(message, Initials());
+  EXPECT_EQ(quote.size(), 1 + 2 * 9u) << "nine lines after \"--\" are no signature:\n" << Shown(quote);
+  message.pop_back();
+  quote = LayOut(message, Initials());
+  std::vector<std::string> whole;
+  for (const std::string& line : message) whole.push_back(" JD> " + line);
+  EXPECT_EQ(quote, whole) << Shown(quote);
+  // A line of another prefix ends the signature.
+  message.push_back("> " + message.back());
+  quote = LayOut(message, Initials());
+  EXPECT_EQ(quote[quote.size() - 2], ">> line 7 of a long listing") << Shown(quote);
+}
+
+TEST(ParagraphLayout, TearLineOnlyBeforeAnOriginOrAtTheEnd) {
+  const std::vector<std::string> early = {"--- a rule of dashes inside the text", "more text here that is prose",
+                                          "and more", "and the end"};
+  EXPECT_EQ(LayOut(early, Framed()).front(), "--- a rule of dashes inside the text");
+  LayoutWindow drop = Framed();
+  drop.dropControlLines = true;
+  EXPECT_EQ(LayOut({"Bye.", "--- Mail 1.0", " * Origin: Node (1:2/3)"}, drop), std::vector<std::string>{"Bye."});
+  // Quoted control lines are text of the message quoted, not its own.
+  EXPECT_EQ(LayOut({"> --- Mail 1.0", ">  * Origin: Node (1:2/3)"}, drop).size(), 2u);
+}
+
+TEST(ParagraphLayout, UnicodeLettersAndColumns) {
+  LayoutWindow window = Framed();
+  window.utf8 = true;
+  const std::string wide = "語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語";  // 34 wide characters
+  std::vector<std::string> quote = LayOut({"ЖД> " + wide}, window);
+  ASSERT_EQ(quote.size(), 2u) << Shown(quote);
+  EXPECT_EQ(VisibleColumns(quote[0], true), 64u);
+  EXPECT_EQ(quote[0].substr(0, 6), "ЖД> ");
+  EXPECT_EQ(quote[1].substr(0, 6), "ЖД> ");
+  const std::string long1 = "• an item of a list with a bullet that the editor wrapped at the";
+  EXPECT_EQ(LayOut({long1, "  end of the line", "  two"}, window),
+            (std::vector<std::string>{long1.substr(0, long1.size() - 4), "  the end of the line", "  two"}));
+}
+
+// Random messages: words, indents, tabs, list markers, codes, blank lines
+// and quote prefixes.
+std::vector<std::string> RandomMessage(std::mt19937& rng, bool quoted) {
+  const std::vector<std::string> prefixes = {"> ", ">> ", "JD> ", "> > "};
+  const std::vector<std::string> words = {"a", "the", "word", "quoting", "re-flow.", "x:", "--", "$", "1.", "- ",
+                                          "\x03" "1", "\x03" "2red", "end!", "http://example.org/path/to/a/page",
+                                          std::string(70, 'w'), "\t", "(a)", "::::", "Thanks,"};
+  std::vector<std::string> message;
+  int lines = static_cast<int>(rng() % 40);
+  for (int i = 0; i < lines; ++i) {
+    std::string line = quoted && rng() % 2 ? prefixes[rng() % prefixes.size()] : "";
+    if (rng() % 8 == 0) {
+      message.push_back(rng() % 2 ? "" : line);
+      continue;
+    }
+    line.append(rng() % 6 == 0 ? rng() % 9 : 0, ' ');
+    int count = static_cast<int>(rng() % 16);
+    for (int w = 0; w < count; ++w) line += words[rng() % words.size()] + (rng() % 5 == 0 ? "  " : " ");
+    message.push_back(line);
+  }
+  return message;
+}
+
+std::string NonBlankBytes(const std::vector<std::string>& lines, const std::vector<std::string>& prefixes) {
+  std::string bytes;
+  for (std::string_view line : lines) {
+    for (const std::string& prefix : prefixes) {
+      if (line.substr(0, prefix.size()) == prefix) {
+        line.remove_prefix(prefix.size());
+        break;
+      }
+    }
+    for (char c : line) {
+      if (c != ' ' && c != '\t' && c != '>') bytes += c;
+    }
+  }
+  return bytes;
+}
+
+TEST(ParagraphLayout, RandomMessagesKeepEveryByteAndTheWidth) {
+  std::mt19937 rng(20);
+  for (int round = 0; round < 3000; ++round) {
+    bool quoted = round % 2 == 1;
+    std::vector<std::string> message = RandomMessage(rng, quoted);
+    // Framed: nothing passes the 64 columns, the prefixes included.
+    std::vector<std::string> framed = LayOut(message, Framed());
+    for (const std::string& line : framed) ASSERT_LE(VisibleColumns(line, false), 64u) << Shown(framed);
+    // The ">" of the prefixes are left out of the comparison: a prefix is
+    // written again on every line of its paragraph, and once more in an
+    // initials style.
+    ASSERT_EQ(NonBlankBytes(framed, {"JD"}), NonBlankBytes(message, {"JD"})) << Shown(message) << Shown(framed);
+    std::vector<std::string> initials = LayOut(message, Initials(40));
+    ASSERT_EQ(NonBlankBytes(initials, {" JD> ", "JD"}), NonBlankBytes(message, {"JD"}))
+        << Shown(message) << Shown(initials);
+    for (const std::string& line : initials) {
+      if (VisibleColumns(line, false) <= 40) continue;
+      // Past the width only a word of its own or a line kept whole.
+      std::string_view text = std::string_view(line).substr(line.find_first_of(" ") + 1);
+      bool oneWord = text.find_first_not_of(' ') == std::string_view::npos ||
+                     text.substr(text.find_first_not_of(' ')).find(' ') == std::string_view::npos;
+      bool keptWhole = false;
+      for (const std::string& original : message) keptWhole |= original.find(text.substr(text.find_first_not_of(' '))) != std::string::npos;
+      ASSERT_TRUE(oneWord || keptWhole || line.find('\t') == std::string::npos) << Shown(initials);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The carried text of a re-flow: the rest of a broken line, waiting to be
+// joined to the next one. It gives up its front without a copy (a tail of
+// it is what the next break carries on) and takes the next line at its end.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/line_scan.h"
+#include "quote/reflow_rules.h"
+
+struct ReflowCarry {
+  std::unique_ptr<char[]> bytes;
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t capacity = 0;
+  bool holdsColorByte = false;  // false: the text is known to hold no ^C
+};
+
+inline std::string_view CarryView(const ReflowCarry& carry) {
+  return std::string_view(carry.bytes.get() + carry.start, carry.end - carry.start);
+}
+inline bool CarryEmpty(const ReflowCarry& carry) { return carry.end == carry.start; }
+inline void ClearCarry(ReflowCarry& carry) {
+  carry.start = carry.end = 0;
+  carry.holdsColorByte = false;
+}
+
+// Appends piece, moving the live text to the front or into a larger buffer
+// when the end is reached.
+void AppendCarry(ReflowCarry& carry, std::string_view piece);
+// The carried text joined in front of line by the join rule; line itself
+// when none is carried, so an ordinary line is never copied.
+inline std::string_view JoinCarry(ReflowCarry& carry, std::string_view line) {
+  if (CarryEmpty(carry)) return line;
+  AppendCarry(carry, JoinSeparator(CarryView(carry).back()));
+  AppendCarry(carry, line);
+  return CarryView(carry);
+}
+
+// rest (a tail of the carried text, or any other text) becomes the carried
+// text; with mayHoldColorByte false it is known to hold no ^C.
+inline void KeepCarry(ReflowCarry& carry, std::string_view rest, bool mayHoldColorByte) {
+  if (rest.empty()) {
+    ClearCarry(carry);
+    return;
+  }
+  const char* carried = carry.bytes.get();
+  std::less_equal<const char*> atOrBefore;
+  if (carried != nullptr && atOrBefore(carried + carry.start, rest.data()) &&
+      atOrBefore(rest.data(), carried + carry.end)) {
+    carry.start = static_cast<std::size_t>(rest.data() - carried);  // a tail of the carry itself
+  } else {
+    carry.start = carry.end = 0;
+    AppendCarry(carry, rest);
+  }
+  std::string_view text = CarryView(carry);
+  carry.holdsColorByte = mayHoldColorByte && FindColorByte(text.data(), text.size()) != text.size();
+}
+
