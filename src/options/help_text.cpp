@@ -1,10 +1,11 @@
 #include "options/help_text.h"
 
+#include "options/color_dialects.h"
 #include "platform/program_version.h"
 
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpBeforeColors =
     "citemakr - the message quoter of a bulletin-board system (BBS)\n"
     "\n"
     "When a caller replies to a message, the BBS runs citemakr to turn the\n"
@@ -22,8 +23,10 @@ constexpr std::string_view kHelp =
     "begins with \"--\" can follow. Each is written --name=value; the last of\n"
     "an option given twice counts. Without options every file is written as\n"
     "it always has been.\n"
-    "\n"
-    "  --colors=heart|ctrl-a|pipe|none   colour codes in the quote file: heart\n"
+    "\n";
+
+// After the --colors line, which names the dialects from their table.
+constexpr std::string_view kHelpAfterColors =
     "                           codes (byte 3 and a digit), Ctrl-A codes, pipe\n"
     "                           codes, or none (default heart)\n"
     "  --message-form=header|body   header: the message begins with a sender\n"
@@ -76,6 +79,9 @@ constexpr std::string_view kHelp =
 
 }  // namespace
 
-std::string CitemakrHelpText() { return std::string(kHelp) + BugReportLine(); }
+std::string CitemakrHelpText() {
+  return std::string(kHelpBeforeColors) + "  --colors=" + JoinColorDialectNames("|", "|") +
+         "   colour codes in the quote file: heart\n" + std::string(kHelpAfterColors) + BugReportLine();
+}
 
 std::string CitemakrVersionText() { return VersionText("citemakr"); }
