@@ -283,6 +283,8 @@ struct OptionCost {
 
 const OptionCost kOptionCosts[] = {
     {"--charset=utf-8", 1.5},
+    // Reads every line's kind and lays out paragraphs: more work a byte.
+    {"--reflow=paragraphs", 2.0},
 };
 
 void MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, const BenchInput& input) {

@@ -186,15 +186,21 @@ std::string ParagraphText(std::string_view line, bool utf8) {
 }
 
 // The readings of one body line by the paragraph rules: the text after the
-// style's prefix, after the quote prefix the line shows, or the whole line
-// (a word that looks like a prefix beginning a line of a paragraph, or the
-// rest of a line kept whole).
+// style's prefix, after the quote prefix the line shows (or a part of it),
+// or the whole line (a word that looks like a prefix beginning a line of a
+// paragraph, or the rest of a line kept whole).
 std::vector<std::string> ReadingsOf(std::string_view line, const std::string& ownPrefix, bool utf8) {
   std::vector<std::string> readings;
   if (!ownPrefix.empty() && line.substr(0, ownPrefix.size()) == ownPrefix) {
     readings.push_back(NonBlank(line.substr(ownPrefix.size())));
   }
-  readings.push_back(ParagraphText(line, utf8));
+  // A line of a quoted paragraph may begin with a word that reads as one
+  // more group ("dee>"): the prefix may end after any of its ">".
+  LineFacts facts;
+  ClassifyLine(line, utf8, facts);
+  for (std::size_t at = 0; at < facts.prefixEnd; ++at) {
+    if (facts.text[at] == '>') readings.push_back(NonBlank(std::string_view(facts.text).substr(at + 1)));
+  }
   readings.push_back(NonBlank(line));
   return readings;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "charset/letters.h"
+#include "charset/utf8.h"
 #include "platform/cp437.h"
 #include "quote/body_measure.h"
 
@@ -99,16 +100,19 @@ void ReadPrefix(LineFacts& facts, bool utf8) {
     at += text[at] == ' ' ? 1 : 2;
   }
   if (blanks > kMaxPrefixIndent || !MarkNear(text, at)) return;
-  std::size_t end = GroupEnd(text, at, utf8);
-  if (end == 0) return;
-  std::size_t markEnd = end;
-  for (;;) {
-    std::size_t next = end < text.size() && text[end] == ' ' ? end + 1 : end;
-    std::size_t more = next < text.size() ? GroupEnd(text, next, utf8) : 0;
-    if (more == 0) break;
-    end = more;
+  std::size_t group = GroupEnd(text, at, utf8);
+  if (group == 0) return;
+  std::size_t markEnd = group;
+  // The prefix ends after the last group that a blank or the line's end
+  // follows: "> Q>3" is quoted by ">", "cat>file" not at all.
+  std::size_t end = 0;
+  while (group != 0) {
+    bool closes = group == text.size() || text[group] == ' ';
+    if (closes) end = group;
+    std::size_t next = closes && group < text.size() ? group + 1 : group;
+    group = next < text.size() ? GroupEnd(text, next, utf8) : 0;
   }
-  if (end < text.size() && text[end] != ' ') return;  // "cat>file"
+  if (end == 0) return;
   facts.markEnd = markEnd;
   facts.prefixEnd = end < text.size() ? end + 1 : end;
   for (std::size_t i = 0; i < end; ++i) {
@@ -152,7 +156,32 @@ void ReadListMarker(LineFacts& facts, std::size_t firstShown, bool utf8) {
 // The first word's measure, the inner blank runs, the share of symbols
 // and the columns, in one walk over the content: it runs for every line
 // of the message, so ASCII takes a table look-up a byte.
+// ReadContent for text without a color code, in code page 437 or ASCII:
+// the counts by table, without a branch a byte, as most lines are.
+std::size_t ReadPlainContent(LineFacts& facts) {
+  std::string_view content = ContentText(facts);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
+  std::size_t symbols = 0;
+  std::size_t blanks = 0;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    symbols += kCp437Classes[bytes[i]] == kOther;
+    blanks += bytes[i] == ' ';
+  }
+  std::size_t firstWord = std::min(content.find(' '), content.size());
+  std::size_t firstSymbols = 0;
+  for (std::size_t i = 0; i < firstWord; ++i) firstSymbols += kCp437Classes[bytes[i]] == kOther;
+  facts.firstWordColumns = firstWord;
+  facts.firstWordHasLetterOrDigit = firstSymbols < firstWord;
+  bool longRun = content.find("   ") != std::string_view::npos;
+  facts.keptAlone = facts.heldTab || longRun || 2 * symbols >= content.size() - blanks;
+  return content.size();
+}
+
 std::size_t ReadContent(LineFacts& facts, bool utf8) {
+  std::string_view content = ContentText(facts);
+  if (std::memchr(content.data(), 3, content.size()) == nullptr && (!utf8 || IsAscii(content))) {
+    return ReadPlainContent(facts);
+  }
   std::string_view text = facts.text;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t size = text.size();

@@ -26,6 +26,8 @@ TEST(ClassifyLine, FindsQuotePrefixes) {
       {">", ">", ">", 1},
       {"\x03" "1> colored", "\x03" "1> ", ">", 3},
       {"> I> think", "> I> ", ">I>", 1},
+      {">> Q>3 a word that looks like a group", ">> ", ">>", 1},
+      {">>x", "", "", 0},
   };
   for (const PrefixCase& c : cases) {
     LineFacts facts;

@@ -55,11 +55,12 @@ void PlaceFirst(FilledLine& line, const FillWindow& window, std::string_view wor
     while (columns > window.columns) {
       std::size_t front = FrontWithinColumns(word, window.columns, window.utf8);
       if (front == 0) front = BodyCharAt(word, 0, window.utf8).length;
+      std::size_t pieceColumns = VisibleColumns(word.substr(0, front), window.utf8);
       line.bytes.append(word.substr(0, front));
-      Emit(sink, line.bytes, window.prefixColumns + VisibleColumns(word.substr(0, front), window.utf8));
+      Emit(sink, line.bytes, window.prefixColumns + pieceColumns);
       line.bytes.resize(window.prefix.size());
       word.remove_prefix(front);
-      columns = VisibleColumns(word, window.utf8);
+      columns -= pieceColumns;  // measured a piece at a time: a word may be megabytes long
     }
     Append(line, window, word, columns);
     return;
@@ -171,6 +172,15 @@ std::size_t ColumnsOf(std::string_view text, const FillWindow& window, TextShape
   return shape.bytesAreColumns ? text.size() : VisibleColumns(text, window.utf8);
 }
 
+// True when text takes at most columns columns, looking at no more of it
+// than those columns take.
+bool FitsWithin(std::string_view text, std::size_t columns, const FillWindow& window, TextShape shape) {
+  if (shape.bytesAreColumns) return text.size() <= columns;
+  std::size_t front = FrontWithinColumns(text, columns, window.utf8);
+  while (front + 1 < text.size() && ColorCodeAt(text, front)) front += 2;
+  return front >= text.size();
+}
+
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {
   while (at < text.size() && text[at] == ' ') ++at;
   return at;
@@ -224,9 +234,11 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
       continue;
     }
     std::string_view separator = seam ? JoinSeparator(line.lastByte) : std::string_view();
-    std::size_t columns = ColumnsOf(text, window, shape);
-    if (line.columns + separator.size() + columns <= window.columns) {
-      AppendRun(line, window, separator, text, columns, shape);
+    std::size_t used = line.columns + separator.size();
+    std::size_t room = window.columns > used ? window.columns - used : 0;
+    // The rest is measured only as far as the room: the line may be megabytes.
+    if (FitsWithin(text, room, window, shape)) {
+      AppendRun(line, window, separator, text, ColumnsOf(text, window, shape), shape);
       return;
     }
     long avail = static_cast<long>(window.columns) - 1 - static_cast<long>(line.columns + separator.size());
@@ -270,7 +282,7 @@ void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink
 
 void WriteKeptText(const FillWindow& window, std::string_view text, const LineSink& sink) {
   std::string line;
-  while (window.breakWideWords && VisibleColumns(text, window.utf8) > window.columns) {
+  while (window.breakWideWords && !FitsWithin(text, window.columns, window, TextShape{})) {
     std::size_t front = FrontWithinColumns(text, window.columns, window.utf8);
     if (front == 0) front = BodyCharAt(text, 0, window.utf8).length;
     std::size_t blank = text.substr(0, front).rfind(' ');

@@ -11,6 +11,7 @@ constexpr std::size_t kMinRoom = 20;
 constexpr std::size_t kBreakTestColumns = 60;
 constexpr std::size_t kMaxSignatureLines = 8;
 constexpr std::size_t kDecidingLines = 3;  // a line and the two after it
+constexpr std::size_t kKeptLineBytes = 64 * 1024;
 
 const LineFacts& Ahead(const ParagraphLayout& layout, std::size_t i) {
   return layout.ahead[(layout.first + i) % kLayoutLookahead];
@@ -241,6 +242,10 @@ bool CanLayOutFirst(const ParagraphLayout& layout) {
 void LayOutWhatIsDecided(ParagraphLayout& layout) {
   while (CanLayOutFirst(layout)) {
     LayOutFirst(layout);
+    // A very long line's storage goes with it, so the lines ahead never
+    // hold more than the longest line once.
+    std::string& text = layout.ahead[layout.first].text;
+    if (text.capacity() > kKeptLineBytes) std::string().swap(text);
     layout.first = (layout.first + 1) % kLayoutLookahead;
     --layout.count;
   }

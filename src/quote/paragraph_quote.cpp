@@ -1,6 +1,8 @@
 #include "quote/paragraph_quote.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "charset/utf8.h"
 #include "config/config.h"
@@ -10,23 +12,28 @@
 #include "quote/body_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
-#include "quote/style_set.h"
+#include "quote/body_frames.h"
 
 namespace {
 
 bool QuotesUtf8(const QuoteJob& job) { return job.charset == Charset::kUtf8; }
 
-// A framed style's body line: the text, then blanks to the frame's columns.
-void HandToStyle(void* context, std::string_view line, std::size_t shown) {
-  QuoteJob& job = *static_cast<QuoteJob*>(context);
-  AssignText(job.bodyLine, line);
-  std::size_t width = static_cast<std::size_t>(job.window.width);
-  if (shown < width) AppendBlanks(job.bodyLine, width - shown);
-  WriteStylePhase(job, kBodyPhase);
+// Where a framed style's lines go: between the pieces of its frame, padded
+// with blanks to the frame's columns.
+struct FramedOutlet {
+  QuoteJob* job = nullptr;
+  BodyFrame frame;
+  std::string blanks;  // the frame's columns of them
+};
+
+void WriteInFrame(void* context, std::string_view line, std::size_t shown) {
+  FramedOutlet& outlet = *static_cast<FramedOutlet*>(context);
+  std::string_view pad = std::string_view(outlet.blanks).substr(std::min(shown, outlet.blanks.size()));
+  WriteQuoteLine(*outlet.job, {outlet.frame.left, line, pad, outlet.frame.right});
 }
 
 void WriteAsItStands(void* context, std::string_view line, std::size_t) {
-  WriteQuoteLine(*static_cast<QuoteJob*>(context), {line});
+  WriteQuoteLine(*static_cast<FramedOutlet*>(context)->job, {line});
 }
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
@@ -57,7 +64,14 @@ bool UsesParagraphRules(char chosenStyle) {
 
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   auto layout = std::make_unique<ParagraphLayout>();
-  LineSink sink{prefixed ? WriteAsItStands : HandToStyle, &job};
+  FramedOutlet outlet;
+  outlet.job = &job;
+  // A key without a style writes no body line, nor any other.
+  if (!prefixed) {
+    if (!FindBodyFrame(job.chosenStyle, outlet.frame)) return;
+    outlet.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
+  }
+  LineSink sink{prefixed ? WriteAsItStands : WriteInFrame, &outlet};
   StartLayout(*layout, WindowOf(job, prefixed), sink);
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.

@@ -120,19 +120,19 @@ void LookForSignal(SignalLook& look) {
 
 // Every line of message to its end; what the last one carries stays in job.
 void QuoteLinesToEnd(InPlaceJob& job, TextReader& message, SignalLook& look) {
-  // An ASCII line's columns are its bytes, in UTF-8 too.
-  ReflowWindow byteWindow = job.window;
-  byteWindow.count = ColumnCount::kBytes;
   std::string_view line;
   bool holdsColorByte = false;
   while (ReadTextLineInPlace(message, line, holdsColorByte)) {
     LookForSignal(look);
     // Most lines: nothing carried, and they fit, so the window leaves them
-    // as they are.
+    // as they are, padded past their codes; an ASCII line's columns are its
+    // bytes, in UTF-8 too.
     std::string_view text = WithoutContinuationMark(line);
     if (CarryEmpty(job.carry) && text.size() <= job.width &&
         (job.window.count == ColumnCount::kBytes || IsAscii(text))) {
-      WriteFramedLine(job, text, CutLine(byteWindow, text, holdsColorByte).blanks);
+      std::size_t allowance =
+          holdsColorByte ? MeasureColorWindow(ColumnCount::kBytes, text, job.width).allowance : 0;
+      WriteFramedLine(job, text, BlanksToFill(allowance + job.width, text.size()));
     } else {
       QuoteLine(job, line, holdsColorByte);
     }
