@@ -7,27 +7,18 @@
 
 #include "config/check_config.h"
 #include "config/config.h"
+#include "config/config_testing.h"
 #include "options/program_options.h"
 #include "platform/files.h"
 
 namespace {
 
-class ConfigCharsetTest : public testing::Test {
+class ConfigCharsetTest : public Utf8ConfigTest {
  protected:
-  void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
-  }
-  void TearDown() override {
-    MutableOptions() = saved;
-    ResetConfiguration();
-  }
   static void Read(const std::string& bytes) {
     TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
     ReadConfigurationFrom(reader);
   }
-  ProgramOptions saved;
 };
 
 struct LineCase {

@@ -20,8 +20,9 @@ inline ColumnCount ColumnCountOf(Charset charset) {
 
 // A color code: ^C and a digit "0"-"7" (a BBS color). It shows as no
 // columns; in the re-flow's window it takes its two bytes' worth.
+// at < text.size(); the byte is looked at first, as most are no ^C.
 inline bool ColorCodeAt(std::string_view text, std::size_t at) {
-  return at + 1 < text.size() && text[at] == '\x03' && text[at + 1] >= '0' && text[at + 1] <= '7';
+  return text[at] == '\x03' && at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '7';
 }
 
 inline std::size_t ColumnsOf(ColumnCount count, std::string_view text) {

@@ -163,16 +163,20 @@ std::size_t ReadPlainContent(LineFacts& facts) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
   std::size_t symbols = 0;
   std::size_t blanks = 0;
+  std::size_t blankRun = 0;
+  bool longRun = false;
   for (std::size_t i = 0; i < content.size(); ++i) {
+    std::size_t blank = bytes[i] == ' ';
     symbols += kCp437Classes[bytes[i]] == kOther;
-    blanks += bytes[i] == ' ';
+    blanks += blank;
+    blankRun = (blankRun + 1) * blank;
+    longRun |= blankRun >= kKeptBlankRun;
   }
   std::size_t firstWord = std::min(content.find(' '), content.size());
   std::size_t firstSymbols = 0;
   for (std::size_t i = 0; i < firstWord; ++i) firstSymbols += kCp437Classes[bytes[i]] == kOther;
   facts.firstWordColumns = firstWord;
   facts.firstWordHasLetterOrDigit = firstSymbols < firstWord;
-  bool longRun = content.find("   ") != std::string_view::npos;
   facts.keptAlone = facts.heldTab || longRun || 2 * symbols >= content.size() - blanks;
   return content.size();
 }

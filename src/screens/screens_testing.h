@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config.h"
+#include "config/config_testing.h"
 #include "options/program_options.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
@@ -116,17 +117,10 @@ inline void ExpectSameScreen(const TerminalModel& actual, const TerminalModel& e
 
 // UTF-8 text (--charset=utf-8) for each test; the options, the screen's
 // charset and the configuration are put back after it.
-class Utf8TextTest : public testing::Test {
+class Utf8TextTest : public Utf8ConfigTest {
  protected:
-  void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
-  }
   void TearDown() override {
-    MutableOptions() = saved;
+    Utf8ConfigTest::TearDown();
     ConsoleUseUtf8(false);
-    ResetConfiguration();
   }
-  ProgramOptions saved;
 };

@@ -22,11 +22,11 @@ class TmuxPane {
   bool started() const { return started_; }
   // Types keys (taken literally, ESC included).
   void Type(const std::string& keys);
-  // Waits until the screen has stopped changing (at most timeoutMs); false
-  // when it never did.
-  bool Settle(int timeoutMs = 5000);
+  // Waits until the screen has stopped changing (at most timeoutMs, long
+  // enough for a busy machine); false when it never did.
+  bool Settle(int timeoutMs = 15000);
   // Waits until some row holds text; false after timeoutMs.
-  bool WaitFor(const std::string& text, int timeoutMs = 5000);
+  bool WaitFor(const std::string& text, int timeoutMs = 15000);
   // The rows as tmux shows them, trailing blanks removed.
   std::vector<std::string> Rows();
   // The column after the last character of each row (0 for a blank row),

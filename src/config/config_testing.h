@@ -1,0 +1,22 @@
+// For tests: --charset=utf-8 and the built-in configuration for the length
+// of a test, the options and the configuration put back after it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "config/config.h"
+#include "options/program_options.h"
+
+class Utf8ConfigTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved = Options();
+    MutableOptions().charset = Charset::kUtf8;
+    ResetConfiguration();
+  }
+  void TearDown() override {
+    MutableOptions() = saved;
+    ResetConfiguration();
+  }
+  ProgramOptions saved;
+};
