@@ -8,13 +8,13 @@
 #include "charset/utf8.h"
 #include "platform/cp437.h"
 #include "quote/body_measure.h"
+#include "quote/plain_counts.h"
 
 namespace {
 
 constexpr std::size_t kTabStop = 8;
 constexpr std::size_t kMaxPrefixIndent = 3;
 constexpr std::size_t kMaxGroupLetters = 3;
-constexpr std::size_t kKeptBlankRun = 3;
 
 // Code page 437 bytes (and ASCII in UTF-8) by what the rules ask of them.
 enum ByteClass : unsigned char { kOther, kBlank, kWordChar };
@@ -85,10 +85,7 @@ std::size_t GroupEnd(std::string_view text, std::size_t at, bool utf8) {
 bool MarkNear(std::string_view text, std::size_t at) {
   constexpr std::size_t kGroupBytes = kMaxGroupLetters * 4 + 1;  // three letters of four bytes, then ">"
   std::size_t end = std::min(text.size(), at + kGroupBytes);
-  for (; at < end; ++at) {
-    if (text[at] == '>') return true;
-  }
-  return false;
+  return at < end && std::memchr(text.data() + at, '>', end - at) != nullptr;
 }
 
 void ReadPrefix(LineFacts& facts, bool utf8) {
@@ -153,34 +150,27 @@ void ReadListMarker(LineFacts& facts, std::size_t firstShown, bool utf8) {
   facts.itemTextIndent = VisibleColumns(text.substr(facts.prefixEnd, itemText - facts.prefixEnd), utf8);
 }
 
-// The first word's measure, the inner blank runs, the share of symbols
-// and the columns, in one walk over the content: it runs for every line
-// of the message, so ASCII takes a table look-up a byte.
-// ReadContent for text without a color code, in code page 437 or ASCII:
-// the counts by table, without a branch a byte, as most lines are.
+std::array<bool, 256> WordBytesOf(const std::array<ByteClass, 256>& classes) {
+  std::array<bool, 256> words{};
+  for (int b = 0; b < 256; ++b) words[b] = classes[b] == kWordChar;
+  return words;
+}
+const std::array<bool, 256> kCp437WordBytes = WordBytesOf(kCp437Classes);
+
+// ReadContent for text without a color code, in code page 437 or ASCII,
+// as most lines are.
 std::size_t ReadPlainContent(LineFacts& facts) {
   std::string_view content = ContentText(facts);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
-  std::size_t symbols = 0;
-  std::size_t blanks = 0;
-  std::size_t blankRun = 0;
-  bool longRun = false;
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    std::size_t blank = bytes[i] == ' ';
-    symbols += kCp437Classes[bytes[i]] == kOther;
-    blanks += blank;
-    blankRun = (blankRun + 1) * blank;
-    longRun |= blankRun >= kKeptBlankRun;
-  }
-  std::size_t firstWord = std::min(content.find(' '), content.size());
-  std::size_t firstSymbols = 0;
-  for (std::size_t i = 0; i < firstWord; ++i) firstSymbols += kCp437Classes[bytes[i]] == kOther;
-  facts.firstWordColumns = firstWord;
-  facts.firstWordHasLetterOrDigit = firstSymbols < firstWord;
-  facts.keptAlone = facts.heldTab || longRun || 2 * symbols >= content.size() - blanks;
+  PlainCounts counts = CountPlainContent(content, kCp437WordBytes);
+  facts.firstWordColumns = counts.firstWord;
+  facts.firstWordHasLetterOrDigit = counts.firstWordHasLetterOrDigit;
+  facts.keptAlone = facts.heldTab || counts.blankRun || 2 * counts.symbols >= content.size() - counts.blanks;
   return content.size();
 }
 
+// The first word's measure, the inner blank runs, the share of symbols
+// and the columns, in one walk over the content: it runs for every line
+// with a code, so ASCII takes a table look-up a byte.
 std::size_t ReadContent(LineFacts& facts, bool utf8) {
   std::string_view content = ContentText(facts);
   if (std::memchr(content.data(), 3, content.size()) == nullptr && (!utf8 || IsAscii(content))) {
@@ -263,9 +253,10 @@ void ReadControlLines(LineFacts& facts) {
 }  // namespace
 
 void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
-  std::string text = std::move(facts.text);
-  facts = LineFacts{};
-  facts.text = std::move(text);
+  // Assigned from a kept blank record, so the strings keep their storage
+  // and the rest is copied, not cleared by a string instruction a line.
+  static const LineFacts kFresh;
+  facts = kFresh;
   ExpandTabs(raw, utf8, facts);
   std::string_view line = facts.text;
   facts.blank = ShownFrom(line, 0) == line.size();

@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "quote/copy_short.h"
 #include "quote/job.h"
 
 namespace {
+
+constexpr std::size_t kShortPiece = 256;
 
 // Puts the pieces (and the line end, when asked) together in line, sized
 // once, so a quote line costs one write call however many pieces it has.
@@ -32,7 +35,12 @@ void WriteLineInPlace(ByteWriter& file, std::initializer_list<std::string_view> 
   }
   char* out = WriteInPlace(file, total);
   for (std::string_view piece : pieces) {
-    if (!piece.empty()) std::memcpy(out, piece.data(), piece.size());
+    // Most pieces are a frame's few bytes or a line of text.
+    if (piece.size() <= kShortPiece) {
+      CopyShort(out, piece.data(), piece.size());
+    } else {
+      std::memcpy(out, piece.data(), piece.size());
+    }
     out += piece.size();
   }
   out[0] = '\r';
