@@ -29,15 +29,16 @@ if [ ! -f QUOTE.TXT ]; then
 fi
 
 echo "1. The quoter ended with exit code $status and wrote QUOTE.TXT, the message"
-echo "   re-flowed to 64 columns in the frame you picked, for the BBS's editor"
-echo "   (a heart and a digit is a BBS color code):"
+echo "   re-flowed to 64 columns in the frame you picked, for the BBS's editor."
+echo "   Shown as a BBS shows it: each color code (byte 3 and a digit) as the"
+echo "   color it stands for, the one Preview and the color setup show:"
 echo
-if [ ${#term[@]} -gt 0 ]; then
-  "${term[@]}" cat QUOTE.TXT
-else
-  iconv -f CP437 -t UTF-8 QUOTE.TXT
-fi
-echo
+# Digits 1 to 7 as the screens draw them (0 is the normal color); any
+# other code byte is left as it stands, as the BBS would.
+perl -pe 'BEGIN { %c = (0 => "0", 1 => "0;1;36", 2 => "0;1;33", 3 => "0;35",
+                         4 => "0;1;37;44", 5 => "0;32", 6 => "0;1;5;31", 7 => "0;1;34") }
+          s/\x03([0-7])/\e[$c{$1}m/g' QUOTE.TXT | iconv -f CP437 -t UTF-8 | sed 's/\r$//'
+printf '\033[0m\n' 
 # After the editor the BBS runs check mode in the same directory. The
 # caller changed nothing here, as when a reply is abandoned.
 status=0

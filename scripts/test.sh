@@ -20,4 +20,8 @@ fi
 jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=ON -DCITEMAKR_WERROR=ON "$@" >/dev/null
 cmake --build "$build" -j"$jobs"
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 120
+# Twice as many tests as CPUs: most of them wait on a child, a terminal or
+# a timer, not on a CPU. CITEMAKR_CTEST_ARGS adds ctest options (CI leaves
+# out the real-terminal walks under the sanitizers).
+# shellcheck disable=SC2086
+ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" --timeout 120 ${CITEMAKR_CTEST_ARGS:-}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts_checks.h"
+#include "platform/program_version.h"
 
 namespace {
 
@@ -53,9 +54,15 @@ TEST(Wrapper, HelpAndVersion) {
   HostSessionResult help = RunWrapper(dir, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("usage: citemakr-reply"), std::string::npos);
+  const std::string bugs = BugReportLine();
+  ASSERT_GE(help.output.size(), bugs.size() + 1);
+  EXPECT_EQ(help.output.substr(help.output.size() - bugs.size() - 1), bugs.substr(0, bugs.size() - 1) + "\r\n");
   HostSessionResult version = RunWrapper(dir, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.output, "citemakr-reply 2.3\r\n");
+  // The terminal turns each LF into CR LF.
+  std::string expected;
+  for (char c : VersionText("citemakr-reply")) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(version.output, expected);
 }
 
 // A run-time error (here QUOTES.CRC cannot be created, after the quote was

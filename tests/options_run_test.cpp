@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_version.h"
 #include "support/run_program.h"
 
 namespace {
@@ -58,6 +59,10 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   }
   ASSERT_FALSE(help.empty());
   EXPECT_EQ(help.back(), '\n');
+  const std::string bugs = BugReportLine();
+  ASSERT_GE(help.size(), bugs.size());
+  EXPECT_EQ(help.substr(help.size() - bugs.size()), bugs) << "ends with where to report bugs";
+  EXPECT_NE(help.find("3 --check-config found"), std::string::npos) << "exit status 3";
   for (const char* text :
        {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
         "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
@@ -68,11 +73,12 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
 }
 
-TEST(HelpTest, VersionIsOneLine) {
+TEST(HelpTest, VersionIsTheGnuForm) {
   TempDir dir;
   ErrorsRun run = RunWithErrors(dir, {"--version"});
   EXPECT_EQ(run.result.exitCode, 0);
-  EXPECT_EQ(run.result.output, "citemakr 2.3\n");
+  EXPECT_EQ(run.result.output, VersionText("citemakr"));
+  EXPECT_EQ(run.result.output.rfind("citemakr 2.3\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
   EXPECT_EQ(run.errors, "");
 }
 
@@ -94,7 +100,7 @@ TEST(HelpTest, AnsweredBeforeAnythingElseWhateverTheLineHolds) {
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
   }
   ErrorsRun version = RunWithErrors(dir, {"/C", "--version", "--help"});
-  EXPECT_EQ(version.result.output, "citemakr 2.3\n");
+  EXPECT_EQ(version.result.output, VersionText("citemakr"));
 }
 
 struct BadLine {

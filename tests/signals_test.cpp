@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -109,32 +110,63 @@ std::string LargeMessage() {
   return message;
 }
 
+pid_t StartThreadedQuote(const TempDir& dir) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.path.c_str()) != 0) _exit(120);
+    int keys = open("keys", O_RDONLY);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(keys, 0);
+    dup2(null, 1);
+    std::string binary = CiteMakerBinary();
+    execl(binary.c_str(), binary.c_str(), "--threads=4", "msg.txt", "quote.txt", static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  return child;
+}
+
+long long FileSize(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// The signal lands once the body is being written (the quote has passed
+// the given size), so a slow start-up (a sanitizer's, a busy machine's)
+// cannot make it land before the run is ready for it. The run must end
+// within a quarter of the time the whole quote takes on this machine, and
+// never later than 100 ms where that is longer.
 TEST(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), LargeMessage());
   WriteFileBytes(dir.At("keys"), "y1");
-  for (int afterMs : {15, 40}) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (chdir(dir.path.c_str()) != 0) _exit(120);
-      int keys = open("keys", O_RDONLY);
-      int null = open("/dev/null", O_WRONLY);
-      dup2(keys, 0);
-      dup2(null, 1);
-      std::string binary = CiteMakerBinary();
-      execl(binary.c_str(), binary.c_str(), "--threads=4", "msg.txt", "quote.txt", static_cast<char*>(nullptr));
-      _exit(121);
+  auto started = std::chrono::steady_clock::now();
+  pid_t whole = StartThreadedQuote(dir);
+  ASSERT_GT(whole, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(whole, &status, 0), whole);
+  auto wholeMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const long long quoteSize = FileSize(dir.At("quote.txt"));
+  ASSERT_GT(quoteSize, 0);
+  const long long boundMs = std::max<long long>(100, wholeMs / 4);
+
+  for (long long writtenAtLeast : {1LL, quoteSize / 8}) {
+    ::unlink(dir.At("quote.txt").c_str());
+    ::unlink(dir.At("QUOTES.CRC").c_str());
+    pid_t child = StartThreadedQuote(dir);
+    ASSERT_GT(child, 0);
+    while (FileSize(dir.At("quote.txt")) < writtenAtLeast && waitpid(child, &status, WNOHANG) == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
     auto signalled = std::chrono::steady_clock::now();
     kill(child, SIGTERM);
-    int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 255) << "signalled after " << afterMs << " ms";
-    EXPECT_LT(took.count(), 100) << "signalled after " << afterMs << " ms";
+    ASSERT_TRUE(WIFEXITED(status)) << "signalled at " << writtenAtLeast << " bytes";
+    EXPECT_EQ(WEXITSTATUS(status), 255) << "signalled at " << writtenAtLeast << " bytes";
+    EXPECT_LT(took.count(), boundMs) << "signalled at " << writtenAtLeast << " bytes; the whole quote took "
+                                     << wholeMs << " ms";
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
     EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
   }

@@ -171,7 +171,7 @@ class TmuxFrames : public testing::Test {
       std::vector<std::string> lines = QuoteLines(ReadFileBytes(dir.At("QUOTE")));
       TmuxPane pane(dir.path, {"cat", "QUOTE"}, static_cast<int>(lines.size()) + 6);
       EXPECT_TRUE(pane.started());
-      EXPECT_TRUE(pane.WaitFor("Pane is dead"));
+      EXPECT_TRUE(pane.WaitForEnd());
       std::string what = std::string("the quote file of style ") + style;
       checked += ExpectFramesInLine(pane, what, false);
       ::unlink(dir.At("QUOTE").c_str());

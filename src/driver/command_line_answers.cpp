@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void AnswerInfoRequest(InfoRequest info) {
   SetRunLogMode("help");
   NoteEnd(info == InfoRequest::kHelp ? EndCause::kHelp : EndCause::kVersion);
-  ConsoleWrite(info == InfoRequest::kHelp ? HelpText() : VersionText());
+  ConsoleWrite(info == InfoRequest::kHelp ? CitemakrHelpText() : CitemakrVersionText());
   EndProgram(0);
 }
 

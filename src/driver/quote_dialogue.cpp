@@ -1,5 +1,6 @@
 #include "driver/quote_dialogue.h"
 
+#include "platform/control_bytes.h"
 #include "config/config.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr char kEsc = 27;
 
 char UpperKey(unsigned char key) {
   return static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);

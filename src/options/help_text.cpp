@@ -1,8 +1,11 @@
 #include "options/help_text.h"
 
+#include "options/color_dialects.h"
+#include "platform/program_version.h"
+
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpBeforeColors =
     "citemakr - the message quoter of a bulletin-board system (BBS)\n"
     "\n"
     "When a caller replies to a message, the BBS runs citemakr to turn the\n"
@@ -20,8 +23,10 @@ constexpr std::string_view kHelp =
     "begins with \"--\" can follow. Each is written --name=value; the last of\n"
     "an option given twice counts. Without options every file is written as\n"
     "it always has been.\n"
-    "\n"
-    "  --colors=heart|ctrl-a|pipe|none   colour codes in the quote file: heart\n"
+    "\n";
+
+// After the --colors line, which names the dialects from their table.
+constexpr std::string_view kHelpAfterColors =
     "                           codes (byte 3 and a digit), Ctrl-A codes, pipe\n"
     "                           codes, or none (default heart)\n"
     "  --message-form=header|body   header: the message begins with a sender\n"
@@ -67,10 +72,16 @@ constexpr std::string_view kHelp =
     "answered N, or the quote cannot be created; 3 --check-config found a\n"
     "problem; 255 the caller broke off, hung up or typed nothing for\n"
     "--idle-timeout; any other number a failed file operation (its run-time\n"
-    "error).\n";
+    "error). Only a run-time error prints a \"Runtime error\" line, so a\n"
+    "failed file operation numbered 3 (path not found) is told from\n"
+    "--check-config's 3 by that line.\n"
+    "\n";
 
 }  // namespace
 
-std::string_view HelpText() { return kHelp; }
+std::string CitemakrHelpText() {
+  return std::string(kHelpBeforeColors) + "  --colors=" + JoinColorDialectNames("|", "|") +
+         "   colour codes in the quote file: heart\n" + std::string(kHelpAfterColors) + BugReportLine();
+}
 
-std::string_view VersionText() { return "citemakr 2.3\n"; }
+std::string CitemakrVersionText() { return VersionText("citemakr"); }

@@ -2,7 +2,7 @@
 // sysop's shell rather than the caller's screen.
 #pragma once
 
-#include <string_view>
+#include <string>
 
-std::string_view HelpText();
-std::string_view VersionText();
+std::string CitemakrHelpText();
+std::string CitemakrVersionText();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "options/color_dialects.h"
 #include "platform/caret_form.h"
 
 namespace {
@@ -24,12 +25,6 @@ bool StoreWord(const std::array<Word<T>, N>& words, std::string_view text, T& fi
   return false;
 }
 
-constexpr std::array<Word<ColorDialect>, 4> kDialects{{
-    {"heart", ColorDialect::kHeart},
-    {"ctrl-a", ColorDialect::kCtrlA},
-    {"pipe", ColorDialect::kPipe},
-    {"none", ColorDialect::kNone},
-}};
 constexpr std::array<Word<MessageForm>, 2> kForms{{{"header", MessageForm::kHeader}, {"body", MessageForm::kBody}}};
 constexpr std::array<Word<LineEnds>, 2> kLineEnds{{{"dos", LineEnds::kDos}, {"any", LineEnds::kAny}}};
 constexpr std::array<Word<bool>, 2> kControlLines{{{"keep", false}, {"drop", true}}};
@@ -37,8 +32,16 @@ constexpr std::array<Word<Reflow>, 2> kReflows{{{"classic", Reflow::kClassic}, {
 constexpr std::array<Word<Charset>, 2> kCharsets{{{"cp437", Charset::kCp437}, {"utf-8", Charset::kUtf8}}};
 
 bool StoreColors(std::string_view value, OptionsBeingRead& read) {
-  return StoreWord(kDialects, value, read.options.colors);
+  for (const ColorDialectName& dialect : kColorDialects) {
+    if (dialect.name == value) {
+      read.options.colors = dialect.dialect;
+      return true;
+    }
+  }
+  return false;
 }
+
+const std::string kColorsAccepted = JoinColorDialectNames(", ", " or ");
 
 bool StoreForm(std::string_view value, OptionsBeingRead& read) {
   return StoreWord(kForms, value, read.options.messageForm);
@@ -134,8 +137,8 @@ bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
-constexpr std::array<ValueOption, 14> kValueOptions{{
-    {"--colors", "heart, ctrl-a, pipe or none", StoreColors},
+const std::array<ValueOption, 14> kValueOptions{{
+    {"--colors", kColorsAccepted, StoreColors},
     {"--message-form", "header or body", StoreForm},
     {"--line-ends", "dos or any", StoreLineEnds},
     {"--control-lines", "keep or drop", StoreControlLines},

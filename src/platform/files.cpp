@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/control_bytes.h"
 #include "platform/file_system.h"
 #include "platform/signals.h"
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
-constexpr char kCtrlZ = 26;
 
 // Byte 26 ends a text file: the buffer is cut just before the first one and
 // the reader counts as physically ended there, so the line reader needs

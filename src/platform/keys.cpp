@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/control_bytes.h"
 #include "platform/end_reason.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-constexpr unsigned char kEsc = 27;
-constexpr unsigned char kCtrlC = 3;
 constexpr int kSequenceGapMs = 50;   // bytes of one key arrive closer than this
-constexpr unsigned char kBel = 7;
 constexpr int kEndOfInput = -1;
 constexpr int kNothingYet = -2;
 
@@ -99,7 +97,7 @@ void SkipControlString() {
   for (;;) {
     int c = NextByte(kSequenceGapMs);
     if (c < 0 || c == kBel) return;
-    if (c == kCtrlC) EndOnUserBreak();
+    if (c == kCtrlCKey) EndOnUserBreak();
     if (c == kEsc) {
       int next = NextByte(kSequenceGapMs);
       if (next >= 0 && next != '\\') input.pushedBack = next;
@@ -147,8 +145,8 @@ unsigned char GetKey() {
   EnterRawMode(input.fd);
   int byte = NextByte(keyWaitLimitSeconds > 0 ? keyWaitLimitSeconds * 1000 : -1);
   if (byte == kNothingYet) EndOnNoKey();
-  if (byte == kEndOfInput || byte == kCtrlC) {
-    NoteEnd(byte == kCtrlC ? EndCause::kCtrlC : EndCause::kEndOfInput);
+  if (byte == kEndOfInput || byte == kCtrlCKey) {
+    NoteEnd(byte == kCtrlCKey ? EndCause::kCtrlC : EndCause::kEndOfInput);
     EndOnUserBreak();
   }
   if (byte == kEsc) return ReadAfterEscape();

@@ -4,6 +4,8 @@
 // scan runs once per message line, so it is inline.
 #pragma once
 
+#include "platform/control_bytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,9 +21,6 @@ struct LineScan {
 };
 
 namespace line_scan_detail {
-
-inline constexpr char kCr = '\r';
-inline constexpr char kColorByte = 3;
 
 inline LineScan ScanBytes(const char* bytes, std::size_t from, std::size_t size, bool holdsColorByte) {
   for (std::size_t i = from; i < size; ++i) {
@@ -107,7 +106,7 @@ inline LineScan ScanLine(const char* bytes, std::size_t size) {
 inline std::size_t FindColorByte(const char* bytes, std::size_t size) {
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i colors = _mm_set1_epi8(line_scan_detail::kColorByte);
+  const __m128i colors = _mm_set1_epi8(kColorByte);
   for (; i + 16 <= size; i += 16) {
     __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, colors)));
@@ -124,7 +123,7 @@ inline std::size_t FindColorByte(const char* bytes, std::size_t size) {
   }
 #endif
   for (; i < size; ++i) {
-    if (bytes[i] == line_scan_detail::kColorByte) return i;
+    if (bytes[i] == kColorByte) return i;
   }
   return size;
 }

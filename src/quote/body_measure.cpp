@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/control_bytes.h"
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "platform/cp437.h"
 
 namespace {
 
-constexpr char kColorByte = 3;
 
 // FrontWithinColumns for code page 437: a byte a column but for the codes,
 // which are found a memchr at a time.

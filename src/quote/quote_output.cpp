@@ -1,4 +1,5 @@
 #include "quote/quote_output.h"
+#include "platform/control_bytes.h"
 
 #include <bit>
 #include <cstdint>
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr char kColorByte = 3;
 
 // A code's bytes, padded so that every code is copied with one fixed-size
 // move: a quote holds several codes on every line.

@@ -1,5 +1,6 @@
 #include "screens/color_setup.h"
 
+#include "platform/control_bytes.h"
 #include "config/config.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr unsigned char kEsc = 27;
 
 void ShowLabelColor() {
   SetForeground(7);

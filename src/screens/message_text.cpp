@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/control_bytes.h"
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "platform/ansi.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr unsigned char kColorCode = 3;
 
 
 // A digit without a color of its own shows light gray, as "0" does on the
@@ -52,7 +52,7 @@ std::size_t WriteUtf8Row(std::string_view text, int maxColumns, TextColor& color
   while (i < text.size()) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     TextCell cell = ShownCellAt(text, i);
-    if (byte == kColorCode && i + 1 < text.size()) {
+    if (byte == kColorByte && i + 1 < text.size()) {
       // The code's character is whole: a digit, or something that is none.
       TextCell code = CellAt(text, i + 1);
       color.digit = code.length == 1 ? text[i + 1] : '?';
@@ -93,7 +93,7 @@ void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color
   std::string text = RepairUtf8(raw);
   for (std::size_t i = WriteUtf8Row(text, maxColumns, color, codes); i < text.size();) {
     TextCell cell = CellAt(text, i);
-    if (text[i] == kColorCode && i + 1 < text.size()) {
+    if (text[i] == kColorByte && i + 1 < text.size()) {
       TextCell code = CellAt(text, i + 1);
       color.digit = code.length == 1 ? text[i + 1] : '?';
       i += 1 + code.length;
@@ -114,7 +114,7 @@ std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& co
   std::size_t i = 0;
   for (; i < text.size(); ++i) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (byte == kColorCode && i + 1 < text.size()) {
+    if (byte == kColorByte && i + 1 < text.size()) {
       color.digit = text[++i];
       if (codes == ColorCodes::kChangesOnly) continue;
       ConsoleWrite(run);
@@ -155,6 +155,6 @@ void WriteMessageText(std::string_view text, int maxColumns, TextColor& color, C
   // Past the last column only the color codes are followed, so the next
   // line starts in the color the BBS would show.
   for (std::size_t i = WriteMessageRow(text, maxColumns, color, codes); i < text.size(); ++i) {
-    if (text[i] == kColorCode && i + 1 < text.size()) color.digit = text[++i];
+    if (text[i] == kColorByte && i + 1 < text.size()) color.digit = text[++i];
   }
 }

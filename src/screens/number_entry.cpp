@@ -2,17 +2,14 @@
 
 #include <limits>
 
+#include "platform/control_bytes.h"
 #include "platform/ansi.h"
 #include "platform/keys.h"
 #include "platform/output.h"
 
 namespace {
 
-constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kDelete = 127;
-constexpr unsigned char kCr = 13;
-constexpr unsigned char kLf = 10;
-constexpr unsigned char kEsc = 27;
 
 void PlaceCursor(const NumberEntry& entry) {
   MoveTo(entry.column + static_cast<int>(entry.digits.size()), entry.row);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/control_bytes.h"
 #include "charset/utf8.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr unsigned char kEsc = 27;
 constexpr int kScreenColumns = 80;
 
 unsigned char ReadPagerKey(PreviewPager& pager) {

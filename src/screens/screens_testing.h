@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,7 +82,13 @@ inline std::string ForeignControlBytes(std::string_view output) {
 
 // Compares output with a golden file of code page 437 bytes; on a mismatch
 // shows where they part and both screens as a terminal shows them.
+// With CITEMAKR_REFRESH_GOLDEN set (scripts/refresh-golden.sh), the capture
+// is written over its golden file instead of compared with it.
 inline void ExpectGolden(const std::string& output, const std::string& goldenName) {
+  if (std::getenv("CITEMAKR_REFRESH_GOLDEN") != nullptr) {
+    WriteFileBytes(TestDataPath("screens/" + goldenName), output);
+    return;
+  }
   std::string golden = ReadFileBytes(TestDataPath("screens/" + goldenName));
   ASSERT_FALSE(golden.empty()) << "missing golden file " << goldenName;
   if (output == golden) return;

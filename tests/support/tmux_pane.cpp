@@ -112,6 +112,14 @@ bool TmuxPane::WaitFor(const std::string& text, int timeoutMs) {
   return false;
 }
 
+bool TmuxPane::WaitForEnd(int timeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 50) {
+    if (Tmux({"display-message", "-p", "-t", kSession, "#{pane_dead}"}) == "1\n") return Settle();
+    Pause(50);
+  }
+  return false;
+}
+
 std::vector<std::string> TmuxPane::Rows() {
   std::vector<std::string> rows = Lines(Tmux({"capture-pane", "-p", "-t", kSession}));
   rows.resize(static_cast<std::size_t>(rows_));

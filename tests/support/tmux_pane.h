@@ -26,7 +26,11 @@ class TmuxPane {
   // enough for a busy machine); false when it never did.
   bool Settle(int timeoutMs = 15000);
   // Waits until some row holds text; false after timeoutMs.
-  bool WaitFor(const std::string& text, int timeoutMs = 15000);
+  bool WaitFor(const std::string& text, int timeoutMs = 30000);
+  // Waits until the program has ended and tmux has drawn all it wrote
+  // (tmux's own word for the pane, not a message on the screen, which a
+  // busy machine may draw late); false after timeoutMs.
+  bool WaitForEnd(int timeoutMs = 60000);
   // The rows as tmux shows them, trailing blanks removed.
   std::vector<std::string> Rows();
   // The column after the last character of each row (0 for a blank row),

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/program_version.h"
 #include "run_term_for_test.h"
 
 namespace {
@@ -91,6 +92,20 @@ TEST(Cp437Term, WithoutCommandPrintsUsageAndFails) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.errors.rfind("usage: cp437term COMMAND", 0), 0u) << r.errors;
   EXPECT_EQ(r.output, "");
+}
+
+// --version and --help answer for cp437term itself, as in every program of
+// the package, instead of running a command of that name.
+TEST(Cp437Term, AnswersVersionAndHelpItself) {
+  TermResult version = RunCp437Term({.args = {"--version"}});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, VersionText("cp437term"));
+  TermResult help = RunCp437Term({.args = {"--help"}});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.output.rfind("usage: cp437term COMMAND", 0), 0u) << help.output;
+  const std::string bugs = BugReportLine();
+  ASSERT_GE(help.output.size(), bugs.size());
+  EXPECT_EQ(help.output.substr(help.output.size() - bugs.size()), bugs);
 }
 
 TEST(Cp437Term, CommandSeesAnEightyByTwentyFiveTerminal) {

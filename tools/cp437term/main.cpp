@@ -1,10 +1,12 @@
 // cp437term COMMAND [ARGS]: runs a code page 437 program such as citemakr
 // in an 80x25 pseudo-terminal and shows its screens on a UTF-8 terminal.
 #include <cstring>
+#include <string>
 #include <signal.h>
 #include <string_view>
 #include <unistd.h>
 
+#include "platform/program_version.h"
 #include "pty_spawn.h"
 #include "relay.h"
 #include "report.h"
@@ -46,7 +48,10 @@ int main(int argc, char* argv[]) {
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "--") == 0) first = 2;
   if (argc > 1 && first == 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    return WriteAll(STDOUT_FILENO, kUsage) == 0 ? 0 : 1;
+    return WriteAll(STDOUT_FILENO, std::string(kUsage) + BugReportLine()) == 0 ? 0 : 1;
+  }
+  if (argc > 1 && first == 1 && std::strcmp(argv[1], "--version") == 0) {
+    return WriteAll(STDOUT_FILENO, VersionText("cp437term")) == 0 ? 0 : 1;
   }
   if (argc <= first) {
     (void)WriteAll(STDERR_FILENO, kUsage);

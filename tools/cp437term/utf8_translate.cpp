@@ -1,11 +1,11 @@
 // Code page 437 to UTF-8, escape sequences untouched.
 #include "utf8_translate.h"
 
+#include "platform/control_bytes.h"
 #include "platform/cp437.h"
 
 namespace {
 
-constexpr unsigned char kEsc = 27;
 
 // Bytes a terminal acts on rather than shows; everything else below 32 is
 // a glyph in code page 437 (the BBS's ^A and ^C show as smileys and hearts).
