@@ -31,17 +31,18 @@ struct QuoteInput {
   std::string_view message;
 };
 
-unsigned char ByteAt(std::string_view input, std::size_t i) {
+// The input's byte i, or 0 past its end.
+unsigned char InputByte(std::string_view input, std::size_t i) {
   return i < input.size() ? static_cast<unsigned char>(input[i]) : 0;
 }
 
 QuoteInput SplitQuoteInput(std::string_view input) {
   QuoteInput q;
-  q.style = kStyleKeys[ByteAt(input, 0) % 10];
+  q.style = kStyleKeys[InputByte(input, 0) % 10];
   // Small numbers: ranges past the end quote empty lines, one per number.
-  q.range.startLine = ByteAt(input, 1) % 20 - 1;
-  q.range.finishLine = ByteAt(input, 2) % 24;
-  std::size_t configSize = ByteAt(input, 3) | ByteAt(input, 4) << 8;
+  q.range.startLine = InputByte(input, 1) % 20 - 1;
+  q.range.finishLine = InputByte(input, 2) % 24;
+  std::size_t configSize = InputByte(input, 3) | InputByte(input, 4) << 8;
   std::string_view rest = input.size() > 5 ? input.substr(5) : std::string_view();
   if (configSize > rest.size()) configSize = rest.size();
   q.config = rest.substr(0, configSize);
@@ -298,7 +299,7 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
   if (QuoteMessageToString(again, q.style, q.range, QuoteEngine::kGeneral) != quote) {
     return "the general engine's quote differs from the quote file" + Where(q);
   }
-  if (std::string failure = CheckThreadedBody(q, ByteAt(input, 2)); !failure.empty()) return failure;
+  if (std::string failure = CheckThreadedBody(q, InputByte(input, 2)); !failure.empty()) return failure;
   std::vector<std::string> lines = PreviewLines(q.message, q.style, q.range);
   std::string previewed;
   for (const std::string& line : lines) previewed += line + "\r\n";

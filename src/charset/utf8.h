@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+// The byte at bytes[at] as a number, 0 to 255, for comparing with code
+// ranges (a plain char is signed here).
+inline unsigned char ByteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+
 struct Utf8Step {
   char32_t c = 0;
   int length = 1;  // bytes taken

@@ -18,10 +18,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long MsSince(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
 // Reads what the pty has within waitMs; false once it has ended.
 bool ReadSome(int master, std::string& out, int waitMs) {
   pollfd fd{master, POLLIN, 0};

@@ -19,13 +19,13 @@
 #include <fstream>
 #include <sstream>
 
+long MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-long MsSince(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 std::vector<char*> Argv(const std::vector<std::string>& args, std::string& binary) {
   std::vector<char*> argv;

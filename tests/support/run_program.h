@@ -2,6 +2,7 @@
 // directory, with keys on a pipe or through a pseudo-terminal.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ void AttachToTerminal(int master, int slave, bool alsoStderr);
 // Path of the built binary, and of a file in tests/data.
 std::string CiteMakerBinary();
 std::string TestDataPath(std::string_view name);
+
+// Milliseconds since start, by the steady clock.
+long MsSince(std::chrono::steady_clock::time_point start);
 // The example configuration, as shipped and installed.
 std::string ExampleConfig();
 
