@@ -169,9 +169,10 @@ void WriteChunk(const ChunkRules& rules, Chunk& chunk, ChunkCarry& carry, ByteWr
 // already) until the end or a stretch without a blank line; returns which.
 Cut QuoteChunks(const ChunkWork& work, BodySplitter& split, WorkQueue& queue, int threads, Chunk&& first,
                 ChunkCarry& carry, ByteWriter& quote) {
-  // A chunk for each thread: while this one writes one, the workers quote
-  // the others (and one they have not started is quoted here, AwaitTask).
-  std::vector<Chunk> ring(static_cast<std::size_t>(threads));
+  // Chunks for each thread: while this one writes one, the workers quote
+  // the others (and those they have not started are quoted here,
+  // AwaitTask).
+  std::vector<Chunk> ring(static_cast<std::size_t>(threads) * work.rules.chunksPerThread);
   ring[0] = std::move(first);
   bool firstWaiting = true;
   std::size_t oldest = 0;

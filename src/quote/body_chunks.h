@@ -50,6 +50,9 @@ struct ChunkRules {
   // Lines after a chunk its rules look at to decide its last lines; lines
   // that begin with byte 4 are not counted.
   std::size_t lookaheadLines = 0;
+  // Chunks quoted or waiting at once, for each thread: more keep the
+  // workers busy while this thread writes, at their memory's cost.
+  std::size_t chunksPerThread = 1;
   // Quotes text.input from carry into writer, leaving in carry what its
   // last line leaves. onMainThread: may look at the signal flag.
   void (*quote)(const void* context, ChunkText text, ChunkCarry& carry, ByteWriter& writer, bool onMainThread) =

@@ -126,7 +126,9 @@ void QuoteParagraphChunk(const void* context, ChunkText text, ChunkCarry& carry,
 
 // The whole body on threads; what they leave, in one pass.
 void QuoteBodyInChunks(QuoteJob& job, const ParagraphBody& body, const BodyChunking& chunking) {
-  ChunkRules rules{&body, kLayoutLookahead, QuoteParagraphChunk};
+  // Its chunks take longer than the classic rules' to quote: two for each
+  // thread keep the workers busy.
+  ChunkRules rules{&body, kLayoutLookahead, 2, QuoteParagraphChunk};
   ChunkCarry carry;
   QuoteChunksInParallel(*job.message, rules, *job.sink->file, chunking, carry);
   Outlet outlet{&job, &body};

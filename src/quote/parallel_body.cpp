@@ -26,7 +26,7 @@ void QuoteClassicChunk(const void* context, ChunkText text, ChunkCarry& carry, B
 void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote,
                          const BodyChunking& chunking) {
   ClassicBody body{frame, window};
-  ChunkRules rules{&body, 0, QuoteClassicChunk};
+  ChunkRules rules{&body, 0, 1, QuoteClassicChunk};
   ChunkCarry carry;
   QuoteChunksInParallel(message, rules, quote, chunking, carry);
   QuoteLinesInPlace(message, frame, window, carry.text, quote, true);
