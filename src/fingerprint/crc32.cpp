@@ -73,9 +73,13 @@ std::uint32_t UpdateCrcSliced(std::uint32_t crc, const unsigned char* data, std:
 
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::size_t size) {
   // Asked once: the answer cannot change while the program runs.
-  static const bool useClmul = CrcClmulAvailable();
-  return useClmul ? UpdateCrcClmul(crc, data, size) : UpdateCrcSliced(crc, data, size);
+  static const auto update = CrcWideClmulAvailable() ? UpdateCrcWideClmul
+                             : CrcClmulAvailable()   ? UpdateCrcClmul
+                                                     : UpdateCrcSliced;
+  return update(crc, data, size);
 }
+
+bool CrcFoldIsSlow() { return !CrcClmulAvailable(); }
 
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data) {
   return UpdateCrcBlock(crc, reinterpret_cast<const unsigned char*>(data.data()), data.size());

@@ -60,17 +60,23 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t ReduceChunk(__m128i v) {
 
 inline __m128i LoadChunk(const unsigned char* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
 
-// Folds size bytes (a multiple of 16, at least 64, 16-byte aligned) into
-// crc. Four chunks are in flight at once so the multiplies overlap.
-__attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldAligned(std::uint32_t crc, const unsigned char* data,
-                                                                     std::size_t size) {
+// Four chunks in flight at once, so that the multiplies overlap; x[3] lies
+// last in the message.
+struct FourChunks {
+  __m128i x[4];
+};
+
+// Folds size more bytes (a multiple of 16, 16-byte aligned) after the 64
+// bytes state stands for, and reduces it all to the register.
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t FinishFold(FourChunks state, const unsigned char* data,
+                                                                    std::size_t size) {
   const __m128i keys512 = _mm_set_epi64x(static_cast<long long>(Key(480)), static_cast<long long>(Key(544)));
   const __m128i keys128 = _mm_set_epi64x(static_cast<long long>(Key(96)), static_cast<long long>(Key(160)));
-  __m128i x0 = _mm_xor_si128(LoadChunk(data), _mm_cvtsi32_si128(static_cast<int>(crc)));
-  __m128i x1 = LoadChunk(data + 16);
-  __m128i x2 = LoadChunk(data + 32);
-  __m128i x3 = LoadChunk(data + 48);
-  for (data += 64, size -= 64; size >= 64; data += 64, size -= 64) {
+  __m128i x0 = state.x[0];
+  __m128i x1 = state.x[1];
+  __m128i x2 = state.x[2];
+  __m128i x3 = state.x[3];
+  for (; size >= 64; data += 64, size -= 64) {
     x0 = _mm_xor_si128(FoldChunk(x0, keys512), LoadChunk(data));
     x1 = _mm_xor_si128(FoldChunk(x1, keys512), LoadChunk(data + 16));
     x2 = _mm_xor_si128(FoldChunk(x2, keys512), LoadChunk(data + 32));
@@ -83,8 +89,55 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldAligned(std::uint32_t
   return ReduceChunk(x3);
 }
 
-// Below this the tables are as fast, and the folding needs 64 aligned bytes.
-constexpr std::size_t kMinFoldBytes = 64 + 15;
+// Folds size bytes (a multiple of 16, at least 64, 16-byte aligned) into
+// crc.
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldAligned(std::uint32_t crc, const unsigned char* data,
+                                                                     std::size_t size) {
+  FourChunks state{{_mm_xor_si128(LoadChunk(data), _mm_cvtsi32_si128(static_cast<int>(crc))), LoadChunk(data + 16),
+                    LoadChunk(data + 32), LoadChunk(data + 48)}};
+  return FinishFold(state, data + 64, size - 64);
+}
+
+#define CITEMAKR_WIDE_TARGET __attribute__((target("avx512f,avx512vl,vpclmulqdq,pclmul,sse4.1")))
+
+// Keys for moving each of the four chunks of a 64-byte register d bits on.
+CITEMAKR_WIDE_TARGET inline __m512i WideKeys(unsigned d) {
+  const auto low = static_cast<long long>(Key(d + 32));
+  const auto high = static_cast<long long>(Key(d - 32));
+  return _mm512_set_epi64(high, low, high, low, high, low, high, low);
+}
+
+// FoldChunk on four chunks at once, plus the 64 bytes that lie d bits on.
+CITEMAKR_WIDE_TARGET inline __m512i FoldWideChunks(__m512i chunks, __m512i keys, __m512i next) {
+  return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(chunks, keys, 0x00),
+                                   _mm512_clmulepi64_epi128(chunks, keys, 0x11), next, 0x96);  // a ^ b ^ c
+}
+
+inline constexpr std::size_t kWideStep = 256;
+
+// FoldAligned for at least kWideStep bytes, 256 at a time in four 64-byte
+// registers (sixteen chunks in flight), then the rest as FoldAligned does.
+CITEMAKR_WIDE_TARGET std::uint32_t FoldWide(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  const __m512i keys2048 = WideKeys(2048);
+  const __m512i keys512 = WideKeys(512);
+  const __m512i start = _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(crc)));
+  __m512i a0 = _mm512_xor_si512(_mm512_load_si512(data), start);
+  __m512i a1 = _mm512_load_si512(data + 64);
+  __m512i a2 = _mm512_load_si512(data + 128);
+  __m512i a3 = _mm512_load_si512(data + 192);
+  for (data += kWideStep, size -= kWideStep; size >= kWideStep; data += kWideStep, size -= kWideStep) {
+    a0 = FoldWideChunks(a0, keys2048, _mm512_load_si512(data));
+    a1 = FoldWideChunks(a1, keys2048, _mm512_load_si512(data + 64));
+    a2 = FoldWideChunks(a2, keys2048, _mm512_load_si512(data + 128));
+    a3 = FoldWideChunks(a3, keys2048, _mm512_load_si512(data + 192));
+  }
+  a1 = FoldWideChunks(a0, keys512, a1);
+  a2 = FoldWideChunks(a1, keys512, a2);
+  a3 = FoldWideChunks(a2, keys512, a3);
+  alignas(64) FourChunks state;
+  _mm512_store_si512(state.x, a3);
+  return FinishFold(state, data, size);
+}
 
 }  // namespace
 
@@ -93,15 +146,40 @@ bool CrcClmulAvailable() {
   return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
 }
 
-std::uint32_t UpdateCrcClmul(std::uint32_t crc, const unsigned char* data, std::size_t size) {
-  if (size < kMinFoldBytes) return UpdateCrcSliced(crc, data, size);
-  std::size_t head = (16 - reinterpret_cast<std::uintptr_t>(data) % 16) % 16;
+namespace {
+
+using CrcFoldFn = std::uint32_t (*)(std::uint32_t crc, const unsigned char* data, std::size_t size);
+
+// The head up to an aligned address and the tail after the last whole
+// chunk by the tables, the rest by fold, which needs minBody aligned
+// bytes; a shorter run goes to shorter (as fast there).
+template <std::size_t alignment, std::size_t minBody>
+std::uint32_t UpdateCrcFolding(std::uint32_t crc, const unsigned char* data, std::size_t size, CrcFoldFn fold,
+                               CrcFoldFn shorter) {
+  if (size < minBody + alignment - 1) return shorter(crc, data, size);
+  std::size_t head = (alignment - reinterpret_cast<std::uintptr_t>(data) % alignment) % alignment;
   crc = UpdateCrcSliced(crc, data, head);
   data += head;
   size -= head;
   std::size_t body = size - size % 16;
-  crc = FoldAligned(crc, data, body);
+  crc = fold(crc, data, body);
   return UpdateCrcSliced(crc, data + body, size - body);
+}
+
+}  // namespace
+
+std::uint32_t UpdateCrcClmul(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  return UpdateCrcFolding<16, 64>(crc, data, size, FoldAligned, UpdateCrcSliced);
+}
+
+bool CrcWideClmulAvailable() {
+  __builtin_cpu_init();
+  return CrcClmulAvailable() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+         __builtin_cpu_supports("vpclmulqdq");
+}
+
+std::uint32_t UpdateCrcWideClmul(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  return UpdateCrcFolding<64, kWideStep>(crc, data, size, FoldWide, UpdateCrcClmul);
 }
 
 #else
@@ -110,6 +188,12 @@ bool CrcClmulAvailable() { return false; }
 
 // Never chosen here; kept so that callers need no architecture test.
 std::uint32_t UpdateCrcClmul(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  return UpdateCrcSliced(crc, data, size);
+}
+
+bool CrcWideClmulAvailable() { return false; }
+
+std::uint32_t UpdateCrcWideClmul(std::uint32_t crc, const unsigned char* data, std::size_t size) {
   return UpdateCrcSliced(crc, data, size);
 }
 

@@ -1,5 +1,6 @@
-// The carry-less multiply path of the fingerprint CRC (x86-64 with
-// PCLMULQDQ), and the constants it folds with, derived from the polynomial.
+// The carry-less multiply paths of the fingerprint CRC (x86-64 with
+// PCLMULQDQ, and with its 512-bit form), and the constants they fold
+// with, derived from the polynomial.
 //
 // Polynomials here are over GF(2), modulo P, the CRC polynomial. A constant
 // x^n mod P is kept reflected like the CRC register (bit i holds the
@@ -42,3 +43,13 @@ bool CrcClmulAvailable();
 // The same value as UpdateCrcSliced, folding 64-byte blocks with carry-less
 // multiplies. Call it only where CrcClmulAvailable() is true.
 std::uint32_t UpdateCrcClmul(std::uint32_t crc, const unsigned char* data, std::size_t size);
+
+// True when this processor runs UpdateCrcWideClmul: UpdateCrcClmul's
+// features, AVX-512 (F and VL) and VPCLMULQDQ, with the system saving the
+// wide registers.
+bool CrcWideClmulAvailable();
+
+// UpdateCrcClmul sixteen chunks at a time in 512-bit registers: two to
+// three times as fast on a large buffer. Call it only where
+// CrcWideClmulAvailable() is true.
+std::uint32_t UpdateCrcWideClmul(std::uint32_t crc, const unsigned char* data, std::size_t size);

@@ -8,6 +8,7 @@
 #include <random>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "fingerprint/crc32_clmul.h"
 #include "support/random_bytes.h"
@@ -138,17 +139,19 @@ TEST_P(CrcPathTest, GivesTheReferenceVectors) {
   }
 }
 
-// Every length from 0 to 560 at every alignment 0 to 15, from several start
-// states: this walks the head, the 64-byte loop, the 16-byte loop and the
-// tail through all their meeting points.
+// Every length from 0 to 900 at every alignment to 16 bytes and a few to
+// 64, from several start states: this walks the head, the 256-byte,
+// 64-byte and 16-byte loops and the tail through all their meeting points.
 TEST_P(CrcPathTest, AgreesWithTheDefinitionForEveryLengthAlignmentAndStart) {
   static AlignedBytes buffer;
   const std::string random = RandomBytes(sizeof buffer.bytes, 1);
   std::copy(random.begin(), random.end(), buffer.bytes);
   const std::uint32_t starts[] = {0, 0xFFFFFFFFu, 0x9E3779B9u, 0x00000001u};
+  std::vector<std::size_t> alignments = {17, 32, 48, 63};
+  for (std::size_t align = 0; align < 16; ++align) alignments.push_back(align);
   for (std::uint32_t start : starts) {
-    for (std::size_t align = 0; align < 16; ++align) {
-      for (std::size_t length = 0; length <= 560; ++length) {
+    for (std::size_t align : alignments) {
+      for (std::size_t length = 0; length <= 900; ++length) {
         const unsigned char* p = buffer.bytes + align;
         ASSERT_EQ(GetParam().update(start, p, length), CrcByteAtATime(start, p, length))
             << std::hex << "start " << start << std::dec << " alignment " << align << " length " << length;
@@ -187,6 +190,7 @@ TEST_P(CrcPathTest, ContinuesFromAGivenCrcAcrossUnevenPieces) {
 INSTANTIATE_TEST_SUITE_P(Paths, CrcPathTest,
                          testing::Values(CrcPathCase{"Sliced", UpdateCrcSliced, Always},
                                          CrcPathCase{"Clmul", UpdateCrcClmul, CrcClmulAvailable},
+                                         CrcPathCase{"WideClmul", UpdateCrcWideClmul, CrcWideClmulAvailable},
                                          CrcPathCase{"Dispatched", UpdateBlockDispatched, Always}),
                          [](const testing::TestParamInfo<CrcPathCase>& p) { return std::string(p.param.label); });
 

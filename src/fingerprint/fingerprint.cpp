@@ -29,7 +29,9 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open, const
   // A file that did not open shows up as "file not open" at its first read.
   if (fd < 0) EndOnRuntimeError(103, FileRole::kQuote, FileOp::kRead);
   std::uint32_t crc = 0;
-  bool folded = FileWantsThreads(fd, threads) && FoldFileInParallel(fd, threads, crc);
+  // Handing parts to workers costs more than a fast fold (one thread
+  // reads, and the fold is what they would share): only the slow one pays.
+  bool folded = CrcFoldIsSlow() && FileWantsThreads(fd, threads) && FoldFileInParallel(fd, threads, crc);
   while (!folded) {
     ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintBufferSize);
     EndIfSignalled();  // after every read: a quote that never ends must not hold a signal back

@@ -17,7 +17,8 @@ enum class FingerprintOpen { kReadWrite, kReadOnly };
 // The fingerprint text (8 upper-case hex digits) of the whole file at path.
 // The file is never changed. When the open fails the program ends with
 // run-time error 103, and a failed read or close ends it with that
-// operation's error. A large file is folded on threads.
+// operation's error. A large file is folded on threads where
+// this processor folds slowly (CrcFoldIsSlow).
 std::string FingerprintFile(const std::string& path, FingerprintOpen open = FingerprintOpen::kReadWrite,
                             const FoldThreads& threads = {});
 

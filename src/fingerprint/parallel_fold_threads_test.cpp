@@ -64,7 +64,9 @@ void FingerprintWithFailedRead(int nth) {
   static FailingFileSystem failing;
   failing.failures = {{FileCall::kRead, "quote.txt", nth, EIO}};
   UseFileSystem(&failing);
-  FingerprintFile("quote.txt", FingerprintOpen::kReadOnly, {4});
+  int fd = Files().Open("quote.txt", O_RDONLY | O_CLOEXEC, 0);
+  std::uint32_t crc = 0;
+  if (fd >= 0) FoldFileInParallel(fd, {4}, crc);
   _exit(0);
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/control_bytes.h"
 #include "platform/file_system.h"
@@ -290,12 +291,14 @@ ByteWriter ByteWriterOnMemory(std::string* target, FileRole role) {
 
 namespace {
 
-// Hands bytes on to the file or the memory, folded first.
-void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
+void FoldBytes(ByteWriter& writer, const char* bytes, std::size_t size) {
+  if (writer.fold == nullptr || size == 0) return;
+  writer.foldedValue = writer.fold(writer.foldedValue, reinterpret_cast<const unsigned char*>(bytes), size);
+}
+
+// Hands bytes on to the file or the memory as they are.
+void PassOn(ByteWriter& writer, const char* bytes, std::size_t size) {
   if (size == 0) return;
-  if (writer.fold != nullptr) {
-    writer.foldedValue = writer.fold(writer.foldedValue, reinterpret_cast<const unsigned char*>(bytes), size);
-  }
   if (writer.memory != nullptr) {
     writer.memory->append(bytes, size);
     return;
@@ -304,14 +307,22 @@ void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
   if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
 }
 
+// PassOn, folded first.
+void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
+  FoldBytes(writer, bytes, size);
+  PassOn(writer, bytes, size);
+}
+
 // The block goes out, through the stage when there is one; what the stage
 // leaves (a code cut off by the block's end) moves to the block's front.
 void FlushBlock(ByteWriter& writer, bool last) {
   if (writer.blockUsed == 0) return;
   std::string_view block(writer.block.get(), writer.blockUsed);
   if (writer.stage == nullptr) {
+    std::size_t folded = std::exchange(writer.blockFolded, 0);
     writer.blockUsed = 0;
-    HandOn(writer, block.data(), block.size());
+    FoldBytes(writer, block.data() + folded, block.size() - folded);
+    PassOn(writer, block.data(), block.size());
     return;
   }
   std::size_t taken = 0;
@@ -321,14 +332,17 @@ void FlushBlock(ByteWriter& writer, bool last) {
   writer.blockUsed = block.size() - taken;
 }
 
+void AllocateBlock(ByteWriter& writer) {
+  if (writer.block) return;
+  // Untouched, the block's pages cost no memory: a short file touches few.
+  writer.block.reset(new char[kWriteBlockBytes]);
+  writer.blockSize = kWriteBlockBytes;
+}
+
 }  // namespace
 
 char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count) {
-  if (!writer.block) {
-    // Untouched, the block's pages cost no memory: a short file touches few.
-    writer.block.reset(new char[kWriteBlockBytes]);
-    writer.blockSize = kWriteBlockBytes;
-  }
+  AllocateBlock(writer);
   if (writer.blockUsed + count > writer.blockSize) FlushBlock(writer, false);
   if (writer.blockUsed + count > writer.blockSize) {
     // What a stage left and count do not fit together: a larger block.
@@ -360,12 +374,21 @@ void WriteBytes(ByteWriter& writer, std::string_view bytes) {
 void FlushBytes(ByteWriter& writer) { FlushBlock(writer, true); }
 
 void WriteFoldedBytes(ByteWriter& writer, std::string_view bytes, std::uint32_t folded) {
-  FlushBlock(writer, true);
-  ByteFoldFn fold = writer.fold;
-  writer.fold = nullptr;  // folded already
-  HandOn(writer, bytes.data(), bytes.size());
-  writer.fold = fold;
-  if (fold != nullptr) writer.foldedValue = writer.combine(writer.foldedValue, folded, bytes.size());
+  if (writer.stage != nullptr || bytes.size() > kWriteBlockBytes) {
+    // Past the stage already, or too big for the block: out as they are.
+    FlushBlock(writer, true);
+    PassOn(writer, bytes.data(), bytes.size());
+  } else {
+    // Into the block after the bytes there, which are folded first; a
+    // write of a whole block costs the kernel less than two of half one.
+    AllocateBlock(writer);
+    if (writer.blockSize - writer.blockUsed < bytes.size()) FlushBlock(writer, false);
+    FoldBytes(writer, writer.block.get() + writer.blockFolded, writer.blockUsed - writer.blockFolded);
+    std::memcpy(writer.block.get() + writer.blockUsed, bytes.data(), bytes.size());
+    writer.blockUsed += bytes.size();
+    writer.blockFolded = writer.blockUsed;
+  }
+  if (writer.fold != nullptr) writer.foldedValue = writer.combine(writer.foldedValue, folded, bytes.size());
 }
 
 void CloseByteFile(ByteWriter& writer) {

@@ -110,6 +110,7 @@ struct ByteWriter {
   std::unique_ptr<char[]> block;  // bytes not yet written; allocated at the first write
   std::size_t blockUsed = 0;
   std::size_t blockSize = 0;      // 0 until the block is allocated
+  std::size_t blockFolded = 0;    // the block's first bytes that are folded already (WriteFoldedBytes)
   std::string* memory = nullptr;  // when set, bytes go here instead of fd
   OutputStage stage = nullptr;    // when set, every block passes through it
   std::string scratch;            // the stage's storage
@@ -137,7 +138,8 @@ char* WriteInPlaceAfterFlush(ByteWriter& writer, std::size_t count);
 void FlushBytes(ByteWriter& writer);
 // After what was written so far, bytes that already passed a writer with
 // the same stage and the same fold (from 0, giving folded) go out as they
-// are, and join writer's fold.
+// are, and join writer's fold. Without a stage they join the block when
+// they fit, so that the file is still written in whole blocks.
 void WriteFoldedBytes(ByteWriter& writer, std::string_view bytes, std::uint32_t folded);
 void CloseByteFile(ByteWriter& writer);
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/run_program.h"
@@ -196,6 +198,89 @@ TEST(ByteWriterTest, EveryBlockPassesThroughTheStageAndWhatItLeavesComesNext) {
   CloseByteFile(file);
   EXPECT_TRUE(inMemory == expected);
   EXPECT_TRUE(ReadFileBytes(temp.At("q")) == expected);
+}
+
+// A fold that sees the order of the bytes (h * 31 + b), and how two of
+// its values join, as a fingerprint's do.
+std::uint32_t FoldHash(std::uint32_t value, const unsigned char* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) value = value * 31 + bytes[i];
+  return value;
+}
+
+std::uint32_t CombineHash(std::uint32_t value, std::uint32_t folded, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) value *= 31;
+  return value + folded;
+}
+
+std::uint32_t HashOf(std::string_view bytes) {
+  return FoldHash(0, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+// One step of a writer's input: bytes written (or laid in place), or
+// bytes folded elsewhere and handed over whole.
+struct WriterStep {
+  enum Kind { kBytes, kInPlace, kFolded } kind;
+  std::size_t size;
+};
+
+// Pieces folded elsewhere share the block with bytes written around them:
+// every byte goes out once, in order, and is folded once.
+TEST(ByteWriterTest, FoldedPiecesAndWrittenBytesGoOutInOrderFoldedOnce) {
+  const std::size_t block = kWriteBlockBytes;
+  using K = WriterStep;
+  struct Case {
+    const char* label;
+    std::vector<WriterStep> steps;
+  } cases[] = {
+      {"small folded pieces over many blocks", std::vector<WriterStep>(900, {K::kFolded, 1000})},
+      {"chunk-sized pieces with lines between",
+       {{K::kBytes, 6}, {K::kFolded, 115000}, {K::kInPlace, 70}, {K::kFolded, 115000}, {K::kFolded, 115000},
+        {K::kInPlace, 70}, {K::kBytes, 20}}},
+      {"a piece that fills the block exactly, then one over it",
+       {{K::kBytes, 10}, {K::kFolded, block - 10}, {K::kFolded, block}, {K::kFolded, block + 1}, {K::kInPlace, 5}}},
+      {"a piece larger than the block after bytes", {{K::kInPlace, 100}, {K::kFolded, 3 * block}, {K::kBytes, 1}}},
+      {"folded first and last", {{K::kFolded, 1}, {K::kBytes, block + 7}, {K::kFolded, 2}}},
+  };
+  TempDir temp;
+  for (const Case& c : cases) {
+    std::string inMemory;
+    ByteWriter memory = ByteWriterOnMemory(&inMemory, FileRole::kQuote);
+    ByteWriter file;
+    ASSERT_EQ(CreateByteFile(temp.At("q"), FileRole::kQuote, file), 0);
+    std::string expected;
+    for (ByteWriter* writer : {&memory, &file}) {
+      writer->fold = FoldHash;
+      writer->combine = CombineHash;
+      expected.clear();
+      for (const WriterStep& step : c.steps) {
+        std::string piece(step.size, '\0');
+        for (std::size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 23);
+        if (step.kind == K::kBytes) WriteBytes(*writer, piece);
+        if (step.kind == K::kInPlace) piece.copy(WriteInPlace(*writer, piece.size()), piece.size());
+        if (step.kind == K::kFolded) WriteFoldedBytes(*writer, piece, HashOf(piece));
+        expected += piece;
+      }
+    }
+    FlushBytes(memory);
+    CloseByteFile(file);
+    EXPECT_TRUE(inMemory == expected) << c.label;
+    EXPECT_TRUE(ReadFileBytes(temp.At("q")) == expected) << c.label;
+    EXPECT_EQ(memory.foldedValue, HashOf(expected)) << c.label;
+    EXPECT_EQ(file.foldedValue, HashOf(expected)) << c.label;
+  }
+}
+
+// Folded pieces have passed the stage already: they go out as they are,
+// after what the stage made of the bytes before them.
+TEST(ByteWriterTest, FoldedPiecesSkipTheStage) {
+  std::string inMemory;
+  ByteWriter writer = ByteWriterOnMemory(&inMemory, FileRole::kQuote);
+  writer.stage = DoubleTheAs;
+  WriteBytes(writer, "bab");
+  WriteFoldedBytes(writer, "aa", 0);
+  WriteBytes(writer, "ca");
+  FlushBytes(writer);
+  EXPECT_EQ(inMemory, "baabaacaa");
 }
 
 TEST(ByteWriterDeathTest, AFullDeviceEndsWithWriteError101) {

@@ -63,9 +63,11 @@ void RunWorker(WorkQueue& queue, int index) {
     if (queue.stopping) return;
     WorkTask* task = queue.waiting.front();
     queue.waiting.pop_front();
+    ++queue.working;
     guard.unlock();
     task->run(task->context);
     guard.lock();
+    --queue.working;
     task->done = true;
     queue.taskDone.notify_one();  // only the starting thread waits there
   }
@@ -117,12 +119,14 @@ bool StartWorkers(WorkQueue& queue, int count) {
 }
 
 void SubmitTask(WorkQueue& queue, WorkTask& task) {
+  bool wake = false;
   {
     std::lock_guard<std::mutex> guard(queue.lock);
     task.done = false;
     queue.waiting.push_back(&task);
+    wake = queue.waiting.size() > static_cast<std::size_t>(queue.working);
   }
-  queue.taskWaiting.notify_one();
+  if (wake) queue.taskWaiting.notify_one();
 }
 
 void AwaitTask(WorkQueue& queue, WorkTask& task) {

@@ -26,10 +26,11 @@ struct WorkTask {
 
 struct WorkQueue {
   std::mutex lock;
-  std::condition_variable taskWaiting;  // a worker waits here; one is woken per task
+  std::condition_variable taskWaiting;  // a worker waits here; one is woken at a time
   std::condition_variable taskDone;     // the starting thread waits here
   std::deque<WorkTask*> waiting;
   std::vector<std::thread> workers;
+  int working = 0;  // workers running a task: each takes the next one waiting when done
   bool stopping = false;
 };
 
@@ -41,7 +42,9 @@ int DefaultThreadCount();
 // of them could not be started: the caller then does the work itself. At
 // most one queue runs at a time.
 bool StartWorkers(WorkQueue& queue, int count);
-// Hands task to the next free worker.
+// Hands task to the next free worker. A sleeping one is woken only when
+// the tasks waiting outnumber the workers at work, who take the next one
+// as they finish: waking a thread costs the caller more than a small task.
 void SubmitTask(WorkQueue& queue, WorkTask& task);
 // Returns once task is done: a task no worker has started yet is run
 // here, and while a worker runs it, the others no worker has started,

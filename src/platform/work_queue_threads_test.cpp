@@ -142,6 +142,70 @@ TEST(WorkQueue, TheAwaitingThreadRunsTheTasksNoWorkerHasStarted) {
   StopWorkers(queue);
 }
 
+// A task that holds its worker until released, and one that notes where
+// it ran; neither is awaited, so the queue alone must see them run.
+struct Held {
+  WorkTask task;
+  std::atomic<bool> started{false};
+  std::atomic<bool> release{false};
+};
+
+void RunHeld(void* context) {
+  auto& held = *static_cast<Held*>(context);
+  held.started = true;
+  while (!held.release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+struct Noted {
+  WorkTask task;
+  std::atomic<bool> ranOnWorker{false};
+};
+
+void RunNoted(void* context) { static_cast<Noted*>(context)->ranOnWorker = OnWorkerThread(); }
+
+// Polls for what a worker does, for at most five seconds.
+template <typename Condition>
+bool Eventually(Condition condition) {
+  for (int i = 0; i < 5000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return condition();
+}
+
+// No sleeping worker is woken for a task that a worker at work will take
+// when it finishes; but that task must still run, and tasks beyond the
+// workers at work wake a sleeping one.
+TEST(WorkQueue, TasksWaitingForAWorkerAtWorkStillRun) {
+  struct Case {
+    int workers;
+    int queuedBehind;  // tasks submitted while the held one runs
+    bool runWhileHeld;
+  } cases[] = {{1, 1, false}, {1, 3, false}, {2, 2, true}, {3, 4, true}};
+  for (const Case& c : cases) {
+    WorkQueue queue;
+    ASSERT_TRUE(StartWorkers(queue, c.workers));
+    Held held;
+    held.task = {RunHeld, &held};
+    SubmitTask(queue, held.task);
+    ASSERT_TRUE(Eventually([&] { return held.started.load(); }));
+    std::vector<Noted> noted(static_cast<std::size_t>(c.queuedBehind));
+    for (Noted& n : noted) {
+      n.task = {RunNoted, &n};
+      SubmitTask(queue, n.task);
+    }
+    auto allRan = [&] {
+      for (Noted& n : noted) {
+        if (!n.ranOnWorker) return false;
+      }
+      return true;
+    };
+    if (c.runWhileHeld) {
+      EXPECT_TRUE(Eventually(allRan)) << c.workers << " workers, one held";
+    }
+    held.release = true;
+    EXPECT_TRUE(Eventually(allRan)) << c.workers << " workers, after the held task";
+    StopWorkers(queue);
+  }
+}
+
 TEST(WorkQueue, AThreadThatCannotStartMeansNoWorkers) {
   for (int nth : {1, 3}) {
     WorkQueue queue;

@@ -222,7 +222,7 @@ TEST_F(ParallelBody, AFailedFileCallEndsTheRunAsInOnePass) {
   } cases[] = {
       {"the 5th read of the message", {FileCall::kRead, "MSG", 5, EIO}, 100},
       {"the 3rd write of the quote", {FileCall::kWrite, "QUOTE", 3, ENOSPC}, 101},
-      {"the 40th write of the quote", {FileCall::kWrite, "QUOTE", 40, EIO}, 101},
+      {"the 15th write of the quote", {FileCall::kWrite, "QUOTE", 15, EIO}, 101},
       {"closing the quote", {FileCall::kClose, "QUOTE", 1, EIO}, 101},
   };
   for (const Case& c : cases) {
