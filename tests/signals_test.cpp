@@ -110,7 +110,7 @@ std::string LargeMessage() {
   return message;
 }
 
-pid_t StartThreadedQuote(const TempDir& dir) {
+pid_t StartThreadedQuote(const TempDir& dir, const char* reflow) {
   pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.path.c_str()) != 0) _exit(120);
@@ -119,7 +119,7 @@ pid_t StartThreadedQuote(const TempDir& dir) {
     dup2(keys, 0);
     dup2(null, 1);
     std::string binary = CiteMakerBinary();
-    execl(binary.c_str(), binary.c_str(), "--threads=4", "msg.txt", "quote.txt", static_cast<char*>(nullptr));
+    execl(binary.c_str(), binary.c_str(), "--threads=4", reflow, "msg.txt", "quote.txt", static_cast<char*>(nullptr));
     _exit(121);
   }
   return child;
@@ -134,13 +134,16 @@ long long FileSize(const std::string& path) {
 // the given size), so a slow start-up (a sanitizer's, a busy machine's)
 // cannot make it land before the run is ready for it. The run must end
 // within a quarter of the time the whole quote takes on this machine, and
-// never later than 100 ms where that is longer.
-TEST(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) {
+// never later than 100 ms where that is longer. Both rule sets go on threads.
+class EndingSignalOnThreadsTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) {
+  const char* reflow = GetParam();
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), LargeMessage());
   WriteFileBytes(dir.At("keys"), "y1");
   auto started = std::chrono::steady_clock::now();
-  pid_t whole = StartThreadedQuote(dir);
+  pid_t whole = StartThreadedQuote(dir, reflow);
   ASSERT_GT(whole, 0);
   int status = 0;
   ASSERT_EQ(waitpid(whole, &status, 0), whole);
@@ -154,7 +157,7 @@ TEST(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) {
   for (long long writtenAtLeast : {1LL, quoteSize / 8}) {
     ::unlink(dir.At("quote.txt").c_str());
     ::unlink(dir.At("QUOTES.CRC").c_str());
-    pid_t child = StartThreadedQuote(dir);
+    pid_t child = StartThreadedQuote(dir, reflow);
     ASSERT_GT(child, 0);
     while (FileSize(dir.At("quote.txt")) < writtenAtLeast && waitpid(child, &status, WNOHANG) == 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -171,6 +174,11 @@ TEST(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) {
     EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rules, EndingSignalOnThreadsTest, testing::Values("--reflow=classic", "--reflow=paragraphs"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).find("classic") != std::string::npos ? "Classic" : "Paragraphs";
+                         });
 
 // A message that never ends and never makes a read wait (/dev/zero): the
 // reading loops themselves must look at the flag, in every place that

@@ -26,6 +26,31 @@ std::atomic<std::uint64_t> parkedWorkers{0};
 thread_local int workerIndex = -1;
 int failingStart = 0;  // tests: the start that fails, counting down
 
+// A signal, or a worker out of memory, ends the run; the end runs the exit
+// steps, which stop the workers: not under the lock.
+void EndIfSignalledUnlocked(std::unique_lock<std::mutex>& guard) {
+  if (!SignalPending() && parkedWorkers.load() == 0) return;
+  guard.unlock();
+  EndIfSignalled();
+  if (parkedWorkers.load() != 0) EndOnOutOfMemory();
+  guard.lock();
+}
+
+// Runs here task, or when it is not waiting any other task no worker has
+// started; false when none waits.
+bool RunWaitingTaskHere(WorkQueue& queue, WorkTask& task, std::unique_lock<std::mutex>& guard) {
+  if (queue.waiting.empty()) return false;
+  auto chosen = std::find(queue.waiting.begin(), queue.waiting.end(), &task);
+  if (chosen == queue.waiting.end()) chosen = queue.waiting.begin();
+  WorkTask* run = *chosen;
+  queue.waiting.erase(chosen);
+  guard.unlock();
+  run->run(run->context);
+  guard.lock();
+  run->done = true;
+  return true;
+}
+
 void StopLiveQueue() {
   if (liveQueue != nullptr) StopWorkers(*liveQueue);
 }
@@ -107,26 +132,13 @@ void SubmitTask(WorkQueue& queue, WorkTask& task) {
 void AwaitTask(WorkQueue& queue, WorkTask& task) {
   std::unique_lock<std::mutex> guard(queue.lock);
   // Not started yet: done here rather than waited for, so that a worker
-  // slow to get a CPU on a busy machine costs no time.
-  for (auto waiting = queue.waiting.begin(); waiting != queue.waiting.end(); ++waiting) {
-    if (*waiting != &task) continue;
-    queue.waiting.erase(waiting);
-    guard.unlock();
-    task.run(task.context);
-    guard.lock();
-    task.done = true;
-    return;
-  }
+  // slow to get a CPU on a busy machine costs no time. While a worker has
+  // it, this thread works as one more, on the tasks none has started.
+  while (!task.done && RunWaitingTaskHere(queue, task, guard)) EndIfSignalledUnlocked(guard);
   while (!task.done) {
     queue.taskDone.wait_for(guard, kSignalLook);
     if (task.done) break;
-    if (SignalPending() || parkedWorkers.load() != 0) {
-      // The end runs the exit steps, which stop the workers: not under the lock.
-      guard.unlock();
-      EndIfSignalled();
-      if (parkedWorkers.load() != 0) EndOnOutOfMemory();
-      guard.lock();
-    }
+    EndIfSignalledUnlocked(guard);
   }
 }
 

@@ -47,8 +47,9 @@ bool StartWorkers(WorkQueue& queue, int count);
 // as they finish: waking a thread costs the caller more than a small task.
 void SubmitTask(WorkQueue& queue, WorkTask& task);
 // Returns once task is done: a task no worker has started yet is run
-// here; otherwise blocks, and a signal meanwhile ends the run (within a
-// few milliseconds), as does a worker that ran out of memory.
+// here, and while a worker runs it, the others no worker has started,
+// oldest first; then it blocks, and a signal meanwhile ends the run
+// (within a few milliseconds), as does a worker that ran out of memory.
 void AwaitTask(WorkQueue& queue, WorkTask& task);
 // Lets each worker finish its task, drops the tasks still waiting, and
 // joins them all.

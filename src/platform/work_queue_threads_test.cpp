@@ -103,6 +103,45 @@ TEST(WorkQueue, AnAwaitedTaskNotStartedYetRunsOnTheAwaitingThread) {
   StopWorkers(queue);
 }
 
+// While a worker runs the awaited task, the awaiting thread takes the
+// tasks no worker has started: here the one that lets the awaited end.
+TEST(WorkQueue, TheAwaitingThreadRunsTheTasksNoWorkerHasStarted) {
+  WorkQueue queue;
+  ASSERT_TRUE(StartWorkers(queue, 1));
+  struct Blocker {
+    WorkTask task;
+    std::atomic<bool> started{false};
+    std::atomic<bool> release{false};
+  } blocker;
+  blocker.task = {[](void* context) {
+                    auto& b = *static_cast<Blocker*>(context);
+                    b.started = true;
+                    // Not for ever: a failure must not hang the suite.
+                    for (int i = 0; i < 5000 && !b.release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  },
+                  &blocker};
+  SubmitTask(queue, blocker.task);
+  while (!blocker.started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  struct Releaser {
+    WorkTask task;
+    Blocker* blocker = nullptr;
+    std::thread::id ranOn;
+  } releaser;
+  releaser.blocker = &blocker;
+  releaser.task = {[](void* context) {
+                     auto& r = *static_cast<Releaser*>(context);
+                     r.ranOn = std::this_thread::get_id();
+                     r.blocker->release = true;
+                   },
+                   &releaser};
+  SubmitTask(queue, releaser.task);
+  AwaitTask(queue, blocker.task);
+  EXPECT_EQ(releaser.ranOn, std::this_thread::get_id());
+  EXPECT_TRUE(blocker.release.load());
+  AwaitTask(queue, releaser.task);
+  StopWorkers(queue);
+}
+
 // A task that holds its worker until released, and one that notes where
 // it ran; neither is awaited, so the queue alone must see them run.
 struct Held {

@@ -231,7 +231,7 @@ void LayOutFirst(ParagraphLayout& layout) {
 }
 
 bool CanLayOutFirst(const ParagraphLayout& layout) {
-  if (layout.count == 0) return false;
+  if (layout.count == 0 || layout.laidOut == layout.stopAfter) return false;
   if (layout.ended || layout.count == kLayoutLookahead) return true;
   if (layout.count < kDecidingLines) return false;
   const LineFacts& h = Ahead(layout, 0);
@@ -248,6 +248,7 @@ void LayOutWhatIsDecided(ParagraphLayout& layout) {
     if (text.capacity() > kKeptLineBytes) std::string().swap(text);
     layout.first = (layout.first + 1) % kLayoutLookahead;
     --layout.count;
+    ++layout.laidOut;
   }
 }
 
@@ -261,6 +262,8 @@ void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink s
   layout.first = 0;
   layout.count = 0;
   layout.ended = false;
+  layout.laidOut = 0;
+  layout.stopAfter = static_cast<std::size_t>(-1);
 }
 
 void LayoutLine(ParagraphLayout& layout, std::string_view line) {

@@ -56,6 +56,11 @@ struct ParagraphLayout {
   std::size_t first = 0;  // the next line to lay out
   std::size_t count = 0;  // lines read and not yet laid out
   bool ended = false;
+  std::size_t laidOut = 0;  // lines laid out so far
+  // Lines after the first stopAfter wait, however much is read after
+  // them: a chunk of the body lays out its own lines only, with the lines
+  // after it read to decide them (body_chunks.h).
+  std::size_t stopAfter = static_cast<std::size_t>(-1);
 };
 
 void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink sink);

@@ -9,6 +9,7 @@
 #include "options/program_options.h"
 #include "quote/job.h"
 #include "platform/signals.h"
+#include "quote/body_chunks.h"
 #include "quote/body_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
@@ -16,30 +17,37 @@
 
 namespace {
 
-bool QuotesUtf8(const QuoteJob& job) { return job.charset == Charset::kUtf8; }
+// What every line of the body is written with, on whichever thread.
+struct ParagraphBody {
+  LayoutWindow window;
+  bool prefixed = false;  // an initials style: each line after its prefix
+  BodyFrame frame;        // a framed style: its lines between these pieces,
+  std::string blanks;     // padded with blanks to the frame's columns
+  Charset charset = Charset::kCp437;
+  bool dropControlLines = false;
+};
 
-// Where a framed style's lines go: between the pieces of its frame, padded
-// with blanks to the frame's columns.
-struct FramedOutlet {
+// Where a job's lines go.
+struct Outlet {
   QuoteJob* job = nullptr;
-  BodyFrame frame;
-  std::string blanks;  // the frame's columns of them
+  const ParagraphBody* body = nullptr;
 };
 
 void WriteInFrame(void* context, std::string_view line, std::size_t shown) {
-  FramedOutlet& outlet = *static_cast<FramedOutlet*>(context);
-  std::string_view pad = std::string_view(outlet.blanks).substr(std::min(shown, outlet.blanks.size()));
-  WriteQuoteLine(*outlet.job, {outlet.frame.left, line, pad, outlet.frame.right});
+  Outlet& outlet = *static_cast<Outlet*>(context);
+  const ParagraphBody& body = *outlet.body;
+  std::string_view pad = std::string_view(body.blanks).substr(std::min(shown, body.blanks.size()));
+  WriteQuoteLine(*outlet.job, {body.frame.left, line, pad, body.frame.right});
 }
 
 void WriteAsItStands(void* context, std::string_view line, std::size_t) {
-  WriteQuoteLine(*static_cast<FramedOutlet*>(context)->job, {line});
+  WriteQuoteLine(*static_cast<Outlet*>(context)->job, {line});
 }
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
   window.width = static_cast<std::size_t>(job.window.width);
-  window.utf8 = QuotesUtf8(job);
+  window.utf8 = job.charset == Charset::kUtf8;
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
     window.width = static_cast<std::size_t>(CustomStyleOf(job.chosenStyle)->width);
@@ -49,10 +57,91 @@ LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   return window;
 }
 
+// False for a key without a style, which writes no body line, nor any other.
+bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) {
+  body.window = WindowOf(job, prefixed);
+  body.prefixed = prefixed;
+  body.charset = job.charset;
+  body.dropControlLines = job.dropControlLines;
+  if (prefixed) return true;
+  body.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
+  return FindBodyFrame(job.chosenStyle, body.frame);
+}
+
+void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {
+  StartLayout(layout, body.window, {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet});
+  layout.state.inSignature = carry.inSignature;
+  layout.state.signatureKey = carry.signatureKey;
+}
+
+void LeaveCarry(const ParagraphLayout& layout, ChunkCarry& carry) {
+  carry.inSignature = layout.state.inSignature;
+  carry.signatureKey = layout.state.signatureKey;
+}
+
 void LayOutNextLine(QuoteJob& job, ParagraphLayout& layout) {
   ReadBodyLine(job);
-  if (QuotesUtf8(job)) RepairUtf8InPlace(job.messageLine);
+  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.messageLine);
   LayoutLine(layout, job.messageLine);
+}
+
+// Lays out the lines of job's message to its end; returns how many.
+std::size_t LayOutToEnd(QuoteJob& job, ParagraphLayout& layout, bool checkSignals) {
+  std::size_t lines = 0;
+  while (!job.sink->stopped && !AtBodyEnd(job)) {
+    if (checkSignals) EndIfSignalled();
+    LayOutNextLine(job, layout);
+    ++lines;
+  }
+  return lines;
+}
+
+// A chunk of the body (body_chunks.h): its own lines laid out and written,
+// those after it read only as far as they decide its last lines.
+void QuoteParagraphChunk(const void* context, ChunkText text, ChunkCarry& carry, ByteWriter& writer,
+                         bool onMainThread) {
+  const ParagraphBody& body = *static_cast<const ParagraphBody*>(context);
+  QuoteSink sink;
+  sink.file = &writer;
+  QuoteJob job;
+  job.charset = body.charset;
+  job.dropControlLines = body.dropControlLines;
+  job.sink = &sink;
+  Outlet outlet{&job, &body};
+  auto layout = std::make_unique<ParagraphLayout>();
+  StartBodyLayout(*layout, body, outlet, carry);
+  TextReader lines = TextReaderOwningBytes(std::move(text.input), FileRole::kMessage);
+  job.message = &lines;
+  layout->stopAfter = LayOutToEnd(job, *layout, onMainThread);
+  text.input = std::move(lines.buffer);  // kept for a second quote
+  TextReader ahead = TextReaderOwningBytes(std::move(text.lookahead), FileRole::kMessage);
+  job.message = &ahead;
+  while (layout->laidOut < layout->stopAfter && !AtBodyEnd(job)) LayOutNextLine(job, *layout);
+  text.lookahead = std::move(ahead.buffer);
+  // At the body's end its last lines are decided as the end decides them,
+  // and the last paragraph is closed.
+  if (text.bodyEnds) FinishLayout(*layout);
+  LeaveCarry(*layout, carry);
+}
+
+// The whole body on threads; what they leave, in one pass.
+void QuoteBodyInChunks(QuoteJob& job, const ParagraphBody& body, const BodyChunking& chunking) {
+  // Its chunks take longer than the classic rules' to quote: two for each
+  // thread keep the workers busy.
+  ChunkRules rules{&body, kLayoutLookahead, 2, QuoteParagraphChunk};
+  ChunkCarry carry;
+  QuoteChunksInParallel(*job.message, rules, *job.sink->file, chunking, carry);
+  Outlet outlet{&job, &body};
+  auto layout = std::make_unique<ParagraphLayout>();
+  StartBodyLayout(*layout, body, outlet, carry);
+  LayOutToEnd(job, *layout, true);
+  FinishLayout(*layout);
+}
+
+// The chunks are cut at CR line ends only.
+bool WantsThreads(const QuoteJob& job, LineRange range, const BodyChunking& chunking) {
+  return range.finishLine == 0 && job.sink->file != nullptr && !job.message->lfEndsLine &&
+         BodyWantsThreads(*job.message, chunking);
 }
 
 }  // namespace
@@ -63,16 +152,16 @@ bool UsesParagraphRules(char chosenStyle) {
 }
 
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
-  auto layout = std::make_unique<ParagraphLayout>();
-  FramedOutlet outlet;
-  outlet.job = &job;
-  // A key without a style writes no body line, nor any other.
-  if (!prefixed) {
-    if (!FindBodyFrame(job.chosenStyle, outlet.frame)) return;
-    outlet.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
+  ParagraphBody body;
+  if (!MakeParagraphBody(job, prefixed, body)) return;
+  BodyChunking chunking = RunChunking();
+  if (WantsThreads(job, range, chunking)) {
+    QuoteBodyInChunks(job, body, chunking);
+    return;
   }
-  LineSink sink{prefixed ? WriteAsItStands : WriteInFrame, &outlet};
-  StartLayout(*layout, WindowOf(job, prefixed), sink);
+  Outlet outlet{&job, &body};
+  auto layout = std::make_unique<ParagraphLayout>();
+  StartBodyLayout(*layout, body, outlet, {});
   if (range.finishLine != 0) {
     // Line numbers past the end read as empty lines.
     for (long line = range.startLine; line <= range.finishLine && !job.sink->stopped; ++line) {
@@ -80,10 +169,7 @@ void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
       LayOutNextLine(job, *layout);
     }
   } else {
-    while (!job.sink->stopped && !AtBodyEnd(job)) {
-      EndIfSignalled();
-      LayOutNextLine(job, *layout);
-    }
+    LayOutToEnd(job, *layout, true);
   }
   FinishLayout(*layout);
 }

@@ -1,6 +1,8 @@
 // The quote's body by the paragraph rules (paragraph_layout.h): in a
 // framed style each line padded to the frame's 64 columns and handed to
-// the style, in an initials style each line written after its prefix.
+// the style, in an initials style each line written after its prefix. A
+// large whole body goes on threads (body_chunks.h), each chunk laid out
+// from after a blank line with the lines that decide its last ones.
 #pragma once
 
 #include "quote/job.h"

@@ -193,7 +193,7 @@ TEST_F(ParallelBody, TheJoinedFingerprintIsTheQuotesCrc) {
 }
 
 // In a child: the quote job on threads, with one file call failing.
-void QuoteWithFailure(FileFailure failure) {
+void QuoteWithFailure(FileFailure failure, Reflow reflow) {
   std::string ignored;
   ConsoleCaptureBegin(&ignored);
   ConsoleInit();
@@ -201,6 +201,7 @@ void QuoteWithFailure(FileFailure failure) {
   failing.failures = {failure};
   UseFileSystem(&failing);
   MutableOptions().threads = 4;
+  MutableOptions().reflow = reflow;
   QuoteSession session;
   session.messagePath = "MSG";
   session.quotePath = "QUOTE";
@@ -211,7 +212,8 @@ void QuoteWithFailure(FileFailure failure) {
 }
 
 // A failed read or write in the middle of the threaded body ends the run
-// with its run-time error, as in one pass, and leaves no quote.
+// with its run-time error, as in one pass, and leaves no quote, by
+// either rule set.
 TEST_F(ParallelBody, AFailedFileCallEndsTheRunAsInOnePass) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   WriteFileBytes("MSG", GenerateMessageText({BodyShape::kEditorLines, 3 * 1024 * 1024, 9}));
@@ -225,10 +227,12 @@ TEST_F(ParallelBody, AFailedFileCallEndsTheRunAsInOnePass) {
       {"the 40th write of the quote", {FileCall::kWrite, "QUOTE", 40, EIO}, 101},
       {"closing the quote", {FileCall::kClose, "QUOTE", 1, EIO}, 101},
   };
-  for (const Case& c : cases) {
-    EXPECT_EXIT(QuoteWithFailure(c.failure), testing::ExitedWithCode(c.exitCode), "") << c.what;
-    EXPECT_FALSE(PathExists("QUOTE")) << c.what;
-    EXPECT_FALSE(PathExists("QUOTES.CRC")) << c.what;
+  for (Reflow reflow : {Reflow::kClassic, Reflow::kParagraphs}) {
+    for (const Case& c : cases) {
+      EXPECT_EXIT(QuoteWithFailure(c.failure, reflow), testing::ExitedWithCode(c.exitCode), "") << c.what;
+      EXPECT_FALSE(PathExists("QUOTE")) << c.what;
+      EXPECT_FALSE(PathExists("QUOTES.CRC")) << c.what;
+    }
   }
 }
 

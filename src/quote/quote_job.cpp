@@ -76,7 +76,7 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   if (UsesParagraphRules(job.chosenStyle)) {
     QuoteBodyByParagraphs(job, range, prefixed);
   } else if (QuotesInPlace(job, engine, frame)) {
-    BodyChunking chunking{RunThreads(), Options().testChunkBytes != 0 ? Options().testChunkBytes : kThreadChunkBytes};
+    BodyChunking chunking = RunChunking();
     if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
       QuoteBodyInParallel(*job.message, frame, job.window, *job.sink->file, chunking);
     } else {

@@ -16,7 +16,8 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
 // The engine that quotes the body. kAny takes the in-place one wherever
 // it serves (classic line ends, control lines kept, into a file or
-// memory), on threads for a large whole body (parallel_body.h), and the
+// memory), on threads for a large whole body (parallel_body.h; the
+// paragraph rules likewise, paragraph_quote.h), and the
 // general one elsewhere; the others are for tests that hold them side by
 // side (kInPlace is the single pass).
 enum class QuoteEngine { kAny, kGeneral, kInPlace };

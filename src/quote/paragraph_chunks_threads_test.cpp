@@ -1,0 +1,164 @@
+// The paragraph rules on threads against the single pass: the same quote,
+// byte for byte. Tiny chunks make a cut after nearly every blank line, so
+// signatures that run across a cut, tear and origin lines near a chunk's
+// end and the lines read ahead past it all happen on small messages.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "message_generator.h"
+#include "options/program_options.h"
+#include "platform/work_queue.h"
+#include "quote/engine_cases.h"
+#include "quote/quote_testing.h"
+#include "support/fresh_dir_test.h"
+
+namespace {
+
+using namespace quote_testing;
+using namespace engine_cases;
+
+class ParagraphChunks : public InFreshDirTest {
+ protected:
+  void SetUp() override {
+    InFreshDirTest::SetUp();
+    saved_ = Options();
+    ResetConfiguration();
+    // Style B as an initials style, beside the framed ones.
+    customStyleB.name = "Mail Bag     ";
+    customStyleB.headerLine = "HEAD";
+    customStyleB.footerLine = "FOOT";
+    customStyleB.prefix = " %i> ";
+    customStyleB.width = 72;
+    MutableOptions().reflow = Reflow::kParagraphs;
+    BuildStyleTemplates();
+  }
+  void TearDown() override {
+    MutableOptions() = saved_;
+    ResetConfiguration();
+    BuildStyleTemplates();
+    InFreshDirTest::TearDown();
+  }
+
+  // The message from memory and from a file, in each style, on threads
+  // with each chunk size, against the single pass.
+  void ExpectSameQuotes(const std::string& what, const std::string& message, std::string_view styles,
+                        const std::vector<std::size_t>& chunkSizes, bool fromFile = false) {
+    if (fromFile) WriteFileBytes("MSG", message);
+    for (char style : styles) {
+      MutableOptions().threads = 1;
+      std::string single = QuoteOf(message, style, false);
+      for (std::size_t chunk : chunkSizes) {
+        MutableOptions().threads = 4;
+        MutableOptions().testChunkBytes = chunk;
+        for (bool file : {false, fromFile}) {
+          std::string threaded = QuoteOf(message, style, file);
+          ASSERT_TRUE(single == threaded) << what << ", style " << style << ", chunks of " << chunk << " bytes"
+                                          << (file ? " from a file" : "") << ": "
+                                          << FirstDifference(single, threaded) << "\nmessage: [" << Readable(message)
+                                          << "]";
+        }
+      }
+    }
+  }
+
+  static std::string QuoteOf(const std::string& message, char style, bool file) {
+    if (!file) {
+      TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
+      return QuoteMessageToString(reader, style, {}, QuoteEngine::kAny);
+    }
+    TextReader reader;
+    EXPECT_EQ(OpenTextFile("MSG", FileRole::kMessage, reader), 0);
+    std::string quote = QuoteMessageToString(reader, style, {}, QuoteEngine::kAny);
+    CloseTextFile(reader);
+    return quote;
+  }
+
+  static std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    std::size_t from = at > 80 ? at - 80 : 0;
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at " +
+           std::to_string(at) + "\n  single pass: [" + Readable(a.substr(from, 160)) + "]\n  threads:     [" +
+           Readable(b.substr(from, 160)) + "]";
+  }
+
+  ProgramOptions saved_;
+};
+
+// Lines of every kind the paragraph rules tell apart, blank lines often.
+std::string RandomParagraphLine(std::mt19937& rng) {
+  static const std::vector<std::string> kinds = {
+      "",   "",  "", "--", "-- ", "> --", "---", "--- Mail 1.0", " * Origin: a board (1:2/3)", "\x04" "CONTROL",
+      "> ", ">> ", "JD> ", "  1. an item of a list", "     its hanging indent", "- a bullet", "    indented code();",
+      "\tx = 1;", "a  b    c", ":-) ;-)", "Thanks,", "John", "$ make all", "http://example.org/a/long/path/page"};
+  static const std::vector<std::string> words = {"the", "message", "quoting", "re-flow.", "word", "\x03" "1red",
+                                                 "end!", std::string(70, 'w'), "a", "x:"};
+  std::string line = kinds[rng() % kinds.size()];
+  if (rng() % 2 == 0) {
+    int count = static_cast<int>(rng() % 14);
+    for (int w = 0; w < count; ++w) line += (line.empty() ? "" : " ") + words[rng() % words.size()];
+  }
+  return line;
+}
+
+TEST_F(ParagraphChunks, RandomMessagesQuoteAsInOnePass) {
+  std::mt19937 rng(20261226);
+  const std::size_t chunkSizes[] = {1, 9, 100, 700};
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> body(std::uniform_int_distribution<std::size_t>(0, 80)(rng));
+    for (std::string& line : body) line = RandomParagraphLine(rng);
+    if (round % 3 == 0) {
+      // A signature at the end, its lines with blank lines between: the
+      // chunks after its first blank line start inside it.
+      body.push_back(rng() % 2 == 0 ? "--" : "> --");
+      for (int i = static_cast<int>(rng() % 8); i > 0; --i) body.push_back(rng() % 3 == 0 ? "" : RandomParagraphLine(rng));
+    }
+    std::string message = Message(body);
+    if (rng() % 8 == 0 && !message.empty()) message.pop_back();  // a lone CR at the end
+    if (rng() % 8 == 0) message += "tail without a line end";
+    MutableOptions().dropControlLines = round % 3 == 0;
+    ExpectSameQuotes("round " + std::to_string(round), message, round % 2 == 0 ? "1" : "B",
+                     {chunkSizes[round % 4]}, round % 5 == 0);
+  }
+}
+
+// Kept as they stand in a signature, joined as prose out of one: a chunk
+// that starts inside a signature must be quoted from it.
+TEST_F(ParagraphChunks, ASignatureRunsOnAcrossACut) {
+  const std::string wrapped = "John Doe, who writes prose lines that an editor wrapped at a";
+  const std::vector<std::string> body = {wrapped, "of the line.", "", "--", "", wrapped, "of the line.", "",
+                                         "> --", "", "> " + wrapped, "> end of the line."};
+  ExpectSameQuotes("a signature with blank lines", Message(body), "1B", {1, 9, 60, 100});
+}
+
+TEST_F(ParagraphChunks, TheHostileMessagesQuoteAsInOnePass) {
+  for (const MessageCase& c : MessageCases()) ExpectSameQuotes(c.what, c.message, "17B", {1, 100, 4096});
+}
+
+TEST_F(ParagraphChunks, UTF8QuotesAsInOnePass) {
+  std::mt19937 rng(24);
+  MutableOptions().charset = Charset::kUtf8;
+  BuildStyleTemplates();
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::string> body(std::uniform_int_distribution<std::size_t>(10, 60)(rng));
+    for (std::string& line : body) line = rng() % 2 == 0 ? RandomParagraphLine(rng) : RandomUtf8Line(rng);
+    ExpectSameQuotes("round " + std::to_string(round), Message(body), "1B", {9, 300});
+  }
+}
+
+// The benchmark's message shapes, smaller, with the real chunk size too.
+TEST_F(ParagraphChunks, TheBenchmarkMessagesQuoteAsInOnePass) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  const MessagePlan plans[] = {{BodyShape::kEditorLines, kMiB, 2}, {BodyShape::kOneLine, kMiB / 4, 3},
+                               {BodyShape::kWideLines, kMiB / 2, 5}, {BodyShape::kLongLines, kMiB / 2, 6}};
+  for (const MessagePlan& plan : plans) {
+    ExpectSameQuotes("benchmark message of seed " + std::to_string(plan.seed), GenerateMessageText(plan), "1B",
+                     {100, 4096, kThreadChunkBytes}, true);
+  }
+}
+
+}  // namespace
