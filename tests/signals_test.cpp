@@ -176,8 +176,8 @@ TEST_P(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, EndingSignalOnThreadsTest, testing::Values("--reflow=classic", "--reflow=paragraphs"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).find("classic") != std::string::npos ? "Classic" : "Paragraphs";
+                         [](const testing::TestParamInfo<const char*>& rule) {
+                           return std::string(rule.param).find("classic") != std::string::npos ? "Classic" : "Paragraphs";
                          });
 
 // A message that never ends and never makes a read wait (/dev/zero): the
