@@ -14,6 +14,7 @@
 
 #if defined(__x86_64__)
 
+#include <cpuid.h>
 #include <immintrin.h>
 
 namespace {
@@ -141,10 +142,40 @@ CITEMAKR_WIDE_TARGET std::uint32_t FoldWide(std::uint32_t crc, const unsigned ch
 
 }  // namespace
 
-bool CrcClmulAvailable() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+namespace {
+
+// The processor's features, asked of CPUID directly: the compiler's own
+// test runs a constructor at every start that asks a dozen CPUID leaves,
+// each a trap to the hypervisor in a virtual machine, for features never
+// looked at.
+struct CpuFeatures {
+  bool clmul = false;  // PCLMULQDQ and SSE4.1
+  bool wide = false;   // AVX-512 F and VL, VPCLMULQDQ, the system saving zmm state
+};
+
+CpuFeatures AskCpu() {
+  CpuFeatures features;
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) return features;
+  features.clmul = (ecx & bit_PCLMUL) != 0 && (ecx & bit_SSE4_1) != 0;
+  if ((ecx & bit_OSXSAVE) == 0 || __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return features;
+  bool avx512 = (ebx & bit_AVX512F) != 0 && (ebx & bit_AVX512VL) != 0 && (ecx & bit_VPCLMULQDQ) != 0;
+  // XCR0: SSE, AVX, opmask and both halves of the zmm registers saved.
+  unsigned xcr0Low = 0;
+  unsigned xcr0High = 0;
+  __asm__("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+  features.wide = features.clmul && avx512 && (xcr0Low & 0xE6) == 0xE6;
+  return features;
 }
+
+const CpuFeatures& Cpu() {
+  static const CpuFeatures features = AskCpu();
+  return features;
+}
+
+}  // namespace
+
+bool CrcClmulAvailable() { return Cpu().clmul; }
 
 namespace {
 
@@ -172,11 +203,7 @@ std::uint32_t UpdateCrcClmul(std::uint32_t crc, const unsigned char* data, std::
   return UpdateCrcFolding<16, 64>(crc, data, size, FoldAligned, UpdateCrcSliced);
 }
 
-bool CrcWideClmulAvailable() {
-  __builtin_cpu_init();
-  return CrcClmulAvailable() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-         __builtin_cpu_supports("vpclmulqdq");
-}
+bool CrcWideClmulAvailable() { return Cpu().wide; }
 
 std::uint32_t UpdateCrcWideClmul(std::uint32_t crc, const unsigned char* data, std::size_t size) {
   return UpdateCrcFolding<64, kWideStep>(crc, data, size, FoldWide, UpdateCrcClmul);

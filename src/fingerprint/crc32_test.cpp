@@ -194,6 +194,18 @@ INSTANTIATE_TEST_SUITE_P(Paths, CrcPathTest,
                                          CrcPathCase{"Dispatched", UpdateBlockDispatched, Always}),
                          [](const testing::TestParamInfo<CrcPathCase>& p) { return std::string(p.param.label); });
 
+#if defined(__x86_64__)
+// The features are read from CPUID by hand; the compiler's own test must
+// agree (it also checks that the system saves the wide registers).
+TEST(CrcPathChoiceTest, AgreesWithTheCompilersFeatureTest) {
+  __builtin_cpu_init();
+  bool clmul = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  EXPECT_EQ(CrcClmulAvailable(), clmul);
+  EXPECT_EQ(CrcWideClmulAvailable(), clmul && __builtin_cpu_supports("avx512f") &&
+                                         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq"));
+}
+#endif
+
 // Only the zero start value makes zero bytes vanish; a table or start slip
 // shows up here.
 TEST(UpdateCrcTest, ZeroBytesLeaveZeroCrcButNotOthers) {
