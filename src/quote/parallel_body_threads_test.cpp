@@ -56,39 +56,9 @@ class ParallelBody : public InFreshDirTest {
     if (fromFile) WriteFileBytes("MSG", message);
     for (char style : styles) {
       MutableOptions().threads = 1;
-      std::string single = QuoteOf(message, style, QuoteEngine::kInPlace, false);
-      for (std::size_t chunk : chunkSizes) {
-        MutableOptions().threads = 4;
-        MutableOptions().testChunkBytes = chunk;
-        for (bool file : {false, fromFile}) {
-          std::string threaded = QuoteOf(message, style, QuoteEngine::kAny, file);
-          ASSERT_TRUE(single == threaded) << what << ", style " << style << ", chunks of " << chunk << " bytes"
-                                          << (file ? " from a file" : "") << ": "
-                                          << FirstDifference(single, threaded);
-        }
-      }
+      ExpectSameOnThreads(Quote(message, style, {}, QuoteEngine::kInPlace), what, message, style, chunkSizes, fromFile);
+      if (testing::Test::HasFatalFailure()) return;
     }
-  }
-
-  static std::string QuoteOf(const std::string& message, char style, QuoteEngine engine, bool file) {
-    if (!file) {
-      TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
-      return QuoteMessageToString(reader, style, {}, engine);
-    }
-    TextReader reader;
-    EXPECT_EQ(OpenTextFile("MSG", FileRole::kMessage, reader), 0);
-    std::string quote = QuoteMessageToString(reader, style, {}, engine);
-    CloseTextFile(reader);
-    return quote;
-  }
-
-  static std::string FirstDifference(const std::string& a, const std::string& b) {
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
-    std::size_t from = at > 80 ? at - 80 : 0;
-    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at " +
-           std::to_string(at) + "\n  single pass: [" + Readable(a.substr(from, 160)) + "]\n  threads:     [" +
-           Readable(b.substr(from, 160)) + "]";
   }
 
   ProgramOptions saved_;
@@ -188,7 +158,7 @@ TEST_F(ParallelBody, TheJoinedFingerprintIsTheQuotesCrc) {
     std::string quote = ReadFileBytes("QUOTE");
     EXPECT_EQ(ReadFileBytes("QUOTES.CRC"), FormatHex8(UpdateCrcBlock(0, quote)));
     MutableOptions().threads = 1;
-    EXPECT_EQ(quote, QuoteOf(message, '3', QuoteEngine::kInPlace, false));
+    EXPECT_EQ(quote, Quote(message, '3', {}, QuoteEngine::kInPlace));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "options/program_options.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "quote/quote_job.h"
@@ -28,9 +29,21 @@ inline std::string Message(const std::vector<std::string>& body) {
   return Crlf({"JOHN DOE #5", "Mon Jun 14 21:35:08 1993"}) + Crlf(body);
 }
 
-inline std::string Quote(std::string_view messageBytes, char style, LineRange range = {}) {
+inline std::string Quote(std::string_view messageBytes, char style, LineRange range = {},
+                         QuoteEngine engine = QuoteEngine::kAny) {
   TextReader reader = TextReaderOnBytes(messageBytes, FileRole::kMessage);
-  return QuoteMessageToString(reader, style, range);
+  return QuoteMessageToString(reader, style, range, engine);
+}
+
+// The same from the file at path, read as a BBS's message file is (reads
+// straight into place past the first block).
+inline std::string QuoteFile(const std::string& path, char style, LineRange range = {},
+                             QuoteEngine engine = QuoteEngine::kAny) {
+  TextReader reader;
+  EXPECT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
+  std::string quote = QuoteMessageToString(reader, style, range, engine);
+  CloseTextFile(reader);
+  return quote;
 }
 
 inline std::vector<std::string> SplitCrlf(std::string_view bytes) {
@@ -82,6 +95,36 @@ inline std::vector<std::string> Words(const std::vector<std::string>& lines) {
 }
 
 inline std::string Readable(std::string_view bytes) { return cp437::ToUtf8(bytes); }
+
+// Where two quotes part, without printing megabytes: their sizes, the
+// first byte that differs and 80 bytes on either side of it.
+inline std::string FirstDifference(const std::string& a, const std::string& b, std::string_view aName,
+                                   std::string_view bName) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  std::size_t from = at > 80 ? at - 80 : 0;
+  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ", first difference at byte " +
+         std::to_string(at) + "\n  " + std::string(aName) + ": [" + Readable(a.substr(from, 160)) + "]\n  " +
+         std::string(bName) + ": [" + Readable(b.substr(from, 160)) + "]";
+}
+
+// The quote of message on four threads in chunks of each size, from
+// memory and (fromFile) from the file MSG that holds it, against single,
+// the quote of one pass.
+inline void ExpectSameOnThreads(const std::string& single, const std::string& what, const std::string& message,
+                                char style, const std::vector<std::size_t>& chunkSizes, bool fromFile) {
+  for (std::size_t chunk : chunkSizes) {
+    MutableOptions().threads = 4;
+    MutableOptions().testChunkBytes = chunk;
+    for (bool file : {false, fromFile}) {
+      std::string threaded = file ? QuoteFile("MSG", style) : Quote(message, style);
+      ASSERT_TRUE(single == threaded) << what << ", style " << style << ", chunks of " << chunk << " bytes"
+                                      << (file ? " from a file" : "") << ": "
+                                      << FirstDifference(single, threaded, "single pass", "threads")
+                                      << (message.size() < 4096 ? "\nmessage: [" + Readable(message) + "]" : "");
+    }
+  }
+}
 
 inline std::string ReadableLines(const std::vector<std::string>& lines) {
   std::ostringstream out;

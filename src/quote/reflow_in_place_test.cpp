@@ -22,25 +22,6 @@ namespace {
 using namespace quote_testing;
 using namespace engine_cases;
 
-std::string QuoteFile(const std::string& path, char style, LineRange range, QuoteEngine engine) {
-  TextReader reader;
-  EXPECT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
-  std::string quote = QuoteMessageToString(reader, style, range, engine);
-  CloseTextFile(reader);
-  return quote;
-}
-
-// Where two quotes part, by line, without printing megabytes.
-std::string FirstDifference(const std::string& general, const std::string& inPlace) {
-  std::size_t at = 0;
-  while (at < general.size() && at < inPlace.size() && general[at] == inPlace[at]) ++at;
-  std::size_t lineStart = general.rfind('\n', at == 0 ? 0 : at - 1);
-  lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-  auto lineAt = [&](const std::string& quote) { return Readable(quote.substr(lineStart, quote.find('\r', lineStart) - lineStart)); };
-  return "sizes " + std::to_string(general.size()) + " and " + std::to_string(inPlace.size()) + ", first difference at byte " +
-         std::to_string(at) + "\n  general:  [" + lineAt(general) + "]\n  in place: [" + lineAt(inPlace) + "]";
-}
-
 class InPlaceEngine : public InFreshDirTest {
  protected:
   void SetUp() override {
@@ -58,7 +39,7 @@ class InPlaceEngine : public InFreshDirTest {
         std::string general = QuoteFile("MSG", style, range, QuoteEngine::kGeneral);
         std::string inPlace = QuoteFile("MSG", style, range, QuoteEngine::kInPlace);
         ASSERT_TRUE(general == inPlace) << what << ", style " << style << ", lines " << range.startLine << " to "
-                                        << range.finishLine << ": " << FirstDifference(general, inPlace);
+                                        << range.finishLine << ": " << FirstDifference(general, inPlace, "general", "in place");
       }
     }
   }
