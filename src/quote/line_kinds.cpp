@@ -244,7 +244,7 @@ std::size_t ReadContent(LineFacts& facts, bool utf8) {
       inFirstWord = false;
       continue;
     }
-    if (byte == 3 && at + 1 < size && bytes[at + 1] >= '0' && bytes[at + 1] <= '7') {
+    if (ColorCodeAt(text, at)) {
       at += 2;  // a color code: no column, and no break in a run of blanks
       facts.bytesAreColumns = false;
       facts.codeEndsAWord |= at == size || bytes[at] == ' ';

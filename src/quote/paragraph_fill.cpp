@@ -141,7 +141,7 @@ void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view 
     bool ascii = true;
     for (; at < size && bytes[at] != ' '; ++at) {
       ascii &= static_cast<unsigned char>(bytes[at]) < 0x80;
-      if (bytes[at] == '\x03' && at + 1 < size && bytes[at + 1] >= '0' && bytes[at + 1] <= '7') {
+      if (ColorCodeAt(text, at)) {
         ++codes;
         ++at;
       }
