@@ -186,7 +186,7 @@ void ReadBodyLine(QuoteJob& job) {
   job.messageLine.clear();
   if (job.dropControlLines) PassControlLines(*job.message);
   ReadTextLine(*job.message, job.messageLine);
-  if (!job.messageLine.empty() && job.messageLine.back() == kContinuationMark) job.messageLine.pop_back();
+  DropContinuationMark(job.messageLine);
 }
 
 void SkipMessageHeader(TextReader& message) {
