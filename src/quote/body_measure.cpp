@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // FrontWithinColumns for code page 437: a byte a column but for the codes,
 // which are found a memchr at a time.
 std::size_t Cp437FrontWithinColumns(std::string_view text, std::size_t columns) {
@@ -51,14 +50,14 @@ std::size_t FrontWithinColumns(std::string_view text, std::size_t columns, bool 
   std::size_t front = 0;  // just after the last character that fits, with its marks
   while (at < text.size()) {
     unsigned char byte = static_cast<unsigned char>(text[at]);
-    if (byte != 3 && (byte < 0x80 || !utf8)) {
+    if (byte != kColorByte && byte < 0x80) {
       // A byte a column: most text, measured without decoding.
       if (used == columns) break;
       ++used;
       front = ++at;
       continue;
     }
-    BodyChar ch = BodyCharAt(text, at, utf8);
+    BodyChar ch = BodyCharAt(text, at, true);
     if (ch.colorCode) {
       at += ch.length;
       continue;
