@@ -41,13 +41,6 @@ ErrorsRun RunWithErrors(const TempDir& dir, std::vector<std::string> args, std::
   return run;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   TempDir dir;
   ErrorsRun run = RunWithErrors(dir, {"--help"});

@@ -303,3 +303,10 @@ PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vec
   result.exitCode = DecodeStatus(status);
   return result;
 }
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}

@@ -93,3 +93,5 @@ bool OpenIsRefused(const char* path, int flags);
 std::string ReadFileBytes(const std::string& path);  // "" when missing
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 bool PathExists(const std::string& path);
+// text's lines, split at each LF (a CR before it stays).
+std::vector<std::string> SplitLines(const std::string& text);

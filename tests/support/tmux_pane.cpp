@@ -46,13 +46,6 @@ std::string RunTmux(const std::vector<std::string>& args, int* status = nullptr)
   return text;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -121,7 +114,7 @@ bool TmuxPane::WaitForEnd(int timeoutMs) {
 }
 
 std::vector<std::string> TmuxPane::Rows() {
-  std::vector<std::string> rows = Lines(Tmux({"capture-pane", "-p", "-t", kSession}));
+  std::vector<std::string> rows = SplitLines(Tmux({"capture-pane", "-p", "-t", kSession}));
   rows.resize(static_cast<std::size_t>(rows_));
   return rows;
 }
@@ -135,7 +128,7 @@ std::vector<int> TmuxPane::RowEnds() {
   }
   args.insert(args.end(), {";", "send-keys", "-t", kSession, "-X", "cancel"});
   std::vector<int> ends(static_cast<std::size_t>(rows_), -1);
-  for (const std::string& line : Lines(Tmux(args))) {
+  for (const std::string& line : SplitLines(Tmux(args))) {
     std::istringstream in(line);
     int y = -1, x = -1;
     if (in >> y >> x && y >= 0 && y < rows_) ends[static_cast<std::size_t>(y)] = x;
@@ -144,7 +137,7 @@ std::vector<int> TmuxPane::RowEnds() {
 }
 
 int TmuxPane::WrappedRows() {
-  std::size_t joined = Lines(Tmux({"capture-pane", "-p", "-J", "-t", kSession})).size();
-  std::size_t rows = Lines(Tmux({"capture-pane", "-p", "-t", kSession})).size();
+  std::size_t joined = SplitLines(Tmux({"capture-pane", "-p", "-J", "-t", kSession})).size();
+  std::size_t rows = SplitLines(Tmux({"capture-pane", "-p", "-t", kSession})).size();
   return static_cast<int>(rows - joined);
 }
