@@ -21,11 +21,12 @@ int main(int argc, char** argv) {
   // Reading the command line touches nothing, so it comes first: --help,
   // --version and a bad option are answered before CITEMAKR.CFG is read.
   CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MutableOptions());
+  RunChoice choice = ChooseRunMode(line.params);
   ConsoleInit();
   ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
   SetKeyWaitLimit(Options().idleTimeoutSeconds);
   if (!Options().logPath.empty()) {
-    StartRunLog(Options().logPath, line.params, FilesOfTheRun(ChooseRunMode(line.params)));
+    StartRunLog(Options().logPath, line.params, FilesOfTheRun(choice));
   }
   AnswerCommandLine(line);
   // Before ReadConfiguration, which it does itself line by line: the
@@ -34,7 +35,6 @@ int main(int argc, char** argv) {
     SetRunLogMode("check-config");
     EndProgram(RunCheckConfig(LeastPrefixedTextColumns));
   }
-  RunChoice choice = ChooseRunMode(line.params);
   SetRunLogMode(RunModeName(choice.mode));
 
   ReadConfiguration();

@@ -28,7 +28,8 @@ bool SameOptions(const ProgramOptions& a, const ProgramOptions& b) {
          a.dropControlLines == b.dropControlLines && a.fromName == b.fromName && a.dateText == b.dateText &&
          a.charset == b.charset && a.screenCharset == b.screenCharset && a.logPath == b.logPath &&
          a.checkConfig == b.checkConfig && a.lineEndsGiven == b.lineEndsGiven && a.toName == b.toName &&
-         a.configPath == b.configPath && a.threads == b.threads && a.reflow == b.reflow;
+         a.configPath == b.configPath && a.threads == b.threads && a.reflow == b.reflow &&
+         a.idleTimeoutSeconds == b.idleTimeoutSeconds;
 }
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};

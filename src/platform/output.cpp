@@ -47,9 +47,10 @@ void Collect(std::string_view bytes) {
   }
 }
 
-// On a UTF-8 screen each byte from 128 up is its code page 437 character;
-// escape sequences and control bytes are below 128 and pass unchanged.
-void CollectCodePage437(std::string_view bytes) {
+// On a UTF-8 screen each byte from firstGlyph up is its code page 437
+// character; the bytes below it (escape sequences and control bytes, where
+// that is 128) pass unchanged.
+void CollectCodePage437(std::string_view bytes, unsigned char firstGlyph) {
   if (!console.utf8) {
     Collect(bytes);
     return;
@@ -57,7 +58,7 @@ void CollectCodePage437(std::string_view bytes) {
   std::string utf8;
   utf8.reserve(bytes.size());
   for (unsigned char b : bytes) {
-    if (b < 0x80) {
+    if (b < firstGlyph) {
       utf8 += static_cast<char>(b);
     } else {
       cp437::AppendUtf8(utf8, cp437::kGlyphs[b]);
@@ -66,11 +67,13 @@ void CollectCodePage437(std::string_view bytes) {
   Collect(utf8);
 }
 
+constexpr unsigned char kFirstHighByte = 0x80;
+
 }  // namespace
 
-void ConsoleWrite(std::string_view text) { CollectCodePage437(text); }
+void ConsoleWrite(std::string_view text) { CollectCodePage437(text, kFirstHighByte); }
 
-void ConsoleWrite(char byte) { CollectCodePage437(std::string_view(&byte, 1)); }
+void ConsoleWrite(char byte) { CollectCodePage437(std::string_view(&byte, 1), kFirstHighByte); }
 
 void ConsoleUseUtf8(bool on) { console.utf8 = on; }
 
@@ -78,15 +81,7 @@ bool ConsoleUsesUtf8() { return console.utf8; }
 
 void ConsoleWriteUtf8(std::string_view utf8) { Collect(utf8); }
 
-void ConsoleWriteGlyphs(std::string_view text) {
-  if (!console.utf8) {
-    Collect(text);
-    return;
-  }
-  std::string utf8;
-  for (unsigned char b : text) cp437::AppendUtf8(utf8, cp437::kGlyphs[b]);
-  Collect(utf8);
-}
+void ConsoleWriteGlyphs(std::string_view text) { CollectCodePage437(text, 0); }
 
 void ConsoleWriteNumber(long value) { Collect(std::to_string(value)); }
 

@@ -26,20 +26,22 @@ bool ShownAsQuestionMark(std::string_view text, std::size_t at) {
          SteersTheTerminal(DecodeUtf8Step(text, at).c);
 }
 
-}  // namespace
-
-TextCell ShownCellAt(std::string_view text, std::size_t at) {
-  TextCell cell = CellAt(text, at);
+// cell, the cluster of text at at, with the columns it takes on the screen.
+TextCell ShownCell(std::string_view text, std::size_t at, TextCell cell) {
   if (ShownAsQuestionMark(text, at)) cell.columns = 1;
   return cell;
 }
+
+}  // namespace
+
+TextCell ShownCellAt(std::string_view text, std::size_t at) { return ShownCell(text, at, CellAt(text, at)); }
 
 std::size_t ExtraShownColumns(std::string_view text) {
   std::size_t extra = 0;
   if (!ConsoleUsesUtf8() || IsAscii(text)) return extra;
   for (std::size_t at = 0; at < text.size();) {
     TextCell cell = CellAt(text, at);
-    extra += ShownCellAt(text, at).columns - cell.columns;
+    extra += ShownCell(text, at, cell).columns - cell.columns;
     at += cell.length;
   }
   return extra;
