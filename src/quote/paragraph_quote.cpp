@@ -24,7 +24,6 @@ struct ParagraphBody {
   BodyFrame frame;        // a framed style: its lines between these pieces,
   std::string blanks;     // padded with blanks to the frame's columns
   Charset charset = Charset::kCp437;
-  bool dropControlLines = false;
 };
 
 // Where a job's lines go.
@@ -62,7 +61,6 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
   body.window = WindowOf(job, prefixed);
   body.prefixed = prefixed;
   body.charset = job.charset;
-  body.dropControlLines = job.dropControlLines;
   if (prefixed) return true;
   body.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
   return FindBodyFrame(job.chosenStyle, body.frame);
@@ -105,7 +103,7 @@ void QuoteParagraphChunk(const void* context, ChunkText text, ChunkCarry& carry,
   sink.file = &writer;
   QuoteJob job;
   job.charset = body.charset;
-  job.dropControlLines = body.dropControlLines;
+  job.dropControlLines = body.window.dropControlLines;
   job.sink = &sink;
   Outlet outlet{&job, &body};
   auto layout = std::make_unique<ParagraphLayout>();
