@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "quote/body_measure.h"
-#include "quote/reflow.h"
+#include "quote/reflow_rules.h"  // JoinSeparator
 
 namespace {
 
