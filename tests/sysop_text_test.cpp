@@ -12,44 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "support/raw_controls.h"
 #include "support/run_program.h"
 
 namespace {
 
-// A plain reading of the terminal's rule, held against the output whole:
-// the first thing in text that could act on a terminal or turn a line
-// around, or "" when there is none. Every byte must be part of a
-// well-formed UTF-8 character (ASCII included).
-std::string RawControlIn(const std::string& text) {
-  auto in = [](unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; };
-  for (std::size_t at = 0; at < text.size();) {
-    auto b = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
-    unsigned c0 = b(0), c1 = b(1), c2 = b(2), c3 = b(3);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (c0 < 0x80) {
-      length = 1, c = c0;
-    } else if (in(c0, 0xC2, 0xDF) && in(c1, 0x80, 0xBF)) {
-      length = 2, c = ((c0 & 0x1F) << 6) | (c1 & 0x3F);
-    } else if (((c0 == 0xE0 && in(c1, 0xA0, 0xBF)) || (in(c0, 0xE1, 0xEC) && in(c1, 0x80, 0xBF)) ||
-                (c0 == 0xED && in(c1, 0x80, 0x9F)) || (in(c0, 0xEE, 0xEF) && in(c1, 0x80, 0xBF))) &&
-               in(c2, 0x80, 0xBF)) {
-      length = 3, c = ((c0 & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F);
-    } else if (((c0 == 0xF0 && in(c1, 0x90, 0xBF)) || (in(c0, 0xF1, 0xF3) && in(c1, 0x80, 0xBF)) ||
-                (c0 == 0xF4 && in(c1, 0x80, 0x8F))) &&
-               in(c2, 0x80, 0xBF) && in(c3, 0x80, 0xBF)) {
-      length = 4, c = 0x10000;  // nothing above U+FFFF is escaped
-    } else {
-      return "byte " + std::to_string(c0) + " outside UTF-8 at " + std::to_string(at);
-    }
-    bool bidi = c == 0x061C || c == 0x200E || c == 0x200F || in(c, 0x202A, 0x202E) || in(c, 0x2066, 0x2069);
-    if ((c < 32 && c != '\n') || in(c, 0x7F, 0x9F) || bidi || c == 0x2028 || c == 0x2029) {
-      return "U+" + std::to_string(static_cast<unsigned long>(c)) + " raw at " + std::to_string(at);
-    }
-    at += length;
-  }
-  return "";
-}
+// Valid UTF-8 with no control but the report's line ends.
+std::string RawIn(const std::string& text) { return RawControlIn(text, "\n", true); }
 
 struct Hostile {
   const char* label;
@@ -98,7 +67,7 @@ TEST_P(SysopTextTest, CheckConfigShowsEachPlaceEscaped) {
                                              "=1\r\n" + t.bytes + "\r\n");
   RunResult r = RunIn(dir, {"--check-config", t.charset});
   EXPECT_EQ(r.exitCode, 3) << r.output;
-  EXPECT_EQ(RawControlIn(r.output), "") << r.output;
+  EXPECT_EQ(RawIn(r.output), "") << r.output;
   const std::string shown = "\"" + t.inConfig + "\"";
   for (const std::string& line : {"line 2: style A name " + shown + "\n", "line 3: style A header " + shown + "\n",
                                   "line 4: style A footer " + shown + "\n", "line 8: style B prefix " + shown + "\n",
@@ -140,8 +109,8 @@ TEST_P(SysopTextTest, ErrorLinesShowTheWordEscaped) {
     std::string errors = ReadFileBytes(dir.At("stderr.txt"));
     const std::string& got = c.onStandardError ? errors : r.output;
     EXPECT_EQ(got.rfind(c.line, 0), 0u) << c.line << "\ngot\n" << got;
-    EXPECT_EQ(RawControlIn(errors), "") << errors;
-    EXPECT_EQ(RawControlIn(r.output), "") << r.output;
+    EXPECT_EQ(RawIn(errors), "") << errors;
+    EXPECT_EQ(RawIn(r.output), "") << r.output;
   }
 }
 
