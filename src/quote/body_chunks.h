@@ -32,8 +32,11 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking);
 // blank line.
 struct ChunkCarry {
   InPlaceCarry text;           // the classic rules: the text a break left over
-  bool inSignature = false;    // the paragraph rules: a signature runs on
+  bool inSignature = false;    // the paragraph rules: a signature runs on,
   std::string signatureKey;
+  bool afterOrigin = false;    // the origin line has passed (PATH lines are control lines),
+  bool inHunk = false;         // a patch's hunk runs on
+  std::string hunkKey;
 };
 bool CarriesNothing(const ChunkCarry& carry);
 

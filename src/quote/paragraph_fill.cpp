@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "quote/body_measure.h"
+#include "quote/kept_lines.h"
+#include "quote/line_forms.h"
 #include "quote/reflow_rules.h"  // JoinSeparator
 
 namespace {
@@ -11,10 +13,9 @@ namespace {
 // with more than two in a row is kept whole).
 constexpr std::string_view kBlanks = "  ";
 
-void Emit(const LineSink& sink, std::string_view line, std::size_t columns) { sink.write(sink.context, line, columns); }
-
-void EmitLine(const FilledLine& line, const FillWindow& window, const LineSink& sink) {
-  Emit(sink, line.bytes, window.prefixColumns + line.columns);
+void EmitLine(FilledLine& line, const FillWindow& window, const LineSink& sink) {
+  PassLine(line.held, window, line.bytes, window.prefixColumns + line.columns, line.itemFirstLine ? 2 : 1, sink);
+  line.itemFirstLine = false;
 }
 
 void BeginLine(FilledLine& line, const FillWindow& window, std::size_t indent) {
@@ -22,7 +23,6 @@ void BeginLine(FilledLine& line, const FillWindow& window, std::size_t indent) {
   line.bytes.append(indent, ' ');
   line.columns = indent;
   line.words = 0;
-  line.full = false;
   line.alone = false;
 }
 
@@ -31,95 +31,137 @@ void EmitAndContinue(FilledLine& line, const FillWindow& window, const LineSink&
   BeginLine(line, window, line.continuationIndent);
 }
 
-void Append(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns) {
+void Append(FilledLine& line, std::string_view word, std::size_t columns) {
   line.lastWordAt = line.bytes.size();
   line.bytes.append(word);
   line.columns += columns;
   line.lastByte = word.back();
   line.lastWordColumns = columns;
   ++line.words;
-  line.full = line.columns == window.columns;
 }
 
-// True when the front of text that ends at front is all of it, but for
-// color codes after it, which show nothing.
-bool ReachesEnd(std::string_view text, std::size_t front) {
-  while (front + 1 < text.size() && ColorCodeAt(text, front)) front += 2;
-  return front >= text.size();
+// A word wider than the room left on the line: its pieces, each cut where
+// the window ends, and the last begins a line.
+void CutWideWord(FilledLine& line, const FillWindow& window, std::string_view word, const LineSink& sink) {
+  // Each piece is measured where it stands, at the start of its line, and
+  // only as far as the window (a word may be megabytes long). Not the word's
+  // columns less the pieces': a character after a joiner that ends a piece
+  // takes no column inside the word but its own on the next line.
+  for (;;) {
+    std::size_t room = window.columns - line.columns;
+    if (ReachesEnd(word, FrontWithinColumns(word, room, window.utf8))) break;
+    std::size_t front = CutWithin(word, room, window.utf8);
+    line.bytes.append(word.substr(0, front));
+    line.columns += VisibleColumns(word.substr(0, front), window.utf8);
+    ++line.words;
+    EmitLine(line, window, sink);
+    line.bytes.resize(window.prefix.size());
+    line.columns = 0;
+    line.words = 0;
+    word.remove_prefix(front);
+  }
+  Append(line, word, VisibleColumns(word, window.utf8));
 }
 
 // A word on a line that holds only its indent.
 void PlaceFirst(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
                 const LineSink& sink) {
   if (line.columns + columns <= window.columns) {
-    Append(line, window, word, columns);
+    Append(line, word, columns);
     return;
   }
-  // It does not fit after the indent or marker: a line of its own without it.
+  if (columns <= window.columns) {
+    // It fits the window but not after the indent: the indent gives way.
+    line.columns = window.columns - columns;
+    line.bytes.resize(window.prefix.size() + line.columns);
+    Append(line, word, columns);
+    return;
+  }
+  // Wider than the window: on a line of its own without the indent.
   line.bytes.resize(window.prefix.size());
   line.columns = 0;
-  if (columns > window.columns && window.breakWideWords) {
-    // Each piece is measured where it stands, at the start of its line, and
-    // only as far as the window (a word may be megabytes long). Not the word's
-    // columns less the pieces': a character after a joiner that ends a piece
-    // takes no column inside the word but its own on the next line.
-    for (;;) {
-      std::size_t front = FrontWithinColumns(word, window.columns, window.utf8);
-      if (ReachesEnd(word, front)) break;
-      if (front == 0) front = BodyCharAt(word, 0, window.utf8).length;
-      line.bytes.append(word.substr(0, front));
-      Emit(sink, line.bytes, window.prefixColumns + VisibleColumns(word.substr(0, front), window.utf8));
-      line.bytes.resize(window.prefix.size());
-      word.remove_prefix(front);
-    }
-    Append(line, window, word, VisibleColumns(word, window.utf8));
+  if (window.breakWideWords) {
+    CutWideWord(line, window, word, sink);
     return;
   }
-  Append(line, window, word, columns);
+  Append(line, word, columns);
   line.alone = true;
 }
 
-// The line is full and more text follows: the break is at the blank before
-// its last word, which begins the next line.
-void MoveLastWordDown(FilledLine& line, const FillWindow& window, const LineSink& sink) {
-  if (line.words == 1) {
-    EmitAndContinue(line, window, sink);
-    return;
-  }
-  std::string word = line.bytes.substr(line.lastWordAt);
-  std::size_t columns = line.lastWordColumns;
-  std::size_t end = line.lastWordAt;
+// Where the line's last word begins, when it holds two or more; npos
+// when it holds one.
+std::size_t LastWordAt(const FilledLine& line, const FillWindow& window) {
+  std::size_t text = line.bytes.find_first_not_of(' ', window.prefix.size());
+  std::size_t blank = line.bytes.rfind(' ');
+  if (text == std::string::npos || blank == std::string::npos || blank < text) return std::string::npos;
+  return blank + 1;
+}
+
+// word does not fit, and looks like a quote prefix: the word before it
+// goes down with it, so that no line begins with it.
+bool BreakBeforeWordBefore(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
+                           std::string_view separator, const LineSink& sink) {
+  std::size_t at = LastWordAt(line, window);
+  if (at == std::string::npos) return false;
+  std::string before = line.bytes.substr(at);
+  std::size_t beforeColumns = VisibleColumns(before, window.utf8);
+  std::size_t end = at;
   while (end > 0 && line.bytes[end - 1] == ' ') --end;
-  line.columns -= columns + (line.lastWordAt - end);
+  line.columns -= beforeColumns + (at - end);
   line.bytes.resize(end);
   EmitAndContinue(line, window, sink);
-  PlaceFirst(line, window, word, columns, sink);
+  PlaceFirst(line, window, before, beforeColumns, sink);
+  if (line.alone || line.columns + separator.size() + columns > window.columns) {
+    EmitAndContinue(line, window, sink);
+    PlaceFirst(line, window, word, columns, sink);
+    return true;
+  }
+  line.bytes.append(separator);
+  line.columns += separator.size();
+  Append(line, word, columns);
+  return true;
+}
+
+// A word wider than the window after a list item's marker stays with it:
+// cut in a framed style, whole in an initials style up to 79 columns.
+bool KeepsWithMarker(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
+                     std::string_view separator, const LineSink& sink) {
+  if (!line.itemFirstLine || line.words != 1 || columns <= window.columns) return false;
+  bool whole = window.prefixColumns + line.columns + separator.size() + columns <= kInitialsKeptColumns;
+  if (!window.breakWideWords && !whole) return false;
+  line.bytes.append(separator);
+  line.columns += separator.size();
+  if (window.breakWideWords) {
+    CutWideWord(line, window, word, sink);
+  } else {
+    Append(line, word, columns);
+    line.alone = true;
+  }
+  return true;
 }
 
 // gap: the blanks the message held before word, or none at the start of
 // a message line, where the join separator goes.
 void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
                std::size_t gap, const LineSink& sink) {
-  if (line.words != 0 && (line.alone || line.full)) {
-    if (line.alone) {
-      EmitAndContinue(line, window, sink);
-    } else {
-      MoveLastWordDown(line, window, sink);
-    }
-  }
+  if (line.words != 0 && line.alone) EmitAndContinue(line, window, sink);
   if (line.words == 0) {
     PlaceFirst(line, window, word, columns, sink);
     return;
   }
   std::string_view separator = gap == 0 ? JoinSeparator(line.lastByte) : kBlanks.substr(0, std::min(gap, kBlanks.size()));
   if (line.columns + separator.size() + columns > window.columns) {
+    if (KeepsWithMarker(line, window, word, columns, separator, sink)) return;
+    if (LooksLikePrefix(word, window.utf8) && BreakBeforeWordBefore(line, window, word, columns, separator, sink)) {
+      return;
+    }
     EmitAndContinue(line, window, sink);
     PlaceFirst(line, window, word, columns, sink);
     return;
   }
   line.bytes.append(separator);
   line.columns += separator.size();
-  Append(line, window, word, columns);
+  Append(line, word, columns);
 }
 
 // Where the shown text of a word ends: the color codes after its last
@@ -132,10 +174,13 @@ std::size_t ShownEnd(std::string_view word) {
 
 
 // A word at a time: the codes that end a word wait for the next.
-void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink) {
+// seam: text begins a message line, whose first word takes the join
+// separator.
+void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink,
+                   bool seam) {
   std::string word;
   std::size_t gap = 0;
-  bool placed = false;  // the first word of the message line takes the join separator
+  bool placed = !seam;
   const char* bytes = text.data();
   std::size_t size = text.size();
   for (std::size_t at = 0; at < size;) {
@@ -207,7 +252,6 @@ void AppendRun(FilledLine& line, const FillWindow& window, std::string_view sepa
   line.lastByte = run.back();
   line.columns += separator.size() + columns;
   line.words += lastBlank == std::string_view::npos ? 1 : 2;
-  line.full = line.columns == window.columns;
 }
 
 // Where text breaks when the line can take avail more columns: after the
@@ -230,8 +274,8 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
              const LineSink& sink) {
   bool seam = true;  // the join of two message lines: the separator goes first
   while (!text.empty()) {
-    if (line.words == 0 || line.alone || line.full) {
-      // A line's first word, and the rules of a full line: the word path's.
+    if (line.words == 0 || line.alone) {
+      // A line's first word, and a word wider than the window: the word path's.
       std::size_t gap = SkipBlanks(text, 0);
       text.remove_prefix(gap);
       std::size_t end = std::min(text.find(' '), text.size());
@@ -249,8 +293,13 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
       AppendRun(line, window, separator, text, ColumnsOf(text, window, shape), shape);
       return;
     }
-    long avail = static_cast<long>(window.columns) - 1 - static_cast<long>(line.columns + separator.size());
+    long avail = static_cast<long>(window.columns) - static_cast<long>(line.columns + separator.size());
     std::size_t end = BreakWithin(text, avail, window, shape);
+    if (LooksLikePrefix(std::string_view(text).substr(SkipBlanks(text, end)), window.utf8)) {
+      // No line may begin with it: the word path moves the word before it down.
+      AddWordByWord(line, window, text, sink, seam);
+      return;
+    }
     if (end != 0) {
       line.bytes.append(separator);
       line.bytes.append(text.substr(0, end));
@@ -265,8 +314,11 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
 
 }  // namespace
 
-void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t indent, std::size_t continuationIndent) {
+void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t indent, std::size_t continuationIndent,
+                     bool listItem) {
   line.continuationIndent = continuationIndent;
+  line.itemFirstLine = listItem;
+  line.held.held = false;
   line.pendingCodes.clear();
   BeginLine(line, window, indent);
 }
@@ -274,7 +326,7 @@ void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t ind
 void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
               const LineSink& sink) {
   if (shape.codeEndsAWord || !line.pendingCodes.empty()) {
-    AddWordByWord(line, window, text, sink);
+    AddWordByWord(line, window, text, sink, true);
   } else {
     AddRuns(line, window, text, shape, sink);
   }
@@ -285,26 +337,6 @@ void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink
   line.bytes.append(line.pendingCodes);
   line.pendingCodes.clear();
   if (holdsText) EmitLine(line, window, sink);
+  FlushHeldLine(line.held, sink);
   BeginLine(line, window, 0);
-}
-
-void WriteKeptText(const FillWindow& window, std::string_view text, const LineSink& sink) {
-  std::string line;
-  while (window.breakWideWords && !FitsWithin(text, window.columns, window, TextShape{})) {
-    std::size_t front = FrontWithinColumns(text, window.columns, window.utf8);
-    if (front == 0) front = BodyCharAt(text, 0, window.utf8).length;
-    std::size_t blank = text.substr(0, front).rfind(' ');
-    std::size_t end = blank;
-    while (end != std::string_view::npos && end > 0 && text[end - 1] == ' ') --end;
-    if (blank == std::string_view::npos || end == 0) {
-      end = front;  // no blank after shown text: the piece takes the window
-      blank = front;
-    }
-    line.assign(window.prefix).append(text.substr(0, end));
-    Emit(sink, line, window.prefixColumns + VisibleColumns(text.substr(0, end), window.utf8));
-    std::size_t next = text.find_first_not_of(' ', blank);
-    text.remove_prefix(next == std::string_view::npos ? text.size() : next);
-  }
-  line.assign(window.prefix).append(text);
-  Emit(sink, line, window.prefixColumns + VisibleColumns(text, window.utf8));
 }

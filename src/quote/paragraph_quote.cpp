@@ -13,6 +13,7 @@
 #include "quote/body_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
+#include "quote/paragraph_survey.h"
 #include "quote/body_frames.h"
 
 namespace {
@@ -24,6 +25,9 @@ struct ParagraphBody {
   BodyFrame frame;        // a framed style: its lines between these pieces,
   std::string blanks;     // padded with blanks to the frame's columns
   Charset charset = Charset::kCp437;
+  // What a first pass over the body found; null when the message could
+  // not be read twice.
+  const MessageSurvey* survey = nullptr;
 };
 
 // Where a job's lines go.
@@ -67,20 +71,55 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
 }
 
 void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {
-  StartLayout(layout, body.window, {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet});
-  layout.state.inSignature = carry.inSignature;
-  layout.state.signatureKey = carry.signatureKey;
+  StartLayout(layout, body.window, {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet}, body.survey);
+  ParagraphState& state = layout.state;
+  state.inSignature = carry.inSignature;
+  state.signatureKey = carry.signatureKey;
+  state.afterOrigin = carry.afterOrigin;
+  state.inHunk = carry.inHunk;
+  state.hunkKey = carry.hunkKey;
 }
 
 void LeaveCarry(const ParagraphLayout& layout, ChunkCarry& carry) {
-  carry.inSignature = layout.state.inSignature;
-  carry.signatureKey = layout.state.signatureKey;
+  const ParagraphState& state = layout.state;
+  carry.inSignature = state.inSignature;
+  carry.signatureKey = state.signatureKey;
+  carry.afterOrigin = state.afterOrigin;
+  carry.inHunk = state.inHunk;
+  carry.hunkKey = state.hunkKey;
+}
+
+void ReadNextLine(QuoteJob& job) {
+  ReadBodyLine(job);
+  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.messageLine);
 }
 
 void LayOutNextLine(QuoteJob& job, ParagraphLayout& layout) {
-  ReadBodyLine(job);
-  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.messageLine);
+  ReadNextLine(job);
   LayoutLine(layout, job.messageLine);
+}
+
+// The first pass: the body lines of range read once and surveyed, and the
+// message read again from where it stood. False when it cannot be.
+bool SurveyBody(QuoteJob& job, LineRange range, MessageSurvey& survey) {
+  TextPlace place;
+  if (!MarkTextPlace(*job.message, place)) return false;
+  bool utf8 = job.charset == Charset::kUtf8;
+  if (range.finishLine != 0) {
+    for (long line = range.startLine; line <= range.finishLine; ++line) {
+      EndIfSignalled();
+      ReadNextLine(job);
+      SurveyLine(survey, job.messageLine, utf8);
+    }
+  } else {
+    while (!AtBodyEnd(job)) {
+      EndIfSignalled();
+      ReadNextLine(job);
+      SurveyLine(survey, job.messageLine, utf8);
+    }
+  }
+  ReturnToTextPlace(*job.message, place);
+  return true;
 }
 
 // Lays out the lines of job's message to its end; returns how many.
@@ -152,6 +191,8 @@ bool UsesParagraphRules(char chosenStyle) {
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   ParagraphBody body;
   if (!MakeParagraphBody(job, prefixed, body)) return;
+  auto survey = std::make_unique<MessageSurvey>();
+  if (SurveyBody(job, range, *survey)) body.survey = survey.get();
   BodyChunking chunking = RunChunking();
   if (WantsThreads(job, range, chunking)) {
     QuoteBodyInChunks(job, body, chunking);
