@@ -34,8 +34,8 @@ TEST(InitialsStyleRunTest, ExampleStyleBQuotesWithInitials) {
       " JD> lot.  See you on Monday.\r\n"
       "\r\n"
       " JD> The ␃1modem ␃0on node two still drops the line when the caller sends a\r\n"
-      " JD> long burst of text at 2400 baud, so the sysop will look at it this\r\n"
-      " JD> week.\r\n"
+      " JD> long burst of text at 2400 baud, so the sysop will look at it\r\n"
+      " JD> this week.\r\n"
       "\r\n"
       " JD> Bye\r\n"
       "␃6<<< ␃3Back to my reply.␃0\r\n"_cp);
