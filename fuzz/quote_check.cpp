@@ -16,7 +16,7 @@
 #include "quote/line_kinds.h"
 #include "quote/paragraph_quote.h"
 #include "quote/quote_job.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "reference_text.h"
 
 namespace {
@@ -58,17 +58,8 @@ struct StyleShape {
 };
 
 StyleShape ShapeOf(char style) {
-  const StyleTemplates& t = styleTemplates;
-  switch (style) {
-    case '1': return {t.paperLeft, t.paperRight, 3, 2};
-    case '2': return {t.boxLeft, t.boxRight, 1, 2};
-    case '3': return {t.boxLeft, t.boxRight, 4, 2};
-    case '4': return {t.checkerLeft + " ", " " + t.checkerRight, 1, 2};
-    case '5': return {t.windowLeft, t.windowRight, 1, 2};
-    case '7':
-    case '8': return {t.boxLeft, t.boxRight, 3, 2};
-    default: return {"", "", 1, 1};  // Lines and the custom styles: bare body lines
-  }
+  const BuiltStyle& built = *BuiltStyleOf(style);
+  return {built.left, built.right, built.row->headerLines, built.footerLines};
 }
 
 std::string NonBlank(std::string_view text) {
