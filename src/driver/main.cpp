@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   // report is the point, and it draws no screen.
   if (Options().checkConfig) {
     SetRunLogMode("check-config");
+    if (Options().width != kDefaultWidth) ConsoleWrite(DescribeWindow(Options().width));
     EndProgram(RunCheckConfig(LeastPrefixedTextColumns));
   }
   SetRunLogMode(RunModeName(choice.mode));

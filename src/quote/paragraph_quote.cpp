@@ -45,11 +45,10 @@ void WriteAsItStands(void* context, std::string_view line, std::size_t) {
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
-  window.width = static_cast<std::size_t>(job.window.width);
+  window.width = static_cast<std::size_t>(std::max(0L, job.window.width));
   window.utf8 = job.charset == Charset::kUtf8;
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
-    window.width = static_cast<std::size_t>(CustomStyleOf(job.chosenStyle)->width);
     window.ownPrefix = job.quotePrefix;
     window.initials = true;
   }

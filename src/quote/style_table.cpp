@@ -77,6 +77,7 @@ BuiltStyle BuildStyle(const StyleRow& row, long window, Charset charset) {
   built.window = window;
   built.inner = window + 2;
   built.columns = FrameColumns(row, window);
+  built.widest = built.columns + (row.shadowIndent > 0 ? 1 : 0);
   built.footerLines = row.custom ? 1 : row.shadowIndent > 0 ? 2 : 1;
   if (row.custom) return built;
   // Each color piece is the whole code, ^C and the configured character.
@@ -114,6 +115,19 @@ const BuiltStyle* BuiltStyleOf(char key) {
 long FrameColumns(const StyleRow& row, long window) {
   if (row.leftSide.empty()) return window + row.barePastWindow;
   return window + 2 + static_cast<long>(row.leftSide.size() + row.rightSide.size());
+}
+
+std::string DescribeWindow(long window) {
+  long narrowest = 0, widest = 0;
+  for (const StyleRow& row : kStyleRows) {
+    if (row.custom) continue;
+    long columns = FrameColumns(row, window) + (row.shadowIndent > 0 ? 1 : 0);
+    narrowest = narrowest == 0 ? columns : std::min(narrowest, columns);
+    widest = std::max(widest, columns);
+  }
+  return "--width=" + std::to_string(window) + ": the framed styles re-flow the message to " + std::to_string(window) +
+         " columns; their lines take " + std::to_string(narrowest) + " to " + std::to_string(widest) +
+         " columns with frame and shadow\n";
 }
 
 void BuildStyleTemplates() { BuildStyleTemplates(Options().charset, Options().width); }

@@ -48,6 +48,7 @@ struct BuiltStyle {
   long window = 0;             // columns of text
   long inner = 0;              // the window and a blank either side
   long columns = 0;            // the frame with its sides (bare styles: their rules)
+  long widest = 0;             // its widest line: the frame and the shadow's column
   std::size_t footerLines = 0;
 };
 
@@ -59,6 +60,10 @@ const BuiltStyle* BuiltStyleOf(char key);
 
 // The columns a style's frame takes around a window of window columns.
 long FrameColumns(const StyleRow& row, long window);
+
+// For --check-config: what a window of window columns makes of the framed
+// styles' lines (one line, LF-ended).
+std::string DescribeWindow(long window);
 
 // Builds every style from the colors, the quote's charset and the
 // framed styles' window; run once after the configuration is read (and
