@@ -60,10 +60,23 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
        {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
         "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
         "--date=YYYY-MM-DD", "--charset=cp437|utf-8", "--screen-charset=cp437|utf-8", "--log=FILE",
-        "--idle-timeout=SECONDS", "--check-config", "--help", "--version"}) {
+        "--idle-timeout=SECONDS", "--width=N", "--check-config", "--help", "--version"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
+}
+
+// --check-config says what a --width makes of the frames; without one it
+// says nothing of it.
+TEST(WidthRunTest, CheckConfigTellsTheColumnsOfTheFrames) {
+  TempDir dir;
+  RunResult wide = RunIn(dir, {"--check-config", "--width=100"});
+  EXPECT_EQ(wide.exitCode, 0);
+  EXPECT_EQ(SplitLines(wide.output).front(),
+            "--width=100: the framed styles re-flow the message to 100 columns; their lines take 105 to 109 "
+            "columns with frame and shadow");
+  RunResult plain = RunIn(dir, {"--check-config"});
+  EXPECT_EQ(plain.output.find("--width"), std::string::npos) << plain.output;
 }
 
 TEST(HelpTest, VersionIsTheGnuForm) {
