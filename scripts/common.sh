@@ -1,0 +1,102 @@
+# shellcheck shell=bash
+# Sourced by scripts/run-example.sh and scripts/test.sh, the README's two
+# set-up commands: the Debian packages the build needs, kept here once, how
+# the missing ones are installed, and a build that shows only its progress.
+
+# What the build needs (debian/control's Build-Depends say the same for the
+# package, with debhelper; g++ comes there with build-essential).
+# shellcheck disable=SC2034  # used by the scripts that source this file
+build_packages=(cmake g++ libutf8proc-dev libunibreak-dev)
+# What the tests need besides: GoogleTest and its mocks. The tests that need
+# a tool more (tmux, ansilove, another user) skip without it.
+# shellcheck disable=SC2034
+test_packages=(libgtest-dev libgmock-dev)
+
+# install_missing NAME PACKAGE...: installs those of the packages that are
+# not installed, with apt-get, as root or through sudo. Stops with what to
+# do when this user can do neither (NAME is the script's, for the message).
+install_missing() {
+  local script=$1 package
+  shift
+  local missing=()
+  if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "$script: not a Debian system: the build needs $* (Debian's names)," \
+      "installed by hand here" >&2
+    return 0
+  fi
+  for package in "$@"; do
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" = installed ] ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    # sudo without a password, or asking for it on this terminal.
+    if command -v sudo >/dev/null &&
+      { sudo -n true 2>/dev/null ||
+        { [ -t 0 ] && echo "$script: installing ${missing[*]} needs root: sudo asks for your password" >&2 &&
+          sudo -v; }; }; then
+      as_root=(sudo)
+    else
+      cat >&2 <<EOF
+$script: the build needs Debian packages that are not installed:
+    ${missing[*]}
+Installing them needs root, and this user is not root and cannot use sudo
+(not installed, not allowed, or no terminal to ask for the password).
+As root, or as a user who may use sudo, run
+    apt-get update && apt-get install ${missing[*]}
+then run $script again.
+EOF
+      exit 1
+    fi
+  fi
+  echo "$script: installing ${missing[*]} from Debian's packages" >&2
+  if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
+    ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
+    echo "$script: apt-get could not install ${missing[*]} (its message is above)" >&2
+    exit 1
+  fi
+}
+
+# build_quietly WHAT COMMAND...: runs a configure or build command with its
+# output kept in a log. A terminal sees one line, "WHAT: NN%", rewritten as
+# the build goes (the percentages of Make's or Ninja's lines); anything
+# else sees "WHAT..." once. When the command fails, everything it printed
+# but the progress lines is shown, and the build stops there.
+build_quietly() {
+  local what=$1 line shown='' percent
+  shift
+  local scratch
+  scratch=$(mktemp -d)
+  local terminal=false
+  [ -t 1 ] && terminal=true
+  if $terminal; then printf '%s...' "$what"; else echo "$what..."; fi
+  { local status=0; "$@" 2>&1 || status=$?; echo "$status" >"$scratch/status"; } | {
+    while IFS= read -r line; do
+      printf '%s\n' "$line" >&3
+      if [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+        percent=${BASH_REMATCH[1]}
+      elif [[ $line =~ ^\[([0-9]+)/([0-9]+)\]\  ]]; then
+        percent=$((100 * BASH_REMATCH[1] / BASH_REMATCH[2]))
+      else
+        continue
+      fi
+      if $terminal && [ "$percent" != "$shown" ]; then
+        printf '\r\033[K%s: %s%%' "$what" "$percent"
+        shown=$percent
+      fi
+    done
+  } 3>"$scratch/log"
+  local status
+  status=$(cat "$scratch/status")
+  $terminal && printf '\r\033[K'
+  if [ "$status" -ne 0 ]; then
+    grep -Ev '^(\[ *[0-9]+%\]|\[[0-9]+/[0-9]+\]) ' "$scratch/log" >&2 || true
+    echo "$what: failed (exit status $status)" >&2
+    rm -rf "$scratch"
+    exit 1
+  fi
+  rm -rf "$scratch"
+  if $terminal; then echo "$what: done"; fi
+}
