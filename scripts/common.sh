@@ -51,20 +51,26 @@ EOF
       exit 1
     fi
   fi
-  echo "$script: installing ${missing[*]} from Debian's packages" >&2
-  if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq ||
-    ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null; then
-    echo "$script: apt-get could not install ${missing[*]} (its message is above)" >&2
-    exit 1
-  fi
+  run_quietly "Installing ${missing[*]} from Debian's packages" \
+    apt_get_install "${as_root[@]}" -- "${missing[@]}"
 }
 
-# build_quietly WHAT COMMAND...: runs a configure or build command with its
-# output kept in a log. A terminal sees one line, "WHAT: NN%", rewritten as
-# the build goes (the percentages of Make's or Ninja's lines); anything
-# else sees "WHAT..." once. When the command fails, everything it printed
-# but the progress lines is shown, and the build stops there.
-build_quietly() {
+# apt_get_install [sudo] -- PACKAGE...: apt-get update, then install.
+apt_get_install() {
+  local as_root=()
+  while [ "$1" != -- ]; do as_root+=("$1"); shift; done
+  shift
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"
+}
+
+# run_quietly WHAT COMMAND...: runs an install, configure or build command
+# with its output kept in a log. A terminal sees one line, "WHAT: NN%",
+# rewritten as a build goes (the percentages of Make's or Ninja's lines),
+# then "WHAT: done"; anything else sees "WHAT..." once. When the command
+# fails, everything it printed but the progress lines is shown, and the
+# script stops there.
+run_quietly() {
   local what=$1 line shown='' percent
   shift
   local scratch
@@ -99,4 +105,18 @@ build_quietly() {
   fi
   rm -rf "$scratch"
   if $terminal; then echo "$what: done"; fi
+}
+
+# skipped_tests LOG: "  TEST: REASON" for every test that ctest's LastTest.log
+# shows skipping, in the log's order.
+skipped_tests() {
+  [ -f "$1" ] || return 0
+  awk '
+    /^[0-9]+\/[0-9]+ Testing: / { name = $3; grab = 0; reason = ""; next }
+    /: Skipped$/ { grab = 1; next }
+    grab && /^\[  SKIPPED \]/ { grab = 0; print "  " name ": " (reason == "" ? "(no reason given)" : reason); next }
+    grab { reason = reason (reason == "" ? "" : " ") $0; next }
+    /^<end of output>$/ && last ~ /: skipped$/ { sub(/: skipped$/, "", last); print "  " name ": " last }
+    { last = $0 }
+  ' "$1"
 }

@@ -7,9 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$root/scripts/common.sh"
 install_missing scripts/run-example.sh "${build_packages[@]}"
-build_quietly "Setting up the build in build-example/" \
+run_quietly "Setting up the build in build-example/" \
   cmake -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF
-build_quietly "Building citemakr and cp437term" \
+run_quietly "Building citemakr and cp437term" \
   cmake --build "$root/build-example" -j"$(nproc)" --target citemakr cp437term
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

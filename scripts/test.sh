@@ -14,11 +14,23 @@ shift || true
 install_missing scripts/test.sh "${build_packages[@]}" "${test_packages[@]}"
 
 jobs=$(nproc)
-build_quietly "Setting up the build in $build/" \
+run_quietly "Setting up the build in $build/" \
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=ON -DCITEMAKR_WERROR=ON "$@"
-build_quietly "Building everything in $build/" cmake --build "$build" -j"$jobs"
+run_quietly "Building everything in $build/" cmake --build "$build" -j"$jobs"
 # Twice as many tests as CPUs: most of them wait on a child, a terminal or
 # a timer, not on a CPU. CITEMAKR_CTEST_ARGS adds ctest options (CI leaves
 # out the real-terminal walks under the sanitizers).
+status=0
 # shellcheck disable=SC2086
-ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" --timeout 120 ${CITEMAKR_CTEST_ARGS:-}
+ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" --timeout 120 ${CITEMAKR_CTEST_ARGS:-} ||
+  status=$?
+# ctest names the skipped tests but not why: each says it in its output
+# (GoogleTest's "file:line: Skipped" and the lines after it, a script's
+# "...: skipped").
+skipped=$(skipped_tests "$build/Testing/Temporary/LastTest.log")
+if [ -n "$skipped" ]; then
+  echo
+  echo "Skipped, and why:"
+  printf '%s\n' "$skipped"
+fi
+exit $status
