@@ -30,18 +30,16 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
+  echo "$script: the build needs Debian's ${missing[*]}, not installed yet"
   local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
     # sudo without a password, or asking for it on this terminal.
     if command -v sudo >/dev/null &&
       { sudo -n true 2>/dev/null ||
-        { [ -t 0 ] && echo "$script: installing ${missing[*]} needs root: sudo asks for your password" >&2 &&
-          sudo -v; }; }; then
+        { [ -t 0 ] && echo "Installing them needs root: sudo asks for your password." && sudo -v; }; }; then
       as_root=(sudo)
     else
       cat >&2 <<EOF
-$script: the build needs Debian packages that are not installed:
-    ${missing[*]}
 Installing them needs root, and this user is not root and cannot use sudo
 (not installed, not allowed, or no terminal to ask for the password).
 As root, or as a user who may use sudo, run
@@ -51,8 +49,7 @@ EOF
       exit 1
     fi
   fi
-  run_quietly "Installing ${missing[*]} from Debian's packages" \
-    apt_get_install "${as_root[@]}" -- "${missing[@]}"
+  run_quietly "Installing them with apt-get" apt_get_install "${as_root[@]}" -- "${missing[@]}"
 }
 
 # apt_get_install [sudo] -- PACKAGE...: apt-get update, then install.
@@ -75,8 +72,14 @@ run_quietly() {
   shift
   local scratch
   scratch=$(mktemp -d)
-  local terminal=false
-  [ -t 1 ] && terminal=true
+  local terminal=false columns=80
+  if [ -t 1 ]; then
+    terminal=true
+    # The line stays one line: cut to the terminal's width.
+    columns=$(stty size 2>/dev/null </dev/tty | cut -d' ' -f2) || true
+    [[ $columns =~ ^[0-9]+$ ]] && [ "$columns" -gt 10 ] || columns=80
+    what=${what:0:columns-7}
+  fi
   if $terminal; then printf '%s...' "$what"; else echo "$what..."; fi
   { local status=0; "$@" 2>&1 || status=$?; echo "$status" >"$scratch/status"; } | {
     while IFS= read -r line; do
