@@ -30,7 +30,8 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
-  echo "$script: the build needs Debian's ${missing[*]}, not installed yet"
+  echo "$script: the build needs Debian packages that are not installed:"
+  echo "    ${missing[*]}"
   local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
     # sudo without a password, or asking for it on this terminal.
