@@ -20,8 +20,7 @@ install_missing() {
   shift
   local missing=()
   if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
-    echo "$script: not a Debian system: the build needs $* (Debian's names)," \
-      "installed by hand here" >&2
+    echo "$script: no apt-get here: the build needs what Debian calls $*" >&2
     return 0
   fi
   for package in "$@"; do
@@ -30,25 +29,32 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
-  echo "$script: the build needs Debian packages that are not installed:"
-  echo "    ${missing[*]}"
-  local as_root=()
+  {
+    echo "$script: the build needs Debian packages that are not installed:"
+    echo "    ${missing[*]}"
+  } >&2
+  local as_root=() why=''
   if [ "$(id -u)" -ne 0 ]; then
     # sudo without a password, or asking for it on this terminal.
-    if command -v sudo >/dev/null &&
-      { sudo -n true 2>/dev/null ||
-        { [ -t 0 ] && echo "Installing them needs root: sudo asks for your password." && sudo -v; }; }; then
+    if ! command -v sudo >/dev/null; then
+      why="this user is not root and sudo is not installed"
+    elif sudo -n true 2>/dev/null; then
       as_root=(sudo)
+    elif [ ! -t 0 ]; then
+      why="this user is not root, and sudo wants a password but has no terminal to ask on"
     else
-      cat >&2 <<EOF
-Installing them needs root, and this user is not root and cannot use sudo
-(not installed, not allowed, or no terminal to ask for the password).
+      echo "Installing them needs root: sudo asks for your password." >&2
+      if sudo -v; then as_root=(sudo); else why="this user is not root and sudo refused (its message is above)"; fi
+    fi
+  fi
+  if [ -n "$why" ]; then
+    cat >&2 <<EOF
+They cannot be installed from here: $why.
 As root, or as a user who may use sudo, run
     apt-get update && apt-get install ${missing[*]}
 then run $script again.
 EOF
-      exit 1
-    fi
+    exit 1
   fi
   run_quietly "Installing them with apt-get" apt_get_install "${as_root[@]}" -- "${missing[@]}"
 }
