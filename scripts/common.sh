@@ -68,10 +68,10 @@ apt_get_install() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@"
 }
 
-# run_quietly WHAT COMMAND...: runs an install, configure or build command
-# with its output kept in a log. A terminal sees one line, "WHAT: NN%",
-# rewritten as a build goes (the percentages of Make's or Ninja's lines),
-# then "WHAT: done"; anything else sees "WHAT..." once. When the command
+# run_quietly WHAT COMMAND...: runs an install or a build (a command or a
+# function) with its output kept in a log. A terminal sees one line,
+# "WHAT: NN%", rewritten as a build goes (the percentages of Make's or
+# Ninja's lines), then "WHAT: done"; anything else sees "WHAT..." once. When the command
 # fails, everything it printed but the progress lines is shown, and the
 # script stops there.
 run_quietly() {

@@ -7,10 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/common.sh
 . "$root/scripts/common.sh"
 install_missing scripts/run-example.sh "${build_packages[@]}"
-run_quietly "Setting up the build in build-example/" \
-  cmake -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF
-run_quietly "Building citemakr and cp437term" \
-  cmake --build "$root/build-example" -j"$(nproc)" --target citemakr cp437term
+configure_and_build() {
+  cmake -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF &&
+    cmake --build "$root/build-example" -j"$(nproc)" --target citemakr cp437term
+}
+run_quietly "Building citemakr and cp437term in build-example/" configure_and_build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root/examples/CITEMAKR.CFG" "$work/" 2>/dev/null || true

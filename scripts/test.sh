@@ -14,9 +14,12 @@ shift || true
 install_missing scripts/test.sh "${build_packages[@]}" "${test_packages[@]}"
 
 jobs=$(nproc)
-run_quietly "Setting up the build in $build/" \
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=ON -DCITEMAKR_WERROR=ON "$@"
-run_quietly "Building everything in $build/" cmake --build "$build" -j"$jobs"
+# shellcheck disable=SC2317  # called by run_quietly
+configure_and_build() {
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=ON -DCITEMAKR_WERROR=ON "$@" &&
+    cmake --build "$build" -j"$jobs"
+}
+run_quietly "Building everything in $build/" configure_and_build "$@"
 # Twice as many tests as CPUs: most of them wait on a child, a terminal or
 # a timer, not on a CPU. CITEMAKR_CTEST_ARGS adds ctest options (CI leaves
 # out the real-terminal walks under the sanitizers).
