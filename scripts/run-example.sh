@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/common.sh"
 install_missing scripts/run-example.sh "${build_packages[@]}"
 configure_and_build() {
-  cmake -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF &&
+  cmake --log-level=WARNING -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF &&
     cmake --build "$root/build-example" -j"$(nproc)" --target citemakr cp437term
 }
 run_quietly "Building citemakr and cp437term in build-example/" configure_and_build

@@ -16,7 +16,7 @@ install_missing scripts/test.sh "${build_packages[@]}" "${test_packages[@]}"
 jobs=$(nproc)
 # shellcheck disable=SC2317  # called by run_quietly
 configure_and_build() {
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=ON -DCITEMAKR_WERROR=ON "$@" &&
+  cmake --log-level=WARNING -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=ON -DCITEMAKR_WERROR=ON "$@" &&
     cmake --build "$build" -j"$jobs"
 }
 run_quietly "Building everything in $build/" configure_and_build "$@"
