@@ -6,7 +6,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config_settings.h"
-#include "platform/caret_form.h"
+#include "platform/escaped_text.h"
 #include "platform/exit.h"
 #include "platform/file_exists.h"
 #include "platform/file_system.h"
@@ -102,7 +102,7 @@ const std::string& ConfigurationPath() {
   return given.empty() ? kHere : given;
 }
 
-std::string ConfigurationName() { return CaretForm(ConfigurationPath()); }
+std::string ConfigurationName() { return TerminalEscaped(ConfigurationPath()); }
 
 int OpenConfigurationFile(TextReader& reader) {
   PathEnd end;

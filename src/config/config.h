@@ -15,7 +15,8 @@
 inline constexpr char kConfigFileName[] = "CITEMAKR.CFG";
 // The configuration file of this run: --config's FILE, or kConfigFileName.
 const std::string& ConfigurationPath();
-// The same as the sysop's reports name it (control bytes in caret form).
+// The same as the sysop's reports name it (a command-line word, read as
+// UTF-8, in the terminal's escaped form).
 std::string ConfigurationName();
 
 // One BBS color digit each, normally "0" to "7"; any byte is used as stored.
