@@ -48,8 +48,8 @@ inline constexpr int kMaxIdleTimeoutSeconds = 86400;
 // The options of this run; the command line fills them in main.
 const ProgramOptions& Options();
 ProgramOptions& MutableOptions();
-// The threads a quote or check may run on: --threads, or else the CPUs
-// the process may use, at most four. 1 is the single pass.
+// The threads a quote or check may run on: --threads, or else the
+// default of DefaultThreadCount (the idle CPUs). 1 is the single pass.
 int RunThreads();
 // True when no option changes the quote engine's input or output, so the
 // quote is the classic one (the screens' charset does not count).
