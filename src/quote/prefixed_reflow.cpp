@@ -2,7 +2,7 @@
 
 #include "charset/utf8.h"
 #include "options/program_options.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/initials.h"
 
 namespace {
