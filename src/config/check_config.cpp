@@ -282,7 +282,7 @@ int RunCheckConfig(PrefixRoomFn room) {
     return 0;
   }
   TextReader reader;
-  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
+  int err = OpenConfigurationFile(reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   std::string bytes;
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);

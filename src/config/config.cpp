@@ -1,5 +1,6 @@
 #include "config/config.h"
 
+#include <cerrno>
 #include <cstddef>
 
 #include "charset/columns.h"
@@ -8,6 +9,8 @@
 #include "platform/escaped_text.h"
 #include "platform/exit.h"
 #include "platform/file_exists.h"
+#include "platform/file_system.h"
+#include "platform/trusted_links.h"
 #include "options/program_options.h"
 
 ColorSet colorSet;
@@ -101,10 +104,18 @@ const std::string& ConfigurationPath() {
 
 std::string ConfigurationName() { return TerminalEscaped(ConfigurationPath()); }
 
+int OpenConfigurationFile(TextReader& reader) {
+  PathEnd end;
+  if (int err = FollowTrustedLinks(ConfigurationPath(), kKernelLinkLimit, end); err != 0) return err;
+  int err = end.exists ? OpenTextFileIn(end.folderFd, end.name, FileRole::kConfiguration, reader) : ENOENT;
+  if (end.folderFd >= 0) (void)Files().Close(end.folderFd);
+  return err;
+}
+
 void ReadConfiguration() {
   if (!FileExists(ConfigurationPath())) return;
   TextReader reader;
-  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
+  int err = OpenConfigurationFile(reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   ReadConfigurationFrom(reader);
   CloseTextFile(reader);

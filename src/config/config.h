@@ -60,6 +60,11 @@ extern CustomStyle customStyleB;
 // missing file leaves the defaults. A file that cannot be read ends the
 // program with its run-time error.
 void ReadConfiguration();
+// Opens the configuration file to read, its links followed only across
+// owners that may be trusted (FollowTrustedLinks: another user's link
+// planted in the node folder is refused with EACCES, run-time error 5).
+// Returns 0 or the errno.
+int OpenConfigurationFile(TextReader& reader);
 // What one line of the file was read as, for the --check-config report.
 enum class ConfigItem { kColors, kName, kHeader, kFooter, kSetting };
 struct Setting;

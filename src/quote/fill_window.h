@@ -11,6 +11,18 @@
 struct LineSink {
   void (*write)(void* context, std::string_view line, std::size_t columns);
   void* context;
+  // The front of a line too long to hold, before the rest of it; write then
+  // ends it, with the rest and the whole line's columns. Without it the
+  // line is put together and written whole.
+  void (*writeFront)(void* context, std::string_view front) = nullptr;
+};
+
+// Text that comes a block at a time (a kept line's tabs expanded as it is
+// written): fill appends the next whole characters to block and returns
+// the columns they take in place; it appends nothing at the end.
+struct TextSource {
+  std::size_t (*fill)(void* context, std::string& block);
+  void* context;
 };
 
 struct FillWindow {

@@ -2,16 +2,98 @@
 
 #include <string>
 
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/line_forms.h"
 #include "quote/one_word_lines.h"
 #include "quote/plain_counts.h"
 
 namespace {
 
-std::size_t LeadingBlanks(std::string_view text) {
-  std::size_t at = text.find_first_not_of(' ');
-  return at == std::string_view::npos ? text.size() : at;
+void Emit(const LineSink& sink, std::string_view line, std::size_t columns) { sink.write(sink.context, line, columns); }
+
+// What is left of a kept line: the bytes held, and for text that comes a
+// block at a time, where more come from.
+struct KeptRest {
+  std::string_view rest;
+  std::string block;              // holds rest, when it comes from a source
+  TextSource source{};
+  std::size_t filledColumns = 0;  // of all the source gave
+  bool ended = true;              // rest is all there is
+};
+
+constexpr std::size_t kLongRestBytes = 64 * 1024;
+
+KeptRest KeptRestFrom(TextSource source) {
+  KeptRest kept;
+  kept.source = source;
+  kept.ended = false;
+  return kept;
+}
+
+// Holds the next block of the rest after what is held.
+void HoldMore(KeptRest& kept) {
+  if (kept.ended) return;
+  std::size_t used = kept.rest.empty() ? kept.block.size() : static_cast<std::size_t>(kept.rest.data() - kept.block.data());
+  kept.block.erase(0, used);
+  std::size_t held = kept.block.size();
+  kept.filledColumns += kept.source.fill(kept.source.context, kept.block);
+  kept.ended = kept.block.size() == held;
+  kept.rest = kept.block;
+}
+
+// prefix and the rest of a source as one line, written as it comes: the
+// columns are those the source gave, nothing of it having been written.
+void WriteRestAsItComes(std::string_view prefix, std::size_t prefixColumns, KeptRest& kept, const LineSink& sink) {
+  std::string joined;
+  auto writeFront = [&sink, &joined](std::string_view front) {
+    if (sink.writeFront != nullptr) {
+      sink.writeFront(sink.context, front);
+    } else {
+      joined.append(front);
+    }
+  };
+  writeFront(prefix);
+  for (HoldMore(kept); !kept.ended; HoldMore(kept)) {
+    writeFront(kept.rest);
+    kept.rest.remove_prefix(kept.rest.size());
+  }
+  joined.append(kept.rest);
+  Emit(sink, sink.writeFront != nullptr ? kept.rest : std::string_view(joined), prefixColumns + kept.filledColumns);
+}
+
+// Bytes held past a front for what follows it to be read: a word that
+// looks like a quote prefix shows within its first four characters.
+constexpr std::size_t kLookPast = 16;
+
+// Holds columns columns of the rest and kLookPast bytes after them, or
+// all of it.
+void HoldColumns(KeptRest& kept, std::size_t columns, bool utf8) {
+  while (!kept.ended && FrontWithinColumns(kept.rest, columns, utf8) + kLookPast >= kept.rest.size()) HoldMore(kept);
+}
+
+// Holds the rest up to a blank after its first word, or all of it.
+void HoldFirstWord(KeptRest& kept) {
+  for (;;) {
+    std::size_t start = kept.rest.find_first_not_of(' ');
+    if (kept.ended || (start != std::string_view::npos && kept.rest.find(' ', start) != std::string_view::npos)) return;
+    HoldMore(kept);
+  }
+}
+
+// Drops the blanks the rest begins with; returns how many.
+std::size_t TakeBlanks(KeptRest& kept) {
+  std::size_t blanks = 0;
+  for (;;) {
+    std::size_t shown = kept.rest.find_first_not_of(' ');
+    if (shown != std::string_view::npos) {
+      kept.rest.remove_prefix(shown);
+      return blanks + shown;
+    }
+    blanks += kept.rest.size();
+    kept.rest.remove_prefix(kept.rest.size());
+    if (kept.ended) return blanks;
+    HoldMore(kept);
+  }
 }
 
 bool HoldsColumnGap(std::string_view text) {
@@ -21,19 +103,20 @@ bool HoldsColumnGap(std::string_view text) {
 // Where the pieces after the first begin: under the text after the line's
 // last column gap before the window's last column, when that is within
 // the window's first half; else at the line's indent, at most that half.
-std::size_t PiecesIndent(std::string_view text, std::size_t indent, const FillWindow& window) {
+// body: the line after its indent.
+std::size_t PiecesIndent(std::string_view body, std::size_t indent, const FillWindow& window) {
   std::size_t half = window.columns / 2;
-  std::size_t column = 0;
+  std::size_t column = indent;
   std::size_t blanks = 0;
   std::size_t underGap = 0;
   bool gapFound = false;
-  for (std::size_t at = indent; at < text.size() && column < window.columns;) {
-    BodyChar ch = BodyCharAt(text, at, window.utf8);
-    if (text[at] == ' ') {
+  for (std::size_t at = 0; at < body.size() && column < window.columns;) {
+    BodyChar ch = BodyCharAt(body, at, window.utf8);
+    if (body[at] == ' ') {
       ++blanks;
     } else if (!ch.colorCode) {
       if (blanks >= kKeptBlankRun) {
-        underGap = indent + column;
+        underGap = column;
         gapFound = true;
       }
       blanks = 0;
@@ -47,9 +130,8 @@ std::size_t PiecesIndent(std::string_view text, std::size_t indent, const FillWi
 
 // The end of the piece rest begins with, when it is broken within avail
 // columns at a blank that leaves text before it and no word that looks
-// like a quote prefix after it; next: where the rest goes on. 0 when
-// there is no such blank.
-std::size_t BreakAtBlank(std::string_view rest, std::size_t avail, const FillWindow& window, std::size_t& next) {
+// like a quote prefix after it; 0 when there is no such blank.
+std::size_t BreakAtBlank(std::string_view rest, std::size_t avail, const FillWindow& window) {
   std::size_t front = FrontWithinColumns(rest, avail, window.utf8);
   if (front == 0) return 0;
   std::size_t search = std::min(front - 1, rest.size() - 1);
@@ -60,58 +142,102 @@ std::size_t BreakAtBlank(std::string_view rest, std::size_t avail, const FillWin
     while (end > 0 && rest[end - 1] == ' ') --end;
     if (end == 0) return 0;
     std::size_t after = rest.find_first_not_of(' ', blank);
-    std::string_view word = rest.substr(after, rest.find(' ', after) - after);
-    if (!LooksLikePrefix(word, window.utf8)) {
-      next = after;
-      return end;
-    }
+    if (after == std::string_view::npos || !LooksLikePrefix(rest.substr(after), window.utf8)) return end;
     search = end - 1;
   }
   return 0;
 }
 
-// The indent a piece that begins with rest takes: indent, less as much as
-// its first word needs to fit the window.
-std::size_t FittedIndent(std::string_view rest, std::size_t indent, const FillWindow& window, bool diff) {
+// The indent of a piece that begins with the rest: indent, less as much
+// as its first word needs to fit the window; none for a word wider than
+// the window, which goes on a line of its own.
+std::size_t FittedIndent(KeptRest& kept, std::size_t indent, const FillWindow& window, bool diff) {
   if (diff) return std::min(indent, window.columns - 1);
-  std::size_t word = VisibleColumns(rest.substr(0, rest.find(' ')), window.utf8);
-  if (indent + word <= window.columns) return indent;
-  // A word wider than the window goes on a line of its own.
-  return word > window.columns ? 0 : window.columns - word;
+  HoldColumns(kept, window.columns + 1, window.utf8);
+  std::string_view word = kept.rest.substr(0, kept.rest.find(' '));
+  bool whole = word.size() < kept.rest.size() || kept.ended;
+  if (!whole || !ReachesEnd(word, FrontWithinColumns(word, window.columns, window.utf8))) return 0;
+  std::size_t columns = VisibleColumns(word, window.utf8);
+  return indent + columns <= window.columns ? indent : window.columns - columns;
 }
 
-void WritePieces(const FillWindow& window, std::string_view text, std::size_t indent, bool diff,
-                 const LineSink& sink) {
-  std::size_t continuation = PiecesIndent(text, indent, window);
-  std::string_view rest = text.substr(indent);
-  std::size_t pieceIndent = FittedIndent(rest, indent, window, diff);
+// The bytes of the next piece, which begins at the rest: to the last blank
+// that may break it, else cut at the window (framed) or its first word
+// whole (initials); all of the rest when it fits.
+std::size_t NextPiece(KeptRest& kept, std::size_t avail, const FillWindow& window) {
+  HoldColumns(kept, avail, window.utf8);
+  std::string_view rest = kept.rest;
+  if (kept.ended && ReachesEnd(rest, FrontWithinColumns(rest, avail, window.utf8))) return rest.size();
+  if (std::size_t end = BreakAtBlank(rest, avail, window); end != 0) return end;
+  if (window.breakWideWords) return CutWithin(rest, avail, window.utf8);
+  HoldFirstWord(kept);
+  std::size_t start = std::min(kept.rest.find_first_not_of(' '), kept.rest.size());
+  return std::min(kept.rest.find(' ', start), kept.rest.size());
+}
+
+// A kept line too wide for the window, in pieces, each on a line of its
+// own, no piece of one word where the one before can give it one.
+void WritePieces(const FillWindow& window, KeptRest& kept, std::size_t indent, bool diff, const LineSink& sink) {
+  HoldColumns(kept, window.columns, window.utf8);
+  std::size_t continuation = PiecesIndent(kept.rest, indent, window);
+  std::size_t pieceIndent = FittedIndent(kept, indent, window, diff);
   HeldLine held;
   std::string line;
-  std::string_view gap;
+  std::string gap;
   bool cut = false;
   for (;;) {
-    std::size_t avail = window.columns - pieceIndent;
-    std::size_t end = rest.size();
-    std::size_t next = rest.size();
-    if (!ReachesEnd(rest, FrontWithinColumns(rest, avail, window.utf8))) {
-      end = BreakAtBlank(rest, avail, window, next);
-      if (end == 0 && window.breakWideWords) {
-        end = next = CutWithin(rest, avail, window.utf8);
-      } else if (end == 0) {
-        end = std::min(rest.find(' '), rest.size());
-        next = std::min(rest.find_first_not_of(' ', end), rest.size());
-      }
-    }
-    std::string_view piece = rest.substr(0, end);
+    std::size_t end = NextPiece(kept, window.columns - pieceIndent, window);
+    std::string_view piece = kept.rest.substr(0, end);
     line.assign(window.prefix).append(pieceIndent, ' ').append(piece);
-    PassLine(held, window, line, window.prefixColumns + pieceIndent + VisibleColumns(piece, window.utf8), 1, sink, {gap, cut});
-    gap = rest.substr(end, next - end);
-    cut = gap.empty();
-    rest.remove_prefix(next);
-    if (rest.empty()) break;
-    pieceIndent = FittedIndent(rest, continuation, window, diff);
+    PassLine(held, window, line, window.prefixColumns + pieceIndent + VisibleColumns(piece, window.utf8), 1, sink,
+             {gap, cut});
+    kept.rest.remove_prefix(end);
+    std::size_t blanks = TakeBlanks(kept);
+    if (kept.rest.empty() && kept.ended) break;
+    // A gap wider than the window moves no word across it.
+    cut = blanks == 0 || blanks > window.columns;
+    gap.assign(cut ? 0 : blanks, ' ');
+    pieceIndent = FittedIndent(kept, continuation, window, diff);
   }
   FlushHeldLine(held, sink);
+}
+
+// prefix and the rest as one line.
+void WriteWhole(const FillWindow& window, KeptRest& kept, const LineSink& sink) {
+  if (!kept.ended) {
+    WriteRestAsItComes(window.prefix, window.prefixColumns, kept, sink);
+    return;
+  }
+  std::size_t columns = window.prefixColumns + VisibleColumns(kept.rest, window.utf8);
+  if (sink.writeFront != nullptr && kept.rest.size() > kLongRestBytes) {
+    // Not copied behind the prefix: a kept line may be megabytes long.
+    sink.writeFront(sink.context, window.prefix);
+    Emit(sink, kept.rest, columns);
+    return;
+  }
+  Emit(sink, std::string(window.prefix).append(kept.rest), columns);
+}
+
+void WriteKeptRest(const FillWindow& window, KeptRest& kept, bool diff, const LineSink& sink) {
+  // Whole within the window in a frame, within 79 columns in an initials style.
+  std::size_t whole = window.breakWideWords ? window.columns
+                      : kInitialsKeptColumns > window.prefixColumns ? kInitialsKeptColumns - window.prefixColumns
+                                                                    : 0;
+  HoldColumns(kept, whole, window.utf8);
+  if (window.columns == 0 || (kept.ended && ReachesEnd(kept.rest, FrontWithinColumns(kept.rest, whole, window.utf8)))) {
+    WriteWhole(window, kept, sink);
+    return;
+  }
+  std::size_t indent = diff ? 0 : TakeBlanks(kept);
+  HoldColumns(kept, window.columns, window.utf8);
+  bool bodyFits = kept.ended && ReachesEnd(kept.rest, FrontWithinColumns(kept.rest, window.columns, window.utf8));
+  if (!diff && bodyFits && !HoldsColumnGap(kept.rest)) {
+    // Moved left so that it ends at the window's last column.
+    std::size_t moved = window.columns - VisibleColumns(kept.rest, window.utf8);
+    Emit(sink, std::string(window.prefix).append(moved, ' ').append(kept.rest), window.prefixColumns + window.columns);
+    return;
+  }
+  WritePieces(window, kept, indent, diff, sink);
 }
 
 }  // namespace
@@ -127,22 +253,17 @@ std::size_t CutWithin(std::string_view text, std::size_t avail, bool utf8) {
 }
 
 void WriteKeptText(const FillWindow& window, std::string_view text, bool diff, const LineSink& sink) {
-  std::size_t columns = VisibleColumns(text, window.utf8);
-  bool wide = window.breakWideWords ? columns > window.columns
-                                    : window.prefixColumns + columns > kInitialsKeptColumns;
-  std::size_t indent = diff ? 0 : LeadingBlanks(text);
-  std::string_view body = text.substr(indent);
-  if (!wide || window.columns == 0) {
-    sink.write(sink.context, std::string(window.prefix).append(text), window.prefixColumns + columns);
-    return;
-  }
-  std::size_t bodyColumns = columns - indent;
-  if (!diff && bodyColumns <= window.columns && !HoldsColumnGap(body)) {
-    // Moved left so that it ends at the window's last column.
-    std::size_t moved = window.columns - bodyColumns;
-    sink.write(sink.context, std::string(window.prefix).append(moved, ' ').append(body),
-               window.prefixColumns + window.columns);
-    return;
-  }
-  WritePieces(window, text, indent, diff, sink);
+  KeptRest kept;
+  kept.rest = text;
+  WriteKeptRest(window, kept, diff, sink);
+}
+
+void WriteKeptText(const FillWindow& window, TextSource source, bool diff, const LineSink& sink) {
+  KeptRest kept = KeptRestFrom(source);
+  WriteKeptRest(window, kept, diff, sink);
+}
+
+void WriteLineAsItComes(std::string_view prefix, std::size_t prefixColumns, TextSource source, const LineSink& sink) {
+  KeptRest kept = KeptRestFrom(source);
+  WriteRestAsItComes(prefix, prefixColumns, kept, sink);
 }

@@ -21,3 +21,8 @@ std::size_t CutWithin(std::string_view text, std::size_t avail, bool utf8);
 // prefix + text (the line after its prefix, indent included). diff: a
 // patch's line, whose first column is part of it, so it never moves.
 void WriteKeptText(const FillWindow& window, std::string_view text, bool diff, const LineSink& sink);
+// The same for a line whose tabs are expanded as it is written, never
+// held whole.
+void WriteKeptText(const FillWindow& window, TextSource source, bool diff, const LineSink& sink);
+// prefix and the text as it comes, as one line.
+void WriteLineAsItComes(std::string_view prefix, std::size_t prefixColumns, TextSource source, const LineSink& sink);

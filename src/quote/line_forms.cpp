@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "charset/letters.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "quote/one_word_lines.h"
 
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/line_forms.h"
 #include "quote/reflow_rules.h"  // JoinSeparator
 

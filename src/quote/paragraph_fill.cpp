@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/kept_lines.h"
 #include "quote/line_forms.h"
 #include "quote/reflow_rules.h"  // JoinSeparator

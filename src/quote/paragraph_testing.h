@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/paragraph_layout.h"
 #include "quote/paragraph_survey.h"
 
