@@ -1,7 +1,10 @@
 #include "quote/paragraph_fill.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "charset/line_breaks.h"
+#include "charset/utf8.h"
 #include "quote/column_measure.h"
 #include "quote/kept_lines.h"
 #include "quote/line_forms.h"
@@ -14,7 +17,9 @@ namespace {
 constexpr std::string_view kBlanks = "  ";
 
 void EmitLine(FilledLine& line, const FillWindow& window, const LineSink& sink) {
-  PassLine(line.held, window, line.bytes, window.prefixColumns + line.columns, line.itemFirstLine ? 2 : 1, sink);
+  // A line that begins inside a word takes no word from the line before.
+  PassLine(line.held, window, line.bytes, window.prefixColumns + line.columns, line.itemFirstLine ? 2 : 1, sink,
+           {{}, line.startsInWord});
   line.itemFirstLine = false;
 }
 
@@ -23,6 +28,7 @@ void BeginLine(FilledLine& line, const FillWindow& window, std::size_t indent) {
   line.bytes.append(indent, ' ');
   line.columns = indent;
   line.words = 0;
+  line.startsInWord = false;
   line.alone = false;
 }
 
@@ -58,6 +64,7 @@ void CutWideWord(FilledLine& line, const FillWindow& window, std::string_view wo
     line.bytes.resize(window.prefix.size());
     line.columns = 0;
     line.words = 0;
+    line.startsInWord = true;
     word.remove_prefix(front);
   }
   Append(line, word, VisibleColumns(word, window.utf8));
@@ -142,26 +149,53 @@ bool KeepsWithMarker(FilledLine& line, const FillWindow& window, std::string_vie
 
 // gap: the blanks the message held before word, or none at the start of
 // a message line, where the join separator goes.
+// glued: word goes on the one before it with no blank, where a UTF-8 line
+// may break without one.
 void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
-               std::size_t gap, const LineSink& sink) {
+               std::size_t gap, const LineSink& sink, bool glued = false) {
   if (line.words != 0 && line.alone) EmitAndContinue(line, window, sink);
   if (line.words == 0) {
     PlaceFirst(line, window, word, columns, sink);
     return;
   }
-  std::string_view separator = gap == 0 ? JoinSeparator(line.lastByte) : kBlanks.substr(0, std::min(gap, kBlanks.size()));
+  std::string_view separator = glued    ? std::string_view()
+                               : gap == 0 ? JoinSeparator(line.lastByte)
+                                          : kBlanks.substr(0, std::min(gap, kBlanks.size()));
   if (line.columns + separator.size() + columns > window.columns) {
     if (KeepsWithMarker(line, window, word, columns, separator, sink)) return;
     if (LooksLikePrefix(word, window.utf8) && BreakBeforeWordBefore(line, window, word, columns, separator, sink)) {
       return;
     }
     EmitAndContinue(line, window, sink);
+    line.startsInWord = glued;
     PlaceFirst(line, window, word, columns, sink);
     return;
   }
   line.bytes.append(separator);
   line.columns += separator.size();
   Append(line, word, columns);
+}
+
+// A word of UTF-8 text placed in the pieces between the places a line may
+// break inside it (an ideographic sentence has no blank), each piece
+// going on the one before it as a word would, with no blank between.
+void PlaceBrokenWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t gap,
+                     const LineSink& sink) {
+  thread_local std::vector<std::size_t> breaks;
+  FindLineBreaks(word, breaks);
+  std::size_t from = 0;
+  bool glued = false;
+  breaks.push_back(word.size());
+  for (std::size_t at : breaks) {
+    // Never inside a color code, nor just after one: it goes with the text after it.
+    if (at != word.size() && ((at >= 1 && ColorCodeAt(word, at - 1)) || (at >= 2 && ColorCodeAt(word, at - 2)))) {
+      continue;
+    }
+    std::string_view piece = word.substr(from, at - from);
+    PlaceWord(line, window, piece, VisibleColumns(piece, true), gap, sink, glued);
+    glued = true;
+    from = at;
+  }
 }
 
 // Where the shown text of a word ends: the color codes after its last
@@ -216,7 +250,11 @@ void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view 
       line.pendingCodes.clear();
       shown = word;
     }
-    PlaceWord(line, window, shown, columns, placed ? gap : 0, sink);
+    if (window.utf8 && !ascii) {
+      PlaceBrokenWord(line, window, shown, placed ? gap : 0, sink);
+    } else {
+      PlaceWord(line, window, shown, columns, placed ? gap : 0, sink);
+    }
     placed = true;
     gap = 0;
     line.pendingCodes.append(token.substr(shownEnd));
@@ -325,7 +363,8 @@ void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t ind
 
 void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
               const LineSink& sink) {
-  if (shape.codeEndsAWord || !line.pendingCodes.empty()) {
+  // UTF-8 beyond ASCII may break inside a word: the word path finds where.
+  if (shape.codeEndsAWord || !line.pendingCodes.empty() || (window.utf8 && !IsAscii(text))) {
     AddWordByWord(line, window, text, sink, true);
   } else {
     AddRuns(line, window, text, shape, sink);

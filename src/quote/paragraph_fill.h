@@ -26,6 +26,7 @@ struct FilledLine {
   std::size_t continuationIndent = 0;
   std::string pendingCodes;  // color codes that go with the next word
   bool itemFirstLine = false;  // a list item's first line: its first word is the marker
+  bool startsInWord = false;   // begins where a word was cut or broke with no blank
   HeldLine held;             // the line before, until this one shows whether it needs a word
 };
 

@@ -21,11 +21,13 @@ struct Fixture {
   std::vector<std::string> message;
   std::vector<std::string> quote;
   bool dropControlLines = false;
+  bool utf8 = false;
 };
 
 LayoutWindow WindowOf(const Fixture& f) {
   LayoutWindow window = f.style == Style::kFramed ? Framed() : Initials(72);
   window.dropControlLines = f.dropControlLines;
+  window.utf8 = f.utf8;
   return window;
 }
 
@@ -36,6 +38,16 @@ const std::string kUrl75 = "http://www.example.org/archives/mailing-lists/2014/0
 const std::vector<std::string> kEchomail = {
     "\x01MSGID: 2:205/201 94931c10", "Hello, John!", "--- GoldED 2.40", " * Origin: Crazy Train BBS (1:340/88)",
     kSeenBy, "PATH: 259/423 400 99 250/99 3615/50"};
+
+std::string Repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Ideographs of two columns each, with no blank between them.
+const std::string kHan = "漢";
+const std::string kFullStop = "。";
 
 std::vector<Fixture> Fixtures() {
   return {
@@ -140,6 +152,17 @@ std::vector<Fixture> Fixtures() {
        {"[1] " + kUrl75},
        {" JD> [1]", " JD> " + kUrl75}},
       {"FormFeedOneColumn", Style::kFramed, {"\f"}, {"\f"}},
+      {"IdeographsBreakBetweenThem", Style::kFramed, {Repeated(kHan, 40)}, {Repeated(kHan, 32), Repeated(kHan, 8)},
+       false, true},
+      {"NoBreakBeforeAFullStop", Style::kFramed, {Repeated(kHan, 32) + kFullStop + Repeated(kHan, 4)},
+       {Repeated(kHan, 31), Repeated(kHan, 1) + kFullStop + Repeated(kHan, 4)}, false, true},
+      {"IdeographsJoinedInAParagraph", Style::kInitials,
+       {Repeated(kHan, 30) + kFullStop, Repeated(kHan, 30) + kFullStop},
+       {" JD> " + Repeated(kHan, 30) + kFullStop + " " + Repeated(kHan, 2), " JD> " + Repeated(kHan, 28) + kFullStop},
+       false, true},
+      // In code page 437 the same bytes are letters of a word, which is cut.
+      {"NoBreakInsideAWordInCodePage437", Style::kFramed, {Repeated(kHan, 30)},
+       {Repeated(kHan, 21) + kHan.substr(0, 1), kHan.substr(1) + Repeated(kHan, 8)}},
   };
 }
 
