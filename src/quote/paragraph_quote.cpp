@@ -10,7 +10,7 @@
 #include "quote/job.h"
 #include "platform/signals.h"
 #include "quote/body_chunks.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
 #include "quote/body_frames.h"
@@ -59,11 +59,10 @@ void WriteFrontAsItStands(void* context, std::string_view front) {
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
-  window.width = static_cast<std::size_t>(job.window.width);
+  window.width = static_cast<std::size_t>(std::max(0L, job.window.width));
   window.utf8 = job.charset == Charset::kUtf8;
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
-    window.width = static_cast<std::size_t>(CustomStyleOf(job.chosenStyle)->width);
     window.ownPrefix = job.quotePrefix;
     window.initials = true;
   }
