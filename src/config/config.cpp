@@ -1,13 +1,16 @@
 #include "config/config.h"
 
+#include <cerrno>
 #include <cstddef>
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config_settings.h"
-#include "platform/caret_form.h"
+#include "platform/escaped_text.h"
 #include "platform/exit.h"
 #include "platform/file_exists.h"
+#include "platform/file_system.h"
+#include "platform/trusted_links.h"
 #include "options/program_options.h"
 
 ColorSet colorSet;
@@ -99,12 +102,20 @@ const std::string& ConfigurationPath() {
   return given.empty() ? kHere : given;
 }
 
-std::string ConfigurationName() { return CaretForm(ConfigurationPath()); }
+std::string ConfigurationName() { return TerminalEscaped(ConfigurationPath()); }
+
+int OpenConfigurationFile(TextReader& reader) {
+  PathEnd end;
+  if (int err = FollowTrustedLinks(ConfigurationPath(), kKernelLinkLimit, end); err != 0) return err;
+  int err = end.exists ? OpenTextFileIn(end.folderFd, end.name, FileRole::kConfiguration, reader) : ENOENT;
+  if (end.folderFd >= 0) (void)Files().Close(end.folderFd);
+  return err;
+}
 
 void ReadConfiguration() {
   if (!FileExists(ConfigurationPath())) return;
   TextReader reader;
-  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
+  int err = OpenConfigurationFile(reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   ReadConfigurationFrom(reader);
   CloseTextFile(reader);

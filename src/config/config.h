@@ -15,7 +15,8 @@
 inline constexpr char kConfigFileName[] = "CITEMAKR.CFG";
 // The configuration file of this run: --config's FILE, or kConfigFileName.
 const std::string& ConfigurationPath();
-// The same as the sysop's reports name it (control bytes in caret form).
+// The same as the sysop's reports name it (a command-line word, read as
+// UTF-8, in the terminal's escaped form).
 std::string ConfigurationName();
 
 // One BBS color digit each, normally "0" to "7"; any byte is used as stored.
@@ -59,6 +60,11 @@ extern CustomStyle customStyleB;
 // missing file leaves the defaults. A file that cannot be read ends the
 // program with its run-time error.
 void ReadConfiguration();
+// Opens the configuration file to read, its links followed only across
+// owners that may be trusted (FollowTrustedLinks: another user's link
+// planted in the node folder is refused with EACCES, run-time error 5).
+// Returns 0 or the errno.
+int OpenConfigurationFile(TextReader& reader);
 // What one line of the file was read as, for the --check-config report.
 enum class ConfigItem { kColors, kName, kHeader, kFooter, kSetting };
 struct Setting;

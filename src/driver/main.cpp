@@ -15,7 +15,7 @@
 #include "options/command_line.h"
 #include "options/program_options.h"
 #include "quote/prefixed_reflow.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 
 int main(int argc, char** argv) {
   // Reading the command line touches nothing, so it comes first: --help,
@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   // report is the point, and it draws no screen.
   if (Options().checkConfig) {
     SetRunLogMode("check-config");
+    if (Options().width != kDefaultWidth) ConsoleWrite(DescribeWindow(Options().width));
     EndProgram(RunCheckConfig(LeastPrefixedTextColumns));
   }
   SetRunLogMode(RunModeName(choice.mode));

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "options/option_values.h"
-#include "platform/caret_form.h"
+#include "platform/escaped_text.h"
 
 namespace {
 
@@ -15,6 +15,11 @@ Flag FlagNamed(std::string_view word) {
   if (word == "--check-config") return Flag::kCheckConfig;
   return Flag::kNone;
 }
+
+// A word of the command line as its error line shows it: the sysop reads
+// the line in a shell, and some hosts copy standard error onto the
+// caller's connection.
+std::string ShownWord(std::string_view word) { return TerminalEscaped(word); }
 
 void NoteBadWord(CommandLine& line, const std::string& word, std::string error) {
   if (!line.badWord.empty() || !line.error.empty()) return;  // the first one is reported
@@ -45,7 +50,7 @@ void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& re
   }
   const ValueOption* option = FindValueOption(name);
   if (option == nullptr) {
-    NoteBadWord(line, word, "unknown option " + CaretForm(name) + "; the options are " +
+    NoteBadWord(line, word, "unknown option " + ShownWord(name) + "; the options are " +
                                 std::string(kOptionNames));
     return;
   }
@@ -57,7 +62,7 @@ void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& re
   std::string_view value = std::string_view(word).substr(equals + 1);
   bool emptyAllowed = name == "--from";
   if ((value.empty() && !emptyAllowed) || !option->store(value, read)) {
-    NoteBadWord(line, word, "bad value \"" + CaretForm(value) + "\" for " + std::string(name) + valid);
+    NoteBadWord(line, word, "bad value \"" + ShownWord(value) + "\" for " + std::string(name) + valid);
   }
 }
 

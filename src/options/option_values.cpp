@@ -106,17 +106,22 @@ bool StoreLog(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
-// 1 to 64, written plainly (no sign, no leading zero).
-bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
-  if (value.empty() || value.size() > 2 || value[0] == '0') return false;
-  int threads = 0;
+// A number from low to high (at most three digits) written plainly: no
+// sign, no leading zero.
+bool ReadPlainNumber(std::string_view value, int low, int high, int& number) {
+  if (value.empty() || value.size() > 3 || value[0] == '0') return false;
+  int read = 0;
   for (char c : value) {
     if (c < '0' || c > '9') return false;
-    threads = threads * 10 + (c - '0');
+    read = read * 10 + (c - '0');
   }
-  if (threads > 64) return false;
-  read.options.threads = threads;
+  if (read < low || read > high) return false;
+  number = read;
   return true;
+}
+
+bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
+  return ReadPlainNumber(value, 1, 64, read.options.threads);
 }
 
 // Digits only, so that "300s" or "-1" is refused rather than read as
@@ -132,12 +137,16 @@ bool StoreIdleTimeout(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
+bool StoreWidth(std::string_view value, OptionsBeingRead& read) {
+  return ReadPlainNumber(value, kMinWidth, kMaxWidth, read.options.width);
+}
+
 bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   read.options.configPath = std::string(value);
   return true;
 }
 
-const std::array<ValueOption, 14> kValueOptions{{
+const std::array<ValueOption, 15> kValueOptions{{
     {"--colors", kColorsAccepted, StoreColors},
     {"--message-form", "header or body", StoreForm},
     {"--line-ends", "dos or any", StoreLineEnds},
@@ -152,6 +161,7 @@ const std::array<ValueOption, 14> kValueOptions{{
     {"--threads", "a number from 1 to 64", StoreThreads},
     {"--idle-timeout", "a whole number of seconds from 0 to 86400", StoreIdleTimeout},
     {"--reflow", "classic or paragraphs", StoreReflow},
+    {"--width", "a number of columns from 30 to 120", StoreWidth},
 }};
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -175,7 +185,8 @@ int DigitsAt(std::string_view text, std::size_t from, std::size_t count) {
 
 const std::string_view kOptionNames =
     "--colors, --message-form, --line-ends, --control-lines, --from, --to, --date, --charset, "
-    "--screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --check-config, --help, --version";
+    "--screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --width, --check-config, --help, "
+    "--version";
 
 const ValueOption* FindValueOption(std::string_view name) {
   for (const ValueOption& option : kValueOptions) {

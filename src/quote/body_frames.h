@@ -1,5 +1,5 @@
-// What each style writes around a body line, for the engine that puts the
-// line together in place.
+// What each style writes around a body line, for the engines that put the
+// line together themselves: the style table's built pieces.
 #pragma once
 
 #include <string>
@@ -9,6 +9,6 @@ struct BodyFrame {
   std::string right;  // after its padding, before the line end
 };
 
-// The frame of style ("1"-"8", "A", "B") from the built templates; false
-// for any other key, whose style writes nothing.
+// The frame of style ("1"-"8", "A", "B") from the built table; false for
+// any other key, whose style writes nothing.
 bool FindBodyFrame(char style, BodyFrame& frame);

@@ -2,7 +2,7 @@
 
 #include "charset/utf8.h"
 #include "options/program_options.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/initials.h"
 
 namespace {
@@ -23,7 +23,8 @@ bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
   job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName, job.charset), job.charset);
-  job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.charset));
+  // Its lines take the style's width, the prefix included, unpadded.
+  job.window = {static_cast<long>(style.width), job.window.count, false};
   return true;
 }
 

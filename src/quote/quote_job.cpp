@@ -59,7 +59,6 @@ bool BodyIsClassic(const TextReader& message) {
 // The in-place engine serves a style that writes body lines, when they go
 // to a file (or memory) rather than the screen.
 bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
-  if (job.window.outlet != LineOutlet::kStyleBody) return false;
   if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
   if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message)) return false;
   return FindBodyFrame(job.chosenStyle, frame);
@@ -117,7 +116,7 @@ QuoteJob MakeQuoteJob(char chosenStyle, TextReader& message, QuoteSink& sink) {
   job.message = &message;
   job.sink = &sink;
   job.charset = Options().charset;
-  job.window = FramedWindow(ColumnCountOf(job.charset));
+  job.window = FramedWindow(ColumnCountOf(job.charset), Options().width);
   return job;
 }
 
@@ -142,6 +141,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   EndIfSignalled();
   WriteFingerprintRecord(quoteFile.foldedValue);
   KeepUnfinishedFiles();  // the quote and its fingerprint are complete
+  NoteRunFinished(0);     // a signal from now on ends the run as the finished run it is
 }
 
 std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range, QuoteEngine engine) {

@@ -9,6 +9,7 @@
 #include "quote/job.h"
 #include "quote/quote_testing.h"
 #include "quote/style_set.h"
+#include "quote/style_table.h"
 #include "support/run_program.h"
 
 namespace {
@@ -72,17 +73,18 @@ TEST(QuoteJob, PhasesAndKeysOutsideTheSetWriteNothing) {
   EXPECT_EQ(out, "");
 }
 
-TEST(StyleTemplates, ColorCharactersGoInUnchanged) {
+TEST(StyleTable, ColorCharactersGoInUnchanged) {
   ResetConfiguration();
   BuildStyleTemplates();
-  EXPECT_EQ(styleTemplates.paperLeft, "␃7│o│␃0 "_cp);
-  EXPECT_EQ(styleTemplates.boxBottom.size(), 77u);
-  EXPECT_EQ(styleTemplates.paperBottom.size(), 81u);
+  EXPECT_EQ(BuiltStyleOf('1')->left, "␃7│o│␃0 "_cp);
+  EXPECT_EQ(BuiltStyleOf('2')->bottom.size(), 77u);
+  EXPECT_EQ(BuiltStyleOf('1')->bottom.size(), 81u);
   colorSet = ColorSet{'x', '2', '\x1a', ' '};
   BuildStyleTemplates();
-  EXPECT_EQ(styleTemplates.windowTitle, "␃2╔══[␃5■␃2]"_cp);
-  EXPECT_EQ(styleTemplates.boxLeft, "␃2│␃␚ "_cp);
-  EXPECT_EQ(styleTemplates.boxBottom,
+  EXPECT_EQ(SplitCrlf(Quote(Message({}), '5')).front().substr(0, 12), "␃2╔══[␃5■␃2]"_cp);
+  EXPECT_EQ(BuiltStyleOf('3')->left, "␃2│␃␚ "_cp);
+  EXPECT_EQ(BuiltStyleOf('7')->bottom.substr(0, 3), "␃2└"_cp);
+  EXPECT_EQ(BuiltStyleOf('3')->bottom,
             "␃2╘══════════════════════════════[␃  CiteMaker! 2.3 ␃2]══════════════════╛␃0█"_cp);
   std::vector<std::string> lines = SplitCrlf(Quote(Message({}), '6'));
   ASSERT_EQ(lines.size(), 2u);

@@ -8,6 +8,7 @@
 #include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/output.h"
 #include "options/program_options.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"
@@ -72,6 +73,11 @@ bool ShowPreviewLine(PreviewPager& pager, std::string_view line) {
   if (!pager.wholeLines) {
     std::string fitted;
     if (Options().charset == Charset::kUtf8) line = GiveUpPadding(line, fitted);
+    if (pager.frameColumns > kScreenColumns && ShownMessageColumns(line) > kScreenColumns) {
+      WriteMessageText(line, kScreenColumns - 1, pager.color, ColorCodes::kChangesOnly);
+      ConsoleWrite("»"_cp);
+      return true;
+    }
     WriteMessageText(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
     return true;
   }
