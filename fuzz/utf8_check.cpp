@@ -4,6 +4,7 @@
 #include <string>
 
 #include "charset/utf8.h"
+#include "platform/utf8_char.h"
 #include "platform/cp437.h"
 #include "fuzz_checks.h"
 #include "options/program_options.h"

@@ -5,6 +5,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "options/program_options.h"
+#include "platform/utf8_char.h"
 
 namespace {
 

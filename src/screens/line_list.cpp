@@ -8,6 +8,7 @@
 #include "platform/output.h"
 #include "screens/message_text.h"
 #include "screens/number_entry.h"
+#include "screens/screen_area.h"
 
 namespace {
 

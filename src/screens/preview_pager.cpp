@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kScreenColumns = 80;
-
 unsigned char ReadPagerKey(PreviewPager& pager) {
   unsigned char key = GetKey();
   if (key == '\n' && pager.afterCr) key = GetKey();
