@@ -13,7 +13,6 @@
 #include "platform/files.h"
 #include "platform/output.h"
 #include "platform/file_exists.h"
-#include "options/program_options.h"
 
 namespace {
 
@@ -33,6 +32,8 @@ struct Report {
   std::string out;
   bool suspect = false;
   PrefixRoomFn room = nullptr;
+  ConfigFile file;
+  Configuration config;  // what the file reads as
 };
 
 // Control bytes in caret form, so the report itself stays plain text.
@@ -58,10 +59,10 @@ void Say(Report& report, int line, const std::string& what) {
 // A BBS takes only a digit after byte 3: anything else (a NUL, a letter)
 // breaks every code the quote holds.
 void ReportColorBytes(Report& report) {
-  const std::pair<const char*, char> colors[] = {{"header", colorSet.headerColor},
-                                                 {"frame", colorSet.frameColor},
-                                                 {"text", colorSet.textColor},
-                                                 {"tag", colorSet.tagColor}};
+  const std::pair<const char*, char> colors[] = {{"header", report.config.colors.headerColor},
+                                                 {"frame", report.config.colors.frameColor},
+                                                 {"text", report.config.colors.textColor},
+                                                 {"tag", report.config.colors.tagColor}};
   for (const auto& [name, digit] : colors) {
     if (digit >= '0' && digit <= '9') continue;
     report.suspect = true;
@@ -72,9 +73,9 @@ void ReportColorBytes(Report& report) {
 void ReportColors(Report& report, const ConfigNote& note) {
   std::string_view colors = report.text.substr(0, std::min<std::size_t>(4, report.text.size()));
   bool short1 = colors.size() < 4 || colors.find_first_of("\r\n") != std::string_view::npos;
-  std::string what = "colors: header " + Shown({&colorSet.headerColor, 1}) + ", frame " +
-                     Shown({&colorSet.frameColor, 1}) + ", text " + Shown({&colorSet.textColor, 1}) + ", tag " +
-                     Shown({&colorSet.tagColor, 1});
+  std::string what = "colors: header " + Shown({&report.config.colors.headerColor, 1}) + ", frame " +
+                     Shown({&report.config.colors.frameColor, 1}) + ", text " + Shown({&report.config.colors.textColor, 1}) + ", tag " +
+                     Shown({&report.config.colors.tagColor, 1});
   Say(report, 1, what);
   if (!short1) ReportColorBytes(report);
   if (short1) {
@@ -97,7 +98,7 @@ void ReportStyleLine(Report& report, const ConfigNote& note) {
   if (note.item == ConfigItem::kName) {
     std::string what = style + " name " + Shown(line.substr(0, kNameBytes));
     if (line.size() > kNameBytes) what += " (only its first 12 bytes are used)";
-    if (!IsCustomStyleDefined(note.style)) what += " (the style stays off the menu)";
+    if (!IsCustomStyleDefined(report.config, note.style)) what += " (the style stays off the menu)";
     Say(report, number, what);
     return;
   }
@@ -129,7 +130,7 @@ std::string KeyName(const Setting& setting) {
 // is quoted whole, past the style's width.
 std::string RoomProblem(Report& report, const CustomStyle& style) {
   if (report.room == nullptr) return "";
-  long room = report.room(style);
+  long room = report.room(style, report.file.charset);
   if (room >= kMinQuoteWidth) return "";
   report.suspect = true;
   std::string left = room > 0 ? "only " + std::to_string(room) + " columns" : "no column";
@@ -180,8 +181,8 @@ void ReportSetting(Report& report, std::size_t index) {
   std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
                                                       ? " prefix " + Shown(setting.value)
                                                       : " width " + std::to_string(setting.width));
-  const CustomStyle& style = *CustomStyleOf(setting.style);
-  if (!IsCustomStyleDefined(setting.style)) {
+  const CustomStyle& style = *CustomStyleOf(report.config, setting.style);
+  if (!IsCustomStyleDefined(report.config, setting.style)) {
     what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
   } else if (setting.kind == SettingKind::kWidth && !style.prefix) {
     what += " (" + StyleWord(setting.style) + " has no prefix: the width is used only with one)";
@@ -194,7 +195,7 @@ void ReportSetting(Report& report, std::size_t index) {
 // With --charset=utf-8 a line holding bytes of 128 or more is read in one
 // charset whole: the sysop sees which.
 void ReportCharset(Report& report, const ConfigNote& note) {
-  if (Options().charset != Charset::kUtf8) return;
+  if (report.file.charset != Charset::kUtf8) return;
   std::string_view line = LineBytes(report, note);
   if (IsAscii(line)) return;
   Say(report, LineAt(report, note.begin), IsValidUtf8(line) ? "read as UTF-8" : "read as code page 437");
@@ -202,16 +203,16 @@ void ReportCharset(Report& report, const ConfigNote& note) {
 
 }  // namespace
 
-std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomFn room) {
-  ResetConfiguration();
+std::string CheckConfigReport(std::string_view bytes, const ConfigFile& file, int& exitCode, PrefixRoomFn room) {
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
   Report report;
   report.room = room;
+  report.file = file;
   report.text = bytes.substr(0, reader.buffer.size());
   for (std::size_t at = report.text.find('\r'); at != std::string_view::npos; at = report.text.find('\r', at + 1)) {
     report.lineEnds.push_back(at);
   }
-  ReadConfigurationFrom(reader, [&report](const ConfigNote& note) {
+  ReadConfigurationFrom(reader, file.charset, report.config, [&report](const ConfigNote& note) {
     report.lines.push_back({note, note.setting != nullptr ? *note.setting : Setting{}});
   });
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
@@ -234,30 +235,30 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomF
   }
   if (report.text.find('\n') != std::string_view::npos && report.text.find('\r') == std::string_view::npos) {
     report.suspect = true;
-    report.out += ConfigurationName() +
+    report.out += ConfigurationName(report.file) +
                   " has LF line ends only, so lines 2 and on are not seen: convert it to CR LF line ends\n";
   }
-  report.out += ConfigurationName() +
+  report.out += ConfigurationName(report.file) +
                 (report.suspect ? ": some lines were ignored or look wrong\n" : ": every line was understood\n");
   exitCode = report.suspect ? 3 : 0;
   return report.out;
 }
 
-int RunCheckConfig(PrefixRoomFn room) {
+int RunCheckConfig(const ConfigFile& file, PrefixRoomFn room) {
   NoteEnd(EndCause::kConfigUnderstood);
-  if (!FileExists(ConfigurationPath())) {
-    std::string_view where = Options().configPath.empty() ? " in the current directory" : "";
-    ConsoleWrite(ConfigurationName() + ": not found" + std::string(where) + ", so the defaults are used\n");
+  if (!FileExists(file.path)) {
+    std::string_view where = file.named ? "" : " in the current directory";
+    ConsoleWrite(ConfigurationName(file) + ": not found" + std::string(where) + ", so the defaults are used\n");
     return 0;
   }
   TextReader reader;
-  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
+  int err = OpenTextFile(file.path, FileRole::kConfiguration, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   std::string bytes;
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);
   CloseTextFile(reader);
   int exitCode = 0;
-  ConsoleWrite(CheckConfigReport(bytes, exitCode, room));
+  ConsoleWrite(CheckConfigReport(bytes, file, exitCode, room));
   if (exitCode != 0) NoteEnd(EndCause::kConfigProblems);
   return exitCode;
 }

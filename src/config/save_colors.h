@@ -3,7 +3,8 @@
 
 #include <string>
 
-// Writes colorSet as the first four bytes of the configuration at path,
+struct ColorSet;
+// Writes colors as the first four bytes of the configuration at path,
 // keeping the rest of an existing file; a new file holds exactly the four
 // bytes. The file is written anew beside the one it replaces and renamed
 // over it. A link at path (a shared configuration) is followed once, and
@@ -11,4 +12,4 @@
 // that does not name a regular file ends the program with run-time error
 // 5 and changes nothing. Any other failure ends it with its run-time
 // error, leaving the file as it was.
-void SaveColors(const std::string& path);
+void SaveColors(const ColorSet& colors, const std::string& path);

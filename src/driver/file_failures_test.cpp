@@ -23,6 +23,7 @@
 #include "fingerprint/fingerprint.h"
 #include "quote/templates.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ void WriteCallLog() {
 
 [[noreturn]] void RunAsMain(const std::vector<std::string>& args) {
   ConsoleInit();
-  ReadConfiguration();
-  BuildStyleTemplates();
-  RunChosenMode(ChooseRunMode(args));
+  const RunContext run = MakeRunContext(TestOptions(), ReadConfiguration(TestConfigFile()));
+  RunChosenMode(run, ChooseRunMode(args));
 }
 
 std::vector<RecordedCall> ReadCallLog(const std::string& path) {

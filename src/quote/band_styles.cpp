@@ -19,10 +19,10 @@ void InsertPiece(std::string& text, std::size_t index, const std::string& piece)
 }
 
 std::string WindowTitle(const QuoteJob& job) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   std::string title =
-      Join({t.windowTitle, FramePiece(ColorCode(colorSet.headerColor), job.charset), " ", job.header.fromName, " ",
-            FramePiece(ColorCode(colorSet.frameColor), job.charset), t.windowTitleEnd});
+      Join({t.windowTitle, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ", job.header.fromName, " ",
+            FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset), t.windowTitleEnd});
   const std::string rule = FramePiece("═"_cp, job.charset);
   const std::string button = FramePiece("[ ]══╗"_cp, job.charset);
   while (FrameLength(title, job.charset) < kWindowTitleBytes) {
@@ -33,9 +33,9 @@ std::string WindowTitle(const QuoteJob& job) {
 }
 
 std::string LinesTitle(const QuoteJob& job) {
-  std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
+  std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
   std::string title =
-      Join({frame, FramePiece(ColorCode(colorSet.headerColor), job.charset), " ", job.header.fromName, " ", frame});
+      Join({frame, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ", job.header.fromName, " ", frame});
   const std::string rule = FramePiece("─"_cp, job.charset);
   while (FrameLength(title, job.charset) < kLinesTitleBytes) {
     InsertPiece(title, frame.size(), rule);  // right after the first color code
@@ -48,7 +48,7 @@ std::string LinesTitle(const QuoteJob& job) {
 }  // namespace
 
 void WriteCheckerBoard(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.checkerTop});
   } else if (phase == kBodyPhase) {
@@ -60,7 +60,7 @@ void WriteCheckerBoard(QuoteJob& job, StylePhase phase) {
 }
 
 void WriteWindow(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {WindowTitle(job)});
   } else if (phase == kBodyPhase) {
@@ -77,6 +77,6 @@ void WriteLines(QuoteJob& job, StylePhase phase) {
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {TextView(job.bodyLine)});
   } else if (phase == kFooterPhase) {
-    WriteQuoteLine(job, {styleTemplates.linesBottom});
+    WriteQuoteLine(job, {job.run->templates.linesBottom});
   }
 }

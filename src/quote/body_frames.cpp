@@ -3,8 +3,7 @@
 #include "quote/templates.h"
 
 // The same pieces, in the same order, as the style writers' body phase.
-bool FindBodyFrame(char style, BodyFrame& frame) {
-  const StyleTemplates& t = styleTemplates;
+bool FindBodyFrame(const StyleTemplates& t, char style, BodyFrame& frame) {
   switch (style) {
     case '1': frame = {t.paperLeft, t.paperRight}; return true;
     case '2':

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "quote/templates.h"
+
 struct BodyFrame {
   std::string left;   // before the line's text
   std::string right;  // after its padding, before the line end
 };
 
-// The frame of style ("1"-"8", "A", "B") from the built templates; false
-// for any other key, whose style writes nothing.
-bool FindBodyFrame(char style, BodyFrame& frame);
+// The frame of style ("1"-"8", "A", "B") from the templates t; false for
+// any other key, whose style writes nothing.
+bool FindBodyFrame(const StyleTemplates& t, char style, BodyFrame& frame);

@@ -9,6 +9,7 @@
 #include "quote/quote_testing.h"
 #include "quote/style_set.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::string BodyPhaseOf(char style, std::string_view body) {
   QuoteSink sink;
   sink.file = &writer;
   QuoteJob job;
+  job.run = TestRunNow();
   job.sink = &sink;
   job.chosenStyle = style;
   AssignText(job.bodyLine, body);
@@ -31,24 +33,22 @@ std::string BodyPhaseOf(char style, std::string_view body) {
 TEST(BodyFrames, AreWhatTheStyleWritersPutAroundABodyLine) {
   const std::string body = Padded("Quoted \x03" "3text", 66);
   for (const char* configuration : {"", "colors.cfg", "custom.cfg"}) {
-    ResetConfiguration();
+    ResetTestConfiguration();
     if (*configuration != '\0') {
       std::string cfg = ReadFileBytes(TestDataPath(std::string("quote/") + configuration));
       TextReader reader = TextReaderOnBytes(cfg, FileRole::kConfiguration);
-      ReadConfigurationFrom(reader);
+      ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
     }
-    BuildStyleTemplates();
     for (char style : std::string_view("12345678AB")) {
       BodyFrame frame;
-      ASSERT_TRUE(FindBodyFrame(style, frame)) << style;
+      ASSERT_TRUE(FindBodyFrame(TestRun().templates, style, frame)) << style;
       EXPECT_EQ(Readable(frame.left + body + frame.right + "\r\n"), Readable(BodyPhaseOf(style, body)))
           << "style " << style << ", configuration " << configuration;
     }
   }
   BodyFrame frame;
-  for (char other : {'0', '9', 'a', 'C', '\x1b'}) EXPECT_FALSE(FindBodyFrame(other, frame)) << int{other};
-  ResetConfiguration();
-  BuildStyleTemplates();
+  for (char other : {'0', '9', 'a', 'C', '\x1b'}) EXPECT_FALSE(FindBodyFrame(TestRun().templates, other, frame)) << int{other};
+  ResetTestConfiguration();
 }
 
 }  // namespace

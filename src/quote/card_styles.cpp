@@ -9,10 +9,10 @@
 #include "quote/text_pieces.h"
 
 void WriteIndexCard(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   if (phase == kHeaderPhase) {
     WriteQuoteLine(job, {t.cardTop});
-    WriteQuoteLine(job, {t.boxLeft, FramePiece(ColorCode(colorSet.frameColor), job.charset), "FROM:␃0 "_cp,
+    WriteQuoteLine(job, {t.boxLeft, FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset), "FROM:␃0 "_cp,
                          job.header.fromName, Repeat(kCardFromFill - job.fromLength, " "), t.boxRight});
     WriteQuoteLine(job, {t.cardRule});
   } else if (phase == kBodyPhase) {
@@ -24,13 +24,13 @@ void WriteIndexCard(QuoteJob& job, StylePhase phase) {
 }
 
 void WriteFileFolder(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   if (phase == kHeaderPhase) {
-    std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
+    std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
     WriteQuoteLine(job, {frame, FramePiece("┌"_cp, job.charset),
                          Repeat(job.fromLength + 2, FramePiece("─"_cp, job.charset)), FramePiece("┐"_cp, job.charset)});
     WriteQuoteLine(
-        job, {frame, FramePiece("│"_cp, job.charset), FramePiece(ColorCode(colorSet.headerColor), job.charset), " ",
+        job, {frame, FramePiece("│"_cp, job.charset), FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ",
               job.header.fromName, " ", frame, FramePiece("│▌"_cp, job.charset)});
     WriteQuoteLine(job, {t.fileTop});
   } else if (phase == kBodyPhase) {

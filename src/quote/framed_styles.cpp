@@ -15,11 +15,11 @@ std::string_view Body(const QuoteJob& job) { return TextView(job.bodyLine); }
 }  // namespace
 
 void WriteComputerPaper(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
     job.fillWidth = kPaperLabelsFill - job.fromLength - job.toLength;
-    std::string header = FramePiece(ColorCode(colorSet.headerColor), job.charset);
+    std::string header = FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset);
     std::string labelEnd = FramePiece("␃0▄"_cp, job.charset);
     std::string shadow = FramePiece("▀"_cp, job.charset);
     WriteQuoteLine(job, {"    ", header, "From: ", h.fromName, labelEnd, Repeat(job.fillWidth, " "), header, "To: ",
@@ -37,12 +37,12 @@ void WriteComputerPaper(QuoteJob& job, StylePhase phase) {
 }
 
 void WritePlainBox(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
     job.fillWidth = kPlainBoxTitleFill - job.fromLength - job.toLength;
-    std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
-    std::string header = FramePiece(ColorCode(colorSet.headerColor), job.charset);
+    std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
+    std::string header = FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset);
     WriteQuoteLine(job, {frame, FramePiece("╒═["_cp, job.charset), header, " From: ", h.fromName, " ", frame, "]",
                          Repeat(job.fillWidth, FramePiece("═"_cp, job.charset)), "[", header, " To: ", h.toName, " ",
                          frame, FramePiece("]═╕␃0"_cp, job.charset)});
@@ -55,7 +55,7 @@ void WritePlainBox(QuoteJob& job, StylePhase phase) {
 }
 
 void WriteBox(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
+  const StyleTemplates& t = job.run->templates;
   const MessageHeader& h = job.header;
   if (phase == kHeaderPhase) {
     // A name tab rising above the frame's top left, the date at its right.
@@ -66,7 +66,7 @@ void WriteBox(QuoteJob& job, StylePhase phase) {
     WriteQuoteLine(
         job, {t.tabTitle, h.fromName, t.tabTitleEnd,
               Repeat(kBoxTitleFill - job.fromLength, FramePiece("═"_cp, job.charset)), FramePiece("╡"_cp, job.charset),
-              FramePiece(ColorCode(colorSet.headerColor), job.charset), "On: ", h.dateText, t.dateEnd});
+              FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), "On: ", h.dateText, t.dateEnd});
     WriteQuoteLine(job, {t.tabBottom, Repeat(tabRun, rule), t.tabBottomEnd, Repeat(gap, " "), t.boxRight});
     WriteQuoteLine(job, {t.tabShadow, Repeat(tabRun, FramePiece("▀"_cp, job.charset)), t.tabShadowEnd, Repeat(gap, " "),
                          t.boxRight});

@@ -14,8 +14,8 @@ void WriteStylePhase(QuoteJob& job, StylePhase phase) {
     case '6': WriteLines(job, phase); break;
     case '7': WriteIndexCard(job, phase); break;
     case '8': WriteFileFolder(job, phase); break;
-    case 'A': WriteCustomStyle(job, phase, customStyleA); break;
-    case 'B': WriteCustomStyle(job, phase, customStyleB); break;
+    case 'A': WriteCustomStyle(job, phase, job.run->config.styleA); break;
+    case 'B': WriteCustomStyle(job, phase, job.run->config.styleB); break;
     default: break;
   }
 }

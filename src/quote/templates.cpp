@@ -3,12 +3,9 @@
 #include <array>
 
 #include "config/config.h"
-#include "options/program_options.h"
 #include "platform/cp437.h"
 #include "quote/frame_widths.h"
 #include "quote/text_pieces.h"
-
-StyleTemplates styleTemplates;
 
 namespace {
 
@@ -83,19 +80,18 @@ std::array<std::string*, kPieceCount> AllPieces(StyleTemplates& t) {
 
 }  // namespace
 
-void BuildStyleTemplates() {
+StyleTemplates BuildStyleTemplates(const ColorSet& colors, Charset charset) {
   // Each color piece is the whole code, ^C and the configured character.
-  std::string frame = ColorCode(colorSet.frameColor);
-  std::string text = ColorCode(colorSet.textColor);
-  std::string tag = ColorCode(colorSet.tagColor);
-  std::string header = ColorCode(colorSet.headerColor);
+  std::string frame = ColorCode(colors.frameColor);
+  std::string text = ColorCode(colors.textColor);
+  std::string tag = ColorCode(colors.tagColor);
+  std::string header = ColorCode(colors.headerColor);
   StyleTemplates t;
   BuildPaper(t, frame, text, tag);
   BuildBoxes(t, frame, text, tag, header);
   BuildChecker(t, frame, text, tag);
   BuildWindowAndCards(t, frame, text, tag);
   // Composed in code page 437 as ever, then turned into the quote's charset.
-  Charset charset = Options().charset;
   for (std::string* piece : AllPieces(t)) *piece = FramePiece(*piece, charset);
-  styleTemplates = std::move(t);
+  return t;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "options/program_options.h"
+
 struct StyleTemplates {
   std::string paperTop, paperLeft, paperRight, paperBottom, paperShadow;
   std::string boxLeft, boxRight, boxBottom, shadow67;
@@ -17,8 +19,7 @@ struct StyleTemplates {
   std::string fileTop;
 };
 
-extern StyleTemplates styleTemplates;
-
-// Composes styleTemplates from colorSet; run once after the configuration
-// is read (and again by tests that change the colors).
-void BuildStyleTemplates();
+struct ColorSet;
+// Composes the pieces in colors, in charset; the run does it once, after
+// the configuration is read.
+StyleTemplates BuildStyleTemplates(const ColorSet& colors, Charset charset);

@@ -25,7 +25,8 @@ void StartPreview(QuoteSession& session) {
 
 void RunPreview(QuoteSession& session) {
   PreviewPager pager;
-  pager.wholeLines = IsPrefixedStyle(session.chosenStyle);  // its lines may be wider than the screen
+  pager.wholeLines = IsPrefixedStyle(session.run->config, session.chosenStyle);  // its lines may be wider than the screen
+  pager.charset = session.run->options.charset;
   RunQuoteJob(session, [&pager](std::string_view line) { return ShowPreviewLine(pager, line); });
   FinishPreview(pager);
   ReturnToMenu(session);

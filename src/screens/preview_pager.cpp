@@ -8,7 +8,6 @@
 #include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "options/program_options.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"
 #include "screens/unicode_text.h"
@@ -69,14 +68,14 @@ bool ShowPreviewLine(PreviewPager& pager, std::string_view line) {
   if (!StartRow(pager)) return false;
   if (!pager.wholeLines) {
     std::string fitted;
-    if (Options().charset == Charset::kUtf8) line = GiveUpPadding(line, fitted);
-    WriteMessageText(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
+    if (pager.charset == Charset::kUtf8) line = GiveUpPadding(line, fitted);
+    WriteMessageText(line, pager.charset, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
     return true;
   }
   std::string repaired;
-  if (Options().charset == Charset::kUtf8) line = repaired = RepairUtf8(line);
+  if (pager.charset == Charset::kUtf8) line = repaired = RepairUtf8(line);
   for (;;) {
-    line.remove_prefix(WriteMessageRow(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly));
+    line.remove_prefix(WriteMessageRow(line, pager.charset, kScreenColumns, pager.color, ColorCodes::kChangesOnly));
     if (line.empty()) return true;
     if (!StartRow(pager)) return false;
   }

@@ -11,6 +11,7 @@ struct PreviewPager {
   bool stopped = false;   // ESC: the rest of the quote is dropped
   bool afterCr = false;   // the LF of a CR LF does not turn another page
   bool wholeLines = false;  // a line wider than the screen goes on on the next row
+  Charset charset = Charset::kCp437;  // the quote's
   TextColor color;
 };
 
