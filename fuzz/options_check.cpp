@@ -12,6 +12,7 @@
 #include "options/program_options.h"
 #include "reference_text.h"
 #include "config/test_settings.h"
+#include "support/raw_controls.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ std::string CheckOptionsInput(std::string_view input) {
     failure = "the parameters are not the words that are no options";
   } else if (line.error.empty() != line.badWord.empty()) {
     failure = "an error without its word, or a word without its error";
-  } else if (!line.error.empty() && !Printable(line.error)) {
-    failure = "the error line holds control bytes: " + EscapedBytes(line.error);
+  } else if (std::string raw = RawControlIn(line.error, "", true); !raw.empty()) {
+    failure = "the error line holds " + raw + ": " + EscapedBytes(line.error);
   } else if (!line.badWord.empty() && !IsOptionWord(line.badWord)) {
     failure = "the bad word " + EscapedBytes(line.badWord) + " is no option";
   } else if (line.error.empty()) {

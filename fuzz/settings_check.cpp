@@ -10,6 +10,7 @@
 #include "fuzz_checks.h"
 #include "reference_text.h"
 #include "config/test_settings.h"
+#include "support/raw_controls.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ std::string CheckReport(const std::string& config) {
   std::string report = CheckConfigReport(config, TestConfigFile(), exitCode);
   if (report.empty() || report.back() != '\n' || report.find('\r') != std::string::npos) {
     return "the report is not LF lines: " + EscapedBytes(report.substr(0, 200));
+  }
+  if (std::string raw = RawControlIn(report, "\n", true); !raw.empty()) {
+    return "the report holds " + raw + ": " + EscapedBytes(report.substr(0, 200));
   }
   // A line "line N: ignored: ..." (a value shown in a line may say anything).
   bool ignored = false;

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},
                 "bad value \"1993-02-30\" for --date; valid values: a calendar date written YYYY-MM-DD"},
         BadLine{"FromWithAnEscape", {"--from=\x1b[2J", "msg.txt", "quote.txt"},
-                "bad value \"^[[2J\" for --from; valid values: a name without control bytes, or nothing"},
+                "bad value \"\\x1B[2J\" for --from; valid values: a name without control bytes, or nothing"},
         BadLine{"InCheckMode", {"quote.txt", "/C", "--line-ends=unix"},
                 "bad value \"unix\" for --line-ends; valid values: dos or any"},
         BadLine{"InSetupMode", {"/S", "--charset="},

@@ -4,11 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config.h"
 #include "config/config_settings.h"
-#include "platform/caret_form.h"
 #include "platform/end_reason.h"
+#include "platform/escaped_text.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
@@ -36,8 +37,26 @@ struct Report {
   Configuration config;  // what the file reads as
 };
 
-// Control bytes in caret form, so the report itself stays plain text.
-std::string Shown(std::string_view bytes) { return "\"" + CaretForm(bytes) + "\""; }
+// Bytes of the file as the sysop's terminal is shown them, in double
+// quotes: in UTF-8, in the escaped form, so that nothing in the file acts
+// on the terminal or turns the report around.
+std::string ShownUtf8(std::string_view utf8) { return "\"" + TerminalEscaped(utf8) + "\""; }
+std::string ShownCp437(std::string_view bytes) { return ShownUtf8(Cp437ToUtf8(bytes)); }
+
+// With --charset=utf-8 a line holding bytes of 128 or more is read in one
+// charset whole: UTF-8 when it is valid UTF-8, else code page 437.
+bool ReadAsUtf8(std::string_view line, Charset charset) { return charset == Charset::kUtf8 && IsValidUtf8(line); }
+
+// A part of line, in the charset the line is read in.
+std::string ShownIn(std::string_view line, std::string_view part, Charset charset) {
+  return ReadAsUtf8(line, charset) ? ShownUtf8(part) : ShownCp437(part);
+}
+
+// A setting's value, which the reading has already made UTF-8 with
+// --charset=utf-8.
+std::string ShownValue(const Setting& setting, Charset charset) {
+  return charset == Charset::kUtf8 ? ShownUtf8(setting.value) : ShownCp437(setting.value);
+}
 
 int LineAt(const Report& report, std::size_t offset) {
   auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);
@@ -66,16 +85,17 @@ void ReportColorBytes(Report& report) {
   for (const auto& [name, digit] : colors) {
     if (digit >= '0' && digit <= '9') continue;
     report.suspect = true;
-    Say(report, 1, std::string("the ") + name + " color " + Shown({&digit, 1}) + " is not a digit from 0 to 9");
+    Say(report, 1, std::string("the ") + name + " color " + ShownCp437({&digit, 1}) + " is not a digit from 0 to 9");
   }
 }
 
 void ReportColors(Report& report, const ConfigNote& note) {
   std::string_view colors = report.text.substr(0, std::min<std::size_t>(4, report.text.size()));
   bool short1 = colors.size() < 4 || colors.find_first_of("\r\n") != std::string_view::npos;
-  std::string what = "colors: header " + Shown({&report.config.colors.headerColor, 1}) + ", frame " +
-                     Shown({&report.config.colors.frameColor, 1}) + ", text " + Shown({&report.config.colors.textColor, 1}) + ", tag " +
-                     Shown({&report.config.colors.tagColor, 1});
+  const ColorSet& set = report.config.colors;
+  std::string what = "colors: header " + ShownCp437({&set.headerColor, 1}) + ", frame " +
+                     ShownCp437({&set.frameColor, 1}) + ", text " + ShownCp437({&set.textColor, 1}) +
+                     ", tag " + ShownCp437({&set.tagColor, 1});
   Say(report, 1, what);
   if (!short1) ReportColorBytes(report);
   if (short1) {
@@ -91,21 +111,34 @@ void ReportColors(Report& report, const ConfigNote& note) {
 
 std::string StyleWord(char style) { return std::string("style ") + style; }
 
+// The front of a name, header or footer line that the style uses, shown,
+// and what is left unused: most bytes, or with --charset=utf-8 most
+// columns of the line read in its charset, as the reading keeps them.
+std::string ShownFront(std::string_view line, std::size_t most, Charset charset) {
+  if (charset != Charset::kUtf8) {
+    std::string shown = ShownCp437(line.substr(0, most));
+    if (line.size() > most) shown += " (only its first " + std::to_string(most) + " bytes are used)";
+    return shown;
+  }
+  std::string text = WholeLineAsUtf8(line);
+  std::size_t kept = FrontForColumns(text, most);
+  std::string shown = ShownUtf8(std::string_view(text).substr(0, kept));
+  if (kept < text.size()) shown += " (only its first " + std::to_string(most) + " columns are used)";
+  return shown;
+}
+
 void ReportStyleLine(Report& report, const ConfigNote& note) {
   std::string_view line = LineBytes(report, note);
   int number = LineAt(report, note.begin);
   std::string style = StyleWord(note.style);
   if (note.item == ConfigItem::kName) {
-    std::string what = style + " name " + Shown(line.substr(0, kNameBytes));
-    if (line.size() > kNameBytes) what += " (only its first 12 bytes are used)";
+    std::string what = style + " name " + ShownFront(line, kNameBytes, report.file.charset);
     if (!IsCustomStyleDefined(report.config, note.style)) what += " (the style stays off the menu)";
     Say(report, number, what);
     return;
   }
   std::string what = style + (note.item == ConfigItem::kHeader ? " header " : " footer ");
-  what += Shown(line.substr(0, kLineBytes));
-  if (line.size() > kLineBytes) what += " (only its first 255 bytes are used)";
-  Say(report, number, what);
+  Say(report, number, what + ShownFront(line, kLineBytes, report.file.charset));
 }
 
 // Which of the five keys (A or B, prefix or width; reflow) a setting sets.
@@ -147,16 +180,16 @@ void ReportSetting(Report& report, std::size_t index) {
     case SettingKind::kEmpty: Say(report, number, "empty, skipped"); return;
     case SettingKind::kNoEquals:
       report.suspect = true;
-      Say(report, number, "ignored: no \"=\" in " + Shown(line));
+      Say(report, number, "ignored: no \"=\" in " + ShownIn(line, line, report.file.charset));
       return;
     case SettingKind::kUnknownKey:
       report.suspect = true;
-      Say(report, number, "ignored: unknown key " + Shown(setting.key) + " (the keys are A.prefix, B.prefix, "
-                          "A.width, B.width and reflow)");
+      Say(report, number, "ignored: unknown key " + ShownIn(line, setting.key, report.file.charset) +
+                              " (the keys are A.prefix, B.prefix, A.width, B.width and reflow)");
       return;
     case SettingKind::kBadValue:
       report.suspect = true;
-      Say(report, number, "ignored: bad value " + Shown(setting.value) + " for " +
+      Say(report, number, "ignored: bad value " + ShownValue(setting, report.file.charset) + " for " +
                               (setting.style == 0 ? std::string("reflow")
                                                   : setting.style + (setting.key.size() > 2 ? setting.key.substr(1) : "")) +
                               " (" + setting.why + ")");
@@ -179,7 +212,7 @@ void ReportSetting(Report& report, std::size_t index) {
     return;
   }
   std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
-                                                      ? " prefix " + Shown(setting.value)
+                                                      ? " prefix " + ShownValue(setting, report.file.charset)
                                                       : " width " + std::to_string(setting.width));
   const CustomStyle& style = *CustomStyleOf(report.config, setting.style);
   if (!IsCustomStyleDefined(report.config, setting.style)) {
@@ -192,13 +225,13 @@ void ReportSetting(Report& report, std::size_t index) {
   Say(report, number, what);
 }
 
-// With --charset=utf-8 a line holding bytes of 128 or more is read in one
-// charset whole: the sysop sees which.
+// The sysop sees which charset a line with bytes of 128 or more is read in.
 void ReportCharset(Report& report, const ConfigNote& note) {
   if (report.file.charset != Charset::kUtf8) return;
   std::string_view line = LineBytes(report, note);
   if (IsAscii(line)) return;
-  Say(report, LineAt(report, note.begin), IsValidUtf8(line) ? "read as UTF-8" : "read as code page 437");
+  bool utf8 = ReadAsUtf8(line, report.file.charset);
+  Say(report, LineAt(report, note.begin), utf8 ? "read as UTF-8" : "read as code page 437");
 }
 
 }  // namespace
@@ -248,7 +281,7 @@ int RunCheckConfig(const ConfigFile& file, PrefixRoomFn room) {
   NoteEnd(EndCause::kConfigUnderstood);
   if (!FileExists(file.path)) {
     std::string_view where = file.named ? "" : " in the current directory";
-    ConsoleWrite(ConfigurationName(file) + ": not found" + std::string(where) + ", so the defaults are used\n");
+    ConsoleWriteUtf8(ConfigurationName(file) + ": not found" + std::string(where) + ", so the defaults are used\n");
     return 0;
   }
   TextReader reader;
@@ -258,7 +291,8 @@ int RunCheckConfig(const ConfigFile& file, PrefixRoomFn room) {
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);
   CloseTextFile(reader);
   int exitCode = 0;
-  ConsoleWrite(CheckConfigReport(bytes, file, exitCode, room));
+  // Already UTF-8: the screens' charset does not convert it again.
+  ConsoleWriteUtf8(CheckConfigReport(bytes, file, exitCode, room));
   if (exitCode != 0) NoteEnd(EndCause::kConfigProblems);
   return exitCode;
 }

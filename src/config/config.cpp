@@ -5,7 +5,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config_settings.h"
-#include "platform/caret_form.h"
+#include "platform/escaped_text.h"
 #include "platform/exit.h"
 #include "platform/file_exists.h"
 
@@ -98,7 +98,7 @@ ConfigFile ConfigFileOf(const ProgramOptions& options) {
   return file;
 }
 
-std::string ConfigurationName(const ConfigFile& file) { return CaretForm(file.path); }
+std::string ConfigurationName(const ConfigFile& file) { return TerminalEscaped(file.path); }
 
 Configuration ReadConfiguration(const ConfigFile& file) {
   Configuration config;

@@ -22,7 +22,8 @@ struct ConfigFile {
   Charset charset = Charset::kCp437;   // --charset
 };
 ConfigFile ConfigFileOf(const ProgramOptions& options);
-// Its name as the sysop's reports show it (control bytes in caret form).
+// Its name as the sysop's reports show it (a command-line word, read as
+// UTF-8, in the terminal's escaped form).
 std::string ConfigurationName(const ConfigFile& file);
 
 // One BBS color digit each, normally "0" to "7"; any byte is used as stored.

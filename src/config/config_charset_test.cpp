@@ -76,4 +76,28 @@ TEST_F(ConfigCharsetTest, NameAndPrefixLinesTooAndCodePage437WithoutTheOption) {
   EXPECT_EQ(CheckConfigReport(file, TestConfigFile(), exitCode).find("read as"), std::string::npos);
 }
 
+// The report shows what the reading keeps: 12 columns of a UTF-8 name,
+// which may be more bytes, and never half a character.
+TEST_F(ConfigCharsetTest, TheReportShowsTheColumnsANameKeeps) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"J\xC3\xB6rg M\xC3\xBCller", "line 2: style A name \"J\xC3\xB6rg M\xC3\xBCller\"\n"},  // 13 bytes, 11 columns
+      {"\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2",
+       "line 2: style A name \"\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\" "
+       "(only its first 12 columns are used)\n"},
+      {"\x9A" "bersicht 1993!", "line 2: style A name \"\xC3\x9C" "bersicht 19\" (only its first 12 columns are used)\n"},
+  };
+  for (const Case& c : cases) {
+    int exitCode = -1;
+    std::string report = CheckConfigReport("4701\r\n" + c.name + "\r\nH\r\nF\r\n", TestConfigFile(), exitCode);
+    EXPECT_NE(report.find(c.shown), std::string::npos) << report;
+    Read("4701\r\n" + c.name + "\r\nH\r\nF\r\n");
+    std::size_t quoted = c.shown.find('"') + 1;
+    EXPECT_EQ(TestConfiguration().styleA.name.rfind(c.shown.substr(quoted, c.shown.find('"', quoted) - quoted), 0), 0u)
+        << TestConfiguration().styleA.name;
+  }
+}
+
 }  // namespace

@@ -3,9 +3,14 @@
 #include <string_view>
 
 #include "options/option_values.h"
-#include "platform/caret_form.h"
+#include "platform/escaped_text.h"
 
 namespace {
+
+// A word of the command line as its error line shows it: the sysop reads
+// the line in a shell, and some hosts copy standard error onto the
+// caller's connection.
+std::string ShownWord(std::string_view word) { return TerminalEscaped(word); }
 
 void NoteBadWord(CommandLine& line, const std::string& word, std::string error) {
   if (!line.badWord.empty() || !line.error.empty()) return;  // the first one is reported
@@ -19,7 +24,7 @@ void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& re
   std::string_view name = std::string_view(word).substr(0, equals);
   const OptionRow* option = FindOption(name);
   if (option == nullptr) {
-    NoteBadWord(line, word, "unknown option " + CaretForm(name) + "; the options are " + OptionNames());
+    NoteBadWord(line, word, "unknown option " + ShownWord(name) + "; the options are " + OptionNames());
     return;
   }
   if (option->valueForm.empty()) {
@@ -37,7 +42,7 @@ void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& re
   }
   std::string_view value = std::string_view(word).substr(equals + 1);
   if ((value.empty() && !option->emptyAllowed) || !option->store(value, read)) {
-    NoteBadWord(line, word, "bad value \"" + CaretForm(value) + "\" for " + std::string(name) + valid);
+    NoteBadWord(line, word, "bad value \"" + ShownWord(value) + "\" for " + std::string(name) + valid);
   }
 }
 

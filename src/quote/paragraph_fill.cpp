@@ -41,6 +41,13 @@ void Append(FilledLine& line, const FillWindow& window, std::string_view word, s
   line.full = line.columns == window.columns;
 }
 
+// True when the front of text that ends at front is all of it, but for
+// color codes after it, which show nothing.
+bool ReachesEnd(std::string_view text, std::size_t front) {
+  while (front + 1 < text.size() && ColorCodeAt(text, front)) front += 2;
+  return front >= text.size();
+}
+
 // A word on a line that holds only its indent.
 void PlaceFirst(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
                 const LineSink& sink) {
@@ -52,17 +59,20 @@ void PlaceFirst(FilledLine& line, const FillWindow& window, std::string_view wor
   line.bytes.resize(window.prefix.size());
   line.columns = 0;
   if (columns > window.columns && window.breakWideWords) {
-    while (columns > window.columns) {
+    // Each piece is measured where it stands, at the start of its line, and
+    // only as far as the window (a word may be megabytes long). Not the word's
+    // columns less the pieces': a character after a joiner that ends a piece
+    // takes no column inside the word but its own on the next line.
+    for (;;) {
       std::size_t front = FrontWithinColumns(word, window.columns, window.utf8);
+      if (ReachesEnd(word, front)) break;
       if (front == 0) front = BodyCharAt(word, 0, window.utf8).length;
-      std::size_t pieceColumns = VisibleColumns(word.substr(0, front), window.utf8);
       line.bytes.append(word.substr(0, front));
-      Emit(sink, line.bytes, window.prefixColumns + pieceColumns);
+      Emit(sink, line.bytes, window.prefixColumns + VisibleColumns(word.substr(0, front), window.utf8));
       line.bytes.resize(window.prefix.size());
       word.remove_prefix(front);
-      columns -= pieceColumns;  // measured a piece at a time: a word may be megabytes long
     }
-    Append(line, window, word, columns);
+    Append(line, window, word, VisibleColumns(word, window.utf8));
     return;
   }
   Append(line, window, word, columns);
@@ -176,9 +186,7 @@ std::size_t ColumnsOf(std::string_view text, const FillWindow& window, TextShape
 // than those columns take.
 bool FitsWithin(std::string_view text, std::size_t columns, const FillWindow& window, TextShape shape) {
   if (shape.bytesAreColumns) return text.size() <= columns;
-  std::size_t front = FrontWithinColumns(text, columns, window.utf8);
-  while (front + 1 < text.size() && ColorCodeAt(text, front)) front += 2;
-  return front >= text.size();
+  return ReachesEnd(text, FrontWithinColumns(text, columns, window.utf8));
 }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {

@@ -124,6 +124,62 @@ TEST_P(Utf8Frames, EveryFramedLineTakesTheColumnsOfTodaysFrame) {
 INSTANTIATE_TEST_SUITE_P(Senders, Utf8Frames, testing::ValuesIn(kFrameCases),
                          [](const testing::TestParamInfo<FrameCase>& c) { return std::string(c.param.name); });
 
+// Words wider than the window, cut where a piece's end decides what the
+// next piece's first character shows: after a joiner it takes no column
+// inside the word but its own at the start of a line.
+struct CutCase {
+  const char* name;
+  std::string line;
+};
+
+std::string Repeated(std::string_view unit, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+const std::string kThumb = "\U0001F44D\U0001F3FD";  // thumbs up, skin tone: two code points of two columns
+const std::string kJoiner = "\u200D";
+
+const CutCase kCutCases[] = {
+    {"letter and joiner end a piece, modifier emoji next", std::string(62, 'a') + "j" + kJoiner + kThumb},
+    {"the same inside a paragraph", "some words first " + std::string(62, 'a') + "j" + kJoiner + kThumb + " and after"},
+    {"the same after a color code", "\x03" "1" + std::string(62, 'a') + "j" + kJoiner + kThumb + " x"},
+    {"the same on a quoted line", "JD> " + std::string(58, 'a') + "j" + kJoiner + kThumb + " x"},
+    {"the same on a kept line", "    " + std::string(58, 'a') + "j" + kJoiner + kThumb + " x"},
+    {"joiner then a flag", std::string(62, 'a') + "j" + kJoiner + "\U0001F1E6\U0001F1E8" + "tail"},
+    {"joined pieces all along a word", Repeated("j" + kJoiner + kThumb, 60)},
+    {"joiner ends the window exactly", std::string(63, 'a') + kJoiner + kThumb + std::string(70, 'b')},
+    {"wide character at the cut", std::string(63, 'a') + "日本語" + std::string(70, 'b')},
+    {"wide characters all along a word", Repeated("日", 100)},
+    {"modifier emoji at the cut", std::string(62, 'a') + kThumb + std::string(70, 'b')},
+    {"joined family at the cut", std::string(61, 'a') + "\U0001F468\u200D\U0001F469\u200D\U0001F467" + std::string(70, 'b')},
+    {"marks at the cut", std::string(64, 'a') + "\u0301\u0301" + std::string(70, 'b')},
+};
+
+TEST_F(Utf8Quote, EveryCutOfAWideWordKeepsTheFrame) {
+  for (char style : std::string_view("1234578")) {
+    // Today's quote of a one-line ASCII message gives the body line's columns.
+    UseCharset(Charset::kCp437);
+    std::vector<std::size_t> today = LineColumns(Cp437ToUtf8(Quote(Message({"x"}), style)));
+    std::size_t header = today.size() - 3;
+    UseCharset(Charset::kUtf8);
+    for (Reflow rules : {Reflow::kClassic, Reflow::kParagraphs}) {
+      TestOptions().reflow = rules;
+      for (const CutCase& c : kCutCases) {
+        SCOPED_TRACE(std::string("style ") + style + (rules == Reflow::kParagraphs ? ", paragraphs, " : ", classic, ") +
+                     c.name);
+        std::vector<std::string> lines = SplitCrlf(Quote(Message({c.line, "end"}), style));
+        ASSERT_GT(lines.size(), today.size());
+        for (std::size_t i = header; i + 2 < lines.size(); ++i) {
+          EXPECT_EQ(ScreenColumns(lines[i]), today[header]) << "line " << i + 1 << ": " << lines[i];
+        }
+      }
+    }
+    TestOptions().reflow.reset();
+  }
+}
+
 TEST_F(Utf8Quote, NoCharacterOfTheBodyIsLost) {
   std::string quote = Quote(Message(kAwkwardBody), 'A');
   std::string expected;
