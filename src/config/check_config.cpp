@@ -285,7 +285,7 @@ int RunCheckConfig(const ConfigFile& file, PrefixRoomFn room) {
     return 0;
   }
   TextReader reader;
-  int err = OpenTextFile(file.path, FileRole::kConfiguration, reader);
+  int err = OpenConfigurationFile(file.path, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   std::string bytes;
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);

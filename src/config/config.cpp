@@ -1,5 +1,6 @@
 #include "config/config.h"
 
+#include <cerrno>
 #include <cstddef>
 
 #include "charset/columns.h"
@@ -8,6 +9,8 @@
 #include "platform/escaped_text.h"
 #include "platform/exit.h"
 #include "platform/file_exists.h"
+#include "platform/file_system.h"
+#include "platform/trusted_links.h"
 
 namespace {
 
@@ -100,11 +103,19 @@ ConfigFile ConfigFileOf(const ProgramOptions& options) {
 
 std::string ConfigurationName(const ConfigFile& file) { return TerminalEscaped(file.path); }
 
+int OpenConfigurationFile(const std::string& path, TextReader& reader) {
+  PathEnd end;
+  if (int err = FollowTrustedLinks(path, kKernelLinkLimit, end); err != 0) return err;
+  int err = end.exists ? OpenTextFileIn(end.folderFd, end.name, FileRole::kConfiguration, reader) : ENOENT;
+  if (end.folderFd >= 0) (void)Files().Close(end.folderFd);
+  return err;
+}
+
 Configuration ReadConfiguration(const ConfigFile& file) {
   Configuration config;
   if (!FileExists(file.path)) return config;
   TextReader reader;
-  int err = OpenTextFile(file.path, FileRole::kConfiguration, reader);
+  int err = OpenConfigurationFile(file.path, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   ReadConfigurationFrom(reader, file.charset, config);
   CloseTextFile(reader);

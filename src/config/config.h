@@ -70,6 +70,11 @@ struct Configuration {
 // defaults. A file that cannot be read ends the program with its run-time
 // error.
 Configuration ReadConfiguration(const ConfigFile& file);
+// Opens the configuration file at path to read, its links followed only
+// across owners that may be trusted (FollowTrustedLinks: another user's
+// link planted in the node folder is refused with EACCES, run-time error
+// 5). Returns 0 or the errno.
+int OpenConfigurationFile(const std::string& path, TextReader& reader);
 // What one line of the file was read as, for the --check-config report.
 enum class ConfigItem { kColors, kName, kHeader, kFooter, kSetting };
 struct Setting;

@@ -142,6 +142,7 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   EndIfSignalled();
   WriteFingerprintRecord(quoteFile.foldedValue);
   KeepUnfinishedFiles();  // the quote and its fingerprint are complete
+  NoteRunFinished(0);     // a signal from now on ends the run as the finished run it is
 }
 
 std::string QuoteMessageToString(const RunContext& run, TextReader& message, char chosenStyle, LineRange range,
