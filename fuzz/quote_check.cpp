@@ -181,12 +181,22 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
   return "";
 }
 
+// The non-blank bytes of a line's text by the paragraph rules from byte
+// from on: a tab is blanks, expanded or still as read.
+std::string NonBlankFrom(const LineFacts& facts, std::size_t from) {
+  std::string out;
+  for (char c : std::string_view(facts.text).substr(from)) {
+    if (c != ' ' && c != '\t') out += c;
+  }
+  return out;
+}
+
 // The text of a line by the paragraph rules: without its quote prefix, a
 // tab being a blank like any other.
 std::string ParagraphText(std::string_view line, bool utf8) {
   LineFacts facts;
   ClassifyLine(line, utf8, facts);
-  return NonBlank(std::string_view(facts.text).substr(facts.prefixEnd));
+  return NonBlankFrom(facts, facts.prefixEnd);
 }
 
 // The readings of one body line by the paragraph rules: the text after the
@@ -203,7 +213,7 @@ std::vector<std::string> ReadingsOf(std::string_view line, const std::string& ow
   LineFacts facts;
   ClassifyLine(line, utf8, facts);
   for (std::size_t at = 0; at < facts.prefixEnd; ++at) {
-    if (facts.text[at] == '>') readings.push_back(NonBlank(std::string_view(facts.text).substr(at + 1)));
+    if (facts.text[at] == '>') readings.push_back(NonBlankFrom(facts, at + 1));
   }
   readings.push_back(NonBlank(line));
   return readings;

@@ -157,7 +157,8 @@ const std::array<OptionRow, 17>& OptionRows() {
   static const std::string kThreadsAccepted = "a number from 1 to " + std::to_string(kMaxThreads);
   static const std::string kThreadsHelp = "threads for a large message or quote, 1 to " +
                                           std::to_string(kMaxThreads) +
-                                          "\n(default: the CPUs it may use, at most 4)";
+                                          "\n(default: one on a busy host; the idle CPUs,\n"
+                                          "at most 4, when 3 or more of them are idle)";
   static const std::array<OptionRow, 17> kOptions{{
       {"--colors", kColorsForm, kColorsAccepted,
        "colour codes in the quote file: heart\n"

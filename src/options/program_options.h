@@ -45,8 +45,8 @@ struct ProgramOptions {
 // The longest --idle-timeout: a day.
 inline constexpr int kMaxIdleTimeoutSeconds = 86400;
 
-// The threads a quote or check may run on: --threads, or else the CPUs
-// the process may use, at most four. 1 is the single pass.
+// The threads a quote or check may run on: --threads, or else the
+// default of DefaultThreadCount (the idle CPUs). 1 is the single pass.
 int RunThreads(const ProgramOptions& options);
 // True when no option changes the quote engine's input or output, so the
 // quote is the classic one (the screens' charset does not count).

@@ -30,17 +30,31 @@ struct ParagraphBody {
 struct Outlet {
   QuoteJob* job = nullptr;
   const ParagraphBody* body = nullptr;
+  bool lineBegun = false;  // a front of the line is written (framed: with the frame's left)
 };
 
 void WriteInFrame(void* context, std::string_view line, std::size_t shown) {
   Outlet& outlet = *static_cast<Outlet*>(context);
   const ParagraphBody& body = *outlet.body;
   std::string_view pad = std::string_view(body.blanks).substr(std::min(shown, body.blanks.size()));
-  WriteQuoteLine(*outlet.job, {body.frame.left, line, pad, body.frame.right});
+  std::string_view left = outlet.lineBegun ? std::string_view() : std::string_view(body.frame.left);
+  outlet.lineBegun = false;
+  WriteQuoteLine(*outlet.job, {left, line, pad, body.frame.right});
+}
+
+void WriteFrontInFrame(void* context, std::string_view front) {
+  Outlet& outlet = *static_cast<Outlet*>(context);
+  std::string_view left = outlet.lineBegun ? std::string_view() : std::string_view(outlet.body->frame.left);
+  outlet.lineBegun = true;
+  WriteQuoteLineFront(*outlet.job, {left, front});
 }
 
 void WriteAsItStands(void* context, std::string_view line, std::size_t) {
   WriteQuoteLine(*static_cast<Outlet*>(context)->job, {line});
+}
+
+void WriteFrontAsItStands(void* context, std::string_view front) {
+  WriteQuoteLineFront(*static_cast<Outlet*>(context)->job, {front});
 }
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
@@ -67,7 +81,9 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
 }
 
 void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {
-  StartLayout(layout, body.window, {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet});
+  StartLayout(layout, body.window,
+              {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet,
+               body.prefixed ? WriteFrontAsItStands : WriteFrontInFrame});
   layout.state.inSignature = carry.inSignature;
   layout.state.signatureKey = carry.signatureKey;
 }

@@ -13,7 +13,7 @@ struct RunContext {
   ConfigFile configFile;    // where the configuration is, and its charset
   Configuration config;     // what it holds
   Reflow reflow = Reflow::kClassic;  // --reflow, else the configuration's reflow=
-  int threads = 1;          // --threads, else the CPUs the process may use (RunThreads)
+  int threads = 1;          // --threads, else the idle CPUs when the run starts (RunThreads)
   StyleTemplates templates;  // the frame pieces in the configured colours and the quote's charset
 };
 
