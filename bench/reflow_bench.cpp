@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "message_generator.h"
 #include "quote/quote_job.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "quote/test_run.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The quoting engine's promise: nothing the caller wrote in the quoted
 // lines is lost, duplicated or reordered, only blanks move; the frames stay
-// whole and every body line shows 64 columns.
+// whole and every body line shows the window's columns.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -16,14 +16,13 @@
 #include "quote/line_kinds.h"
 #include "quote/paragraph_quote.h"
 #include "quote/quote_job.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "reference_text.h"
 #include "quote/test_run.h"
 
 namespace {
 
 constexpr char kStyleKeys[] = "12345678AB";
-constexpr std::size_t kColumns = 64;
 
 struct QuoteInput {
   char style = '1';
@@ -56,21 +55,13 @@ QuoteInput SplitQuoteInput(std::string_view input) {
 struct StyleShape {
   std::string left, right;
   std::size_t headerLines = 1, footerLines = 2;
+  std::size_t columns = 0;  // of text in a body line
 };
 
 StyleShape ShapeOf(char style) {
   const RunContext run = TestRun();
-  const StyleTemplates& t = run.templates;
-  switch (style) {
-    case '1': return {t.paperLeft, t.paperRight, 3, 2};
-    case '2': return {t.boxLeft, t.boxRight, 1, 2};
-    case '3': return {t.boxLeft, t.boxRight, 4, 2};
-    case '4': return {t.checkerLeft + " ", " " + t.checkerRight, 1, 2};
-    case '5': return {t.windowLeft, t.windowRight, 1, 2};
-    case '7':
-    case '8': return {t.boxLeft, t.boxRight, 3, 2};
-    default: return {"", "", 1, 1};  // Lines and the custom styles: bare body lines
-  }
+  const BuiltStyle& built = *BuiltStyleOf(run.styles, style);
+  return {built.left, built.right, built.row->headerLines, built.footerLines, static_cast<std::size_t>(built.window)};
 }
 
 std::string NonBlank(std::string_view text) {
@@ -154,7 +145,7 @@ std::string Divergence(const std::string& expected, const std::string& actual) {
          EscapedBytes(std::string_view(actual).substr(from, 60));
 }
 
-// A body line keeps the style's frame around 64 columns: what is wrong
+// A body line keeps the style's frame around the window's columns: what is wrong
 // with it, or nothing; body takes what lies inside the frame.
 std::string CheckFrame(std::string_view line, const StyleShape& shape, bool utf8, std::string_view& body) {
   std::size_t frame = shape.left.size() + shape.right.size();
@@ -163,7 +154,7 @@ std::string CheckFrame(std::string_view line, const StyleShape& shape, bool utf8
     return " lost its frame: " + EscapedBytes(line);
   }
   body = line.substr(shape.left.size(), line.size() - frame);
-  if (VisibleColumns(body, utf8) != kColumns) {
+  if (VisibleColumns(body, utf8) != shape.columns) {
     return " shows " + std::to_string(VisibleColumns(body, utf8)) + " columns: " + EscapedBytes(body);
   }
   return "";
@@ -237,7 +228,7 @@ std::string OwnPrefixOf(char key, std::string_view message, bool utf8) {
 }
 
 // The paragraph rules (initials styles always, the others by the reflow=
-// setting): a framed body line still shows 64 columns, an initials line
+// setting): a framed body line still shows the window's columns, an initials line
 // never ends in a blank, and together the lines read as the message's text
 // without its quote prefixes; every choice of readings that keeps to it is
 // followed.
@@ -295,11 +286,28 @@ std::string CheckThreadedBody(const QuoteInput& q, unsigned char seed) {
   return "";
 }
 
+std::string CheckQuoteAtWidth(std::string_view input, bool utf8);
+
 }  // namespace
 
 std::string CheckQuoteInput(std::string_view input) { return CheckQuoteInputAs(input, false); }
 
+// At the default window, then at another from 30 to 120 that the input picks.
 std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
+  const int saved = TestOptions().width;
+  std::string failure = CheckQuoteAtWidth(input, utf8);
+  if (failure.empty()) {
+    TestOptions().width = kMinWidth + static_cast<int>(input.size() * 7 % (kMaxWidth - kMinWidth + 1));
+    failure = CheckQuoteAtWidth(input, utf8);
+    if (!failure.empty()) failure += " at --width=" + std::to_string(TestOptions().width);
+  }
+  TestOptions().width = saved;
+  return failure;
+}
+
+namespace {
+
+std::string CheckQuoteAtWidth(std::string_view input, bool utf8) {
   QuoteInput q = SplitQuoteInput(input);
   ResetTestConfiguration();
   TextReader config = TextReaderOnBytes(q.config, FileRole::kConfiguration);
@@ -331,3 +339,5 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
   if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
   return "";
 }
+
+}  // namespace

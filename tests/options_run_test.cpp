@@ -70,6 +70,19 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
 }
 
+// --check-config says what a --width makes of the frames; without one it
+// says nothing of it.
+TEST(WidthRunTest, CheckConfigTellsTheColumnsOfTheFrames) {
+  TempDir dir;
+  RunResult wide = RunIn(dir, {"--check-config", "--width=100"});
+  EXPECT_EQ(wide.exitCode, 0);
+  EXPECT_EQ(SplitLines(wide.output).front(),
+            "--width=100: the framed styles re-flow the message to 100 columns; their lines take 105 to 109 "
+            "columns with frame and shadow");
+  RunResult plain = RunIn(dir, {"--check-config"});
+  EXPECT_EQ(plain.output.find("--width"), std::string::npos) << plain.output;
+}
+
 TEST(HelpTest, VersionIsTheGnuForm) {
   TempDir dir;
   ErrorsRun run = RunWithErrors(dir, {"--version"});
@@ -132,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
                 "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
-                "--threads, --idle-timeout, --reflow, --check-config, --help, --version"},
+                "--threads, --idle-timeout, --reflow, --width, --check-config, --help, --version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},

@@ -23,7 +23,7 @@
 #include "driver/run_chosen_mode.h"
 #include "driver/run_mode.h"
 #include "fingerprint/fingerprint.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "support/run_program.h"
 #include "quote/test_run.h"
 

@@ -16,6 +16,7 @@
 #include "options/program_options.h"
 #include "quote/prefixed_reflow.h"
 #include "quote/run_context.h"
+#include "quote/style_table.h"
 
 int main(int argc, char** argv) {
   // Reading the command line touches nothing, so it comes first: --help,
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   // report is the point, and it draws no screen.
   if (options.checkConfig) {
     SetRunLogMode("check-config");
+    if (options.width != kDefaultWidth) ConsoleWrite(DescribeWindow(options.width));
     EndProgram(RunCheckConfig(configFile, LeastPrefixedTextColumns));
   }
   SetRunLogMode(RunModeName(choice.mode));

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"OneThread", {"--threads=1"}, [](ProgramOptions& o) { o.threads = 1; }, {}},
         GoodCase{"MostThreads", {"--threads=" + std::to_string(kMaxThreads)},
                  [](ProgramOptions& o) { o.threads = kMaxThreads; }, {}},
+        GoodCase{"NarrowestWidth", {"--width=30"}, [](ProgramOptions& o) { o.width = 30; }, {}},
+        GoodCase{"WidestWidth", {"--width=120"}, [](ProgramOptions& o) { o.width = 120; }, {}},
         GoodCase{"EveryColorDialect",
                  {"--colors=pipe", "m", "q"},
                  [](ProgramOptions& o) { o.colors = ColorDialect::kPipe; },
@@ -166,6 +168,7 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
 const std::string kIdleValues = "; valid values: a whole number of seconds from 0 to 86400";
 const std::string kThreadValues = "; valid values: a number from 1 to " + std::to_string(kMaxThreads);
+const std::string kWidthValues = "; valid values: a number of columns from 30 to 120";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
 const std::string kAllOptions = "; the options are " + OptionNames();
 
@@ -229,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"04\" for --threads" + kThreadValues},
         BadCase{"ThreadsInWords", {"--threads=four"}, "--threads=four",
                 "bad value \"four\" for --threads" + kThreadValues},
+        BadCase{"ThreeDigitThreads", {"--threads=100"}, "--threads=100",
+                "bad value \"100\" for --threads" + kThreadValues},
+        BadCase{"TooNarrow", {"--width=29"}, "--width=29", "bad value \"29\" for --width" + kWidthValues},
+        BadCase{"TooWide", {"--width=121"}, "--width=121", "bad value \"121\" for --width" + kWidthValues},
+        BadCase{"WidthWithALeadingZero", {"--width=064"}, "--width=064", "bad value \"064\" for --width" + kWidthValues},
+        BadCase{"WidthOfFourDigits", {"--width=1000"}, "--width=1000", "bad value \"1000\" for --width" + kWidthValues},
+        BadCase{"WidthEmpty", {"--width="}, "--width=", "bad value \"\" for --width" + kWidthValues},
         BadCase{"TheFirstBadOneIsReported", {"--colors=x", "--nope"}, "--colors=x",
                 "bad value \"x\" for --colors" + kColorValues}),
     [](const testing::TestParamInfo<BadCase>& c) { return std::string(c.param.label); });

@@ -105,17 +105,22 @@ bool StoreLog(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
-// 1 to kMaxThreads, written plainly (no sign, no leading zero).
-bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
-  if (value.empty() || value.size() > 2 || value[0] == '0') return false;
-  int threads = 0;
+// A number from low to high (at most three digits) written plainly: no
+// sign, no leading zero.
+bool ReadPlainNumber(std::string_view value, int low, int high, int& number) {
+  if (value.empty() || value.size() > 3 || value[0] == '0') return false;
+  int read = 0;
   for (char c : value) {
     if (c < '0' || c > '9') return false;
-    threads = threads * 10 + (c - '0');
+    read = read * 10 + (c - '0');
   }
-  if (threads > kMaxThreads) return false;
-  read.options.threads = threads;
+  if (read < low || read > high) return false;
+  number = read;
   return true;
+}
+
+bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
+  return ReadPlainNumber(value, 1, kMaxThreads, read.options.threads);
 }
 
 // Digits only, so that "300s" or "-1" is refused rather than read as
@@ -129,6 +134,10 @@ bool StoreIdleTimeout(std::string_view value, OptionsBeingRead& read) {
   }
   read.options.idleTimeoutSeconds = static_cast<int>(seconds);
   return true;
+}
+
+bool StoreWidth(std::string_view value, OptionsBeingRead& read) {
+  return ReadPlainNumber(value, kMinWidth, kMaxWidth, read.options.width);
 }
 
 bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
@@ -151,7 +160,7 @@ bool StoreHelp(std::string_view, OptionsBeingRead& read) { return StoreInfoReque
 bool StoreVersion(std::string_view, OptionsBeingRead& read) { return StoreInfoRequest(InfoRequest::kVersion, read); }
 
 // Built on first use, so that a test's static value may read it too.
-const std::array<OptionRow, 17>& OptionRows() {
+const std::array<OptionRow, 18>& OptionRows() {
   static const std::string kColorsForm = JoinColorDialectNames("|", "|");
   static const std::string kColorsAccepted = JoinColorDialectNames(", ", " or ");
   static const std::string kThreadsAccepted = "a number from 1 to " + std::to_string(kMaxThreads);
@@ -159,7 +168,14 @@ const std::array<OptionRow, 17>& OptionRows() {
                                           std::to_string(kMaxThreads) +
                                           "\n(default: one on a busy host; the idle CPUs,\n"
                                           "at most 4, when 3 or more of them are idle)";
-  static const std::array<OptionRow, 17> kOptions{{
+  static const std::string kWidthAccepted =
+      "a number of columns from " + std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth);
+  static const std::string kWidthHelp = "the columns the framed styles re-flow the\nmessage to, " +
+                                        std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) +
+                                        ", for callers with wide\nterminals (default " +
+                                        std::to_string(kDefaultWidth) +
+                                        "); --check-config with it\ntells the columns the frames then take";
+  static const std::array<OptionRow, 18> kOptions{{
       {"--colors", kColorsForm, kColorsAccepted,
        "colour codes in the quote file: heart\n"
        "codes (byte 3 and a digit), Ctrl-A codes, pipe\n"
@@ -221,6 +237,7 @@ const std::array<OptionRow, 17>& OptionRows() {
        "setting, else classic; initials styles always\n"
        "use paragraphs)",
        StoreReflow},
+      {"--width", "N", kWidthAccepted, kWidthHelp, StoreWidth},
       {"--check-config", "", "", "report how each line of CITEMAKR.CFG is read", StoreCheckConfig},
       {"--help", "", "", "show this text and end", StoreHelp},
       {"--version", "", "", "show the version and end", StoreVersion},

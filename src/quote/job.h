@@ -19,7 +19,6 @@ struct QuoteJob {
   MessageHeader header;
   int fromLength = 0;
   int toLength = 0;
-  int fillWidth = 0;
   // The charset of message, configuration and quote, decided when the job
   // is made, and the window its text is re-flowed into.
   Charset charset = Charset::kCp437;

@@ -59,11 +59,10 @@ void WriteFrontAsItStands(void* context, std::string_view front) {
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
-  window.width = static_cast<std::size_t>(job.window.width);
+  window.width = static_cast<std::size_t>(std::max(0L, job.window.width));
   window.utf8 = job.charset == Charset::kUtf8;
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
-    window.width = static_cast<std::size_t>(CustomStyleOf(job.run->config, job.chosenStyle)->width);
     window.ownPrefix = job.quotePrefix;
     window.initials = true;
   }
@@ -77,7 +76,7 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
   body.charset = job.charset;
   if (prefixed) return true;
   body.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
-  return FindBodyFrame(job.run->templates, job.chosenStyle, body.frame);
+  return FindBodyFrame(job.run->styles, job.chosenStyle, body.frame);
 }
 
 void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {

@@ -22,7 +22,8 @@ bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.run->config, job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.run->config, job.chosenStyle);
   job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName, job.charset), job.charset);
-  job.window = PrefixedWindow(job.window.count, TextColumnsAfter(style, job.quotePrefix, job.charset));
+  // Its lines take the style's width, the prefix included, unpadded.
+  job.window = {static_cast<long>(style.width), job.window.count, false};
   return true;
 }
 

@@ -57,10 +57,9 @@ bool BodyIsClassic(const TextReader& message, const ProgramOptions& options) {
 // The in-place engine serves a style that writes body lines, when they go
 // to a file (or memory) rather than the screen.
 bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
-  if (job.window.outlet != LineOutlet::kStyleBody) return false;
   if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
   if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message, job.run->options)) return false;
-  return FindBodyFrame(job.run->templates, job.chosenStyle, frame);
+  return FindBodyFrame(job.run->styles, job.chosenStyle, frame);
 }
 
 // Everything between the created quote file and closing it: header, the
@@ -116,7 +115,7 @@ QuoteJob MakeQuoteJob(const RunContext& run, char chosenStyle, TextReader& messa
   job.message = &message;
   job.sink = &sink;
   job.charset = run.options.charset;
-  job.window = FramedWindow(ColumnCountOf(job.charset));
+  job.window = FramedWindow(ColumnCountOf(job.charset), run.options.width);
   return job;
 }
 

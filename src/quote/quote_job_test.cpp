@@ -9,6 +9,7 @@
 #include "quote/job.h"
 #include "quote/quote_testing.h"
 #include "quote/style_set.h"
+#include "quote/style_table.h"
 #include "support/run_program.h"
 #include "quote/test_run.h"
 
@@ -72,15 +73,16 @@ TEST(QuoteJob, PhasesAndKeysOutsideTheSetWriteNothing) {
   EXPECT_EQ(out, "");
 }
 
-TEST(StyleTemplates, ColorCharactersGoInUnchanged) {
+TEST(StyleTable, ColorCharactersGoInUnchanged) {
   ResetTestConfiguration();
-  EXPECT_EQ(TestRun().templates.paperLeft, "␃7│o│␃0 "_cp);
-  EXPECT_EQ(TestRun().templates.boxBottom.size(), 77u);
-  EXPECT_EQ(TestRun().templates.paperBottom.size(), 81u);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '1')->left, "␃7│o│␃0 "_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '2')->bottom.size(), 77u);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '1')->bottom.size(), 81u);
   TestConfiguration().colors = ColorSet{'x', '2', '\x1a', ' '};
-  EXPECT_EQ(TestRun().templates.windowTitle, "␃2╔══[␃5■␃2]"_cp);
-  EXPECT_EQ(TestRun().templates.boxLeft, "␃2│␃␚ "_cp);
-  EXPECT_EQ(TestRun().templates.boxBottom,
+  EXPECT_EQ(SplitCrlf(Quote(Message({}), '5')).front().substr(0, 12), "␃2╔══[␃5■␃2]"_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '3')->left, "␃2│␃␚ "_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '7')->bottom.substr(0, 3), "␃2└"_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '3')->bottom,
             "␃2╘══════════════════════════════[␃  CiteMaker! 2.3 ␃2]══════════════════╛␃0█"_cp);
   std::vector<std::string> lines = SplitCrlf(Quote(Message({}), '6'));
   ASSERT_EQ(lines.size(), 2u);

@@ -14,7 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "quote/quote_job.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "quote/test_run.h"
 
 namespace quote_testing {

@@ -7,6 +7,6 @@ RunContext MakeRunContext(const ProgramOptions& options, const Configuration& co
   run.config = config;
   run.reflow = options.reflow.value_or(config.reflow);
   run.threads = RunThreads(options);
-  run.templates = BuildStyleTemplates(config.colors, options.charset);
+  run.styles = BuildStyles(config.colors, options.charset, options.width);
   return run;
 }

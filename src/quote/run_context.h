@@ -6,7 +6,7 @@
 
 #include "config/config.h"
 #include "options/program_options.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 
 struct RunContext {
   ProgramOptions options;   // as the command line gave them
@@ -14,7 +14,7 @@ struct RunContext {
   Configuration config;     // what it holds
   Reflow reflow = Reflow::kClassic;  // --reflow, else the configuration's reflow=
   int threads = 1;          // --threads, else the idle CPUs when the run starts (RunThreads)
-  StyleTemplates templates;  // the frame pieces in the configured colours and the quote's charset
+  BuiltStyles styles;       // the style table built in the configured colours, charset and --width
 };
 
 // The context of a run with options whose configuration is config.

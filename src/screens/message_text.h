@@ -26,6 +26,9 @@ enum class ColorCodes { kEach, kChangesOnly };
 // (unicode_text.h tells how it is shown).
 void WriteMessageText(std::string_view text, Charset charset, int maxColumns, TextColor& color,
                       ColorCodes codes = ColorCodes::kEach);
+// The columns text in charset takes when WriteMessageText shows it uncut:
+// a color code none, a control byte the two of its placeholder.
+std::size_t ShownMessageColumns(std::string_view text, Charset charset);
 // The same without cutting: writes what fits in maxColumns and returns the
 // number of bytes of text written; the rest begins with a character that
 // did not fit. In charset kUtf8 text must be valid UTF-8 (RepairUtf8).

@@ -8,6 +8,7 @@
 #include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/output.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"
 #include "screens/unicode_text.h"
@@ -69,6 +70,11 @@ bool ShowPreviewLine(PreviewPager& pager, std::string_view line) {
   if (!pager.wholeLines) {
     std::string fitted;
     if (pager.charset == Charset::kUtf8) line = GiveUpPadding(line, fitted);
+    if (pager.frameColumns > kScreenColumns && ShownMessageColumns(line, pager.charset) > kScreenColumns) {
+      WriteMessageText(line, pager.charset, kScreenColumns - 1, pager.color, ColorCodes::kChangesOnly);
+      ConsoleWrite("»"_cp);
+      return true;
+    }
     WriteMessageText(line, pager.charset, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
     return true;
   }

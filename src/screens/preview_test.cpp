@@ -49,6 +49,32 @@ TEST(PreviewPagerTest, RunsOfColorCodesSendOnlyTheChange) {
   EXPECT_EQ(CellAt(term, 3, 2).attr, (TermAttr{4, 0, true, false}));
 }
 
+// A frame wider than the screen (--width past it): a line cut at the edge
+// shows its first 79 columns and "»"; a line that fits, or any line of a
+// frame that fits the screen, shows as it always has.
+TEST(PreviewPagerTest, ALineCutAtTheEdgeOfAWideFrameEndsInAMark) {
+  const std::string wide = "\x03" "7\xb3\x03" "0 " + std::string(76, 'w') + "xyz" + std::string(20, 'r');
+  const std::string eighty(80, 'e');
+  struct Case {
+    long frameColumns;
+    std::string line;
+    std::string row;
+  } cases[] = {
+      {105, wide, "│ " + std::string(76, 'w') + "x»"},
+      {105, eighty, eighty},
+      {73, wide, "│ " + std::string(76, 'w') + "xy"},
+  };
+  for (const Case& c : cases) {
+    std::string output = CaptureScreen([&] {
+      PreviewPager pager;
+      pager.frameColumns = c.frameColumns;
+      ShowPreviewLine(pager, c.line);
+      FinishPreview(pager);
+    }, "k");
+    EXPECT_EQ(RowText(RenderTerminal(output), 2), c.row) << c.frameColumns;
+  }
+}
+
 TEST(PreviewPagerTest, ShortQuoteFitsOneScreenful) {
   std::string output = Page(QuoteLines(5), "k");
   TerminalModel term = RenderTerminal(output);
