@@ -88,7 +88,7 @@ TEST(HelpTest, VersionIsTheGnuForm) {
   ErrorsRun run = RunWithErrors(dir, {"--version"});
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.result.output, VersionText("citemakr"));
-  EXPECT_EQ(run.result.output.rfind("citemakr 2.3\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
+  EXPECT_EQ(run.result.output.rfind("citemakr (CiteMaker) " CITEMAKR_VERSION "\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
   EXPECT_EQ(run.errors, "");
 }
 
@@ -133,7 +133,7 @@ TEST_P(BadOptionRunTest, OneErrorLineExitOneAndNothingTouched) {
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_EQ(run.result.output, "");  // no screen, not even the usage text
-  EXPECT_EQ(run.errors, "citemakr: " + c.error + "\n");
+  EXPECT_EQ(run.errors, "citemakr: " + c.error + "\n" + TryHelpLine("citemakr"));
   EXPECT_FALSE(PathExists(dir.At("quote.txt")));
   EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), "12345678");
 }

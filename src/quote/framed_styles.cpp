@@ -29,10 +29,12 @@ void WriteComputerPaperHeader(QuoteJob& job) {
   WriteQuoteLine(job, {frame, FramePiece(Join({"┌─┬"_cp, Repeat(style.inner, "─"_cp), "┬─┐"_cp}), job.charset)});
 }
 
+// "╒═[ From: NAME ]", the rule, "[ To: NAME ]═╕": 22 columns and the names.
+long PlainBoxNamesRoom(long frameColumns) { return frameColumns - 22 - 1; }
+
 void WritePlainBoxHeader(QuoteJob& job) {
   const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
-  // "╒═[ From: NAME ]", the rule, "[ To: NAME ]═╕": 22 columns and the names.
-  long fill = style.columns - 22;
+  long fill = PlainBoxNamesRoom(style.columns) + 1;
   ShownNames names = NamesWithin(job, fill - 1);
   long fillWidth = (fill - names.fromLength - names.toLength);
   std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);

@@ -5,6 +5,10 @@
 
 struct QuoteJob;
 
+// The columns Plain Box's top leaves both names in a frame of
+// frameColumns, with one column of rule between them.
+long PlainBoxNamesRoom(long frameColumns);
+
 void WriteComputerPaperHeader(QuoteJob& job);
 void WritePlainBoxHeader(QuoteJob& job);
 void WriteBoxHeader(QuoteJob& job);

@@ -8,7 +8,7 @@
 #include "charset/letters.h"
 #include "charset/utf8.h"
 #include "platform/cp437.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/plain_counts.h"
 
 namespace {

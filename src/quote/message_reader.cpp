@@ -6,13 +6,20 @@
 #include "charset/utf8.h"
 #include "options/program_options.h"
 #include "platform/utf8_char.h"
+#include "quote/framed_styles.h"
+#include "quote/style_table.h"
+#include "quote/text_pieces.h"
 
 namespace {
 
 constexpr std::size_t kNameBytes = 40;
 // Sender and recipient together, so that the headers that show both keep
-// their fill (Plain Box: 46 columns less the two names).
-constexpr std::size_t kBothNamesBytes = 45;
+// their fill at the default window (Plain Box's, the narrower: 45), at
+// every width; a narrower frame cuts them where it draws them.
+std::size_t BothNamesBytes() {
+  static const long room = PlainBoxNamesRoom(FrameColumns(*StyleRowOf('2'), kDefaultWidth));
+  return static_cast<std::size_t>(room);
+}
 constexpr std::size_t kDateLineBytes = 255;
 constexpr std::size_t kDateTextBytes = 8;
 constexpr char kContinuationMark = 1;
@@ -40,9 +47,8 @@ void CutTo(Text& text, std::size_t maxBytes) {
   if (text.size() > maxBytes) text.resize(maxBytes);
 }
 
-int TrimTrailingBlanks(std::string& text) {
+void TrimTrailingBlanks(std::string& text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return static_cast<int>(text.size());
 }
 
 // A message written with Linux line ends would be one long line by the
@@ -166,20 +172,20 @@ void ReadMessageHeader(QuoteJob& job) {
   } else {
     header.dateText = utf8 ? MakeDateTextUtf8(dateLine) : MakeDateText(dateLine);
   }
-  job.fromLength = TrimTrailingBlanks(header.fromName);
+  TrimTrailingBlanks(header.fromName);
   // The frames are sized from columns, which are bytes in code page 437.
-  if (utf8) job.fromLength = static_cast<int>(TextColumns(header.fromName));
+  job.fromLength = static_cast<int>(FrameLength(header.fromName, job.charset));
   if (const auto& to = options.toName) {
     header.toName = *to;
-    std::size_t room = kBothNamesBytes - static_cast<std::size_t>(job.fromLength);
+    std::size_t room = BothNamesBytes() - static_cast<std::size_t>(job.fromLength);
     if (utf8) {
       CutUtf8HeaderText(header.toName, room);
     } else {
       CutTo(header.toName, room);
     }
   }
-  job.toLength = TrimTrailingBlanks(header.toName);
-  if (utf8) job.toLength = static_cast<int>(TextColumns(header.toName));
+  TrimTrailingBlanks(header.toName);
+  job.toLength = static_cast<int>(FrameLength(header.toName, job.charset));
   job.dropControlLines = options.dropControlLines;
 }
 

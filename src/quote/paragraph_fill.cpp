@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/reflow_rules.h"  // JoinSeparator
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 
 namespace {
 

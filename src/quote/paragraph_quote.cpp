@@ -10,7 +10,7 @@
 #include "quote/job.h"
 #include "platform/signals.h"
 #include "quote/body_chunks.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
 #include "quote/body_frames.h"

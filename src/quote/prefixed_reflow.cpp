@@ -1,7 +1,7 @@
 #include "quote/prefixed_reflow.h"
 
 #include "charset/utf8.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/initials.h"
 
 namespace {

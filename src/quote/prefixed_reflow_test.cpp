@@ -8,7 +8,7 @@
 #include "quote/line_kinds.h"
 #include "quote/quote_testing.h"
 #include "options/program_options.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "config/test_settings.h"
 
 namespace {
