@@ -18,13 +18,13 @@ bool WantsChunks(const QuoteJob& job, LineRange range, const BodyChunking& chunk
 bool ServesInPlace(const QuoteJob& job, QuoteEngine asked) {
   if (asked == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
   if (asked == QuoteEngine::kAny && job.dropControlLines) return false;
-  return BuiltStyleOf(job.chosenStyle) != nullptr;
+  return BuiltStyleOf(job.run->styles, job.chosenStyle) != nullptr;
 }
 
 }  // namespace
 
 BodyEngine ChooseBodyEngine(const QuoteJob& job, LineRange range, QuoteEngine asked, const BodyChunking& chunking) {
-  if (UsesParagraphRules(job.chosenStyle)) {
+  if (UsesParagraphRules(*job.run, job.chosenStyle)) {
     return WantsChunks(job, range, chunking) ? BodyEngine::kParagraphChunks : BodyEngine::kParagraphs;
   }
   if (!ServesInPlace(job, asked)) return BodyEngine::kGeneral;
