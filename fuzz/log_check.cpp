@@ -10,6 +10,7 @@
 #include "platform/log_line.h"
 #include "fuzz_checks.h"
 #include "reference_text.h"
+#include "support/raw_controls.h"
 
 namespace {
 
@@ -17,39 +18,10 @@ constexpr char kTime[] = "2026-12-22T21:05:09+01:00";
 constexpr long kPid = 4711;
 constexpr char kMode[] = "quote";
 
-// The length of a well-formed UTF-8 character at text[at], or 0; spelt
-// out from the table of well-formed byte sequences.
-std::size_t ReferenceUtf8Length(std::string_view text, std::size_t at) {
-  auto b = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
-  auto in = [](unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; };
-  unsigned c0 = b(0), c1 = b(1), c2 = b(2), c3 = b(3);
-  if (in(c0, 0xC2, 0xDF) && in(c1, 0x80, 0xBF)) return 2;
-  if (c0 == 0xE0 && in(c1, 0xA0, 0xBF) && in(c2, 0x80, 0xBF)) return 3;
-  if ((in(c0, 0xE1, 0xEC) || in(c0, 0xEE, 0xEF)) && in(c1, 0x80, 0xBF) && in(c2, 0x80, 0xBF)) return 3;
-  if (c0 == 0xED && in(c1, 0x80, 0x9F) && in(c2, 0x80, 0xBF)) return 3;
-  if (c0 == 0xF0 && in(c1, 0x90, 0xBF) && in(c2, 0x80, 0xBF) && in(c3, 0x80, 0xBF)) return 4;
-  if (in(c0, 0xF1, 0xF3) && in(c1, 0x80, 0xBF) && in(c2, 0x80, 0xBF) && in(c3, 0x80, 0xBF)) return 4;
-  if (c0 == 0xF4 && in(c1, 0x80, 0x8F) && in(c2, 0x80, 0xBF) && in(c3, 0x80, 0xBF)) return 4;
-  return 0;
-}
-
 // Nothing in the line may act on a terminal or a reader of lines: no
 // control byte but the five tabs and the LF, no DEL, no C1 control raw
-// or in UTF-8.
-std::string CheckRawBytes(const std::string& line) {
-  for (std::size_t at = 0; at < line.size();) {
-    std::size_t length = ReferenceUtf8Length(line, at);
-    auto c = static_cast<unsigned char>(line[at]);
-    if (length == 2 && c == 0xC2 && static_cast<unsigned char>(line[at + 1]) < 0xA0) {
-      return "a UTF-8 C1 control stands raw at " + std::to_string(at);
-    }
-    if (length == 0 && ((c < 32 && c != '\t' && c != '\n') || c == 127 || (c >= 128 && c < 160))) {
-      return "byte " + std::to_string(c) + " stands raw at " + std::to_string(at);
-    }
-    at += length != 0 ? length : 1;
-  }
-  return "";
-}
+// or in UTF-8, no bidi control, no U+2028 or U+2029.
+std::string CheckRawBytes(const std::string& line) { return RawControlIn(line, "\t\n", false); }
 
 // Reads escaped text back; nullopt when a backslash starts no escape.
 std::optional<std::string> Unescape(std::string_view text) {

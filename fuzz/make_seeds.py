@@ -60,6 +60,12 @@ UTF8_MESSAGES = {
     "bad_bytes": b"Jos\xE9\r\nMon Jun 14 21:35:08 1993\r\n\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \x80\xBF \xE2\x82\r\n\xF0\x9F\x98",
     "colors_wide": HEADER + ("\x031日\x038本" * 20).encode() + b"\r\n",
 }
+# Words wider than the window cut after a joiner, for the paragraph rules:
+# the next piece's first emoji shows its columns at the start of its line.
+UTF8_PARAGRAPH_MESSAGES = {
+    "joiner_cut": HEADER + ("a" * 62 + "j\u200D\U0001F44D\U0001F3FD and " + "j\u200D\U0001F44D\U0001F3FD" * 40).encode()
+    + b"\r\n",
+}
 # The reason first, then the parameters.
 LOG_LINES = {
     "plain": [b"quote written", b"msg.txt", b"quote.txt"],
@@ -70,6 +76,10 @@ LOG_LINES = {
     "long_both": [b"bad option: " + b"r\\" * 2500, b" " * 3000, b"x"],
 }
 UTF8_CONFIG = "4701\r\nÜbersicht\xE9\r\n\x033── 引用 ──\r\n\x033end\r\n日本語の名前です\r\n-\r\n-\r\n".encode()
+UTF8_PARAGRAPH_CONFIG = UTF8_CONFIG + b"reflow=paragraphs\r\n"
+# Lines of tabs by the paragraph rules, expanded as they are written.
+TABS_CONFIG = INITIALS + b"reflow=paragraphs\r\n"
+TABS = HEADER + b"\t" * 3000 + b"x\r\nJD>\t" + b"ab\tc" * 700 + b"\r\nAB> CD>\t---\tfoo\t\tbar\r\n\t\t\x031\t\r\n"
 
 
 def quote_seed(style, start, finish, config, message):
@@ -94,6 +104,11 @@ def main():
     for i, (name, message) in enumerate(UTF8_MESSAGES.items()):
         for style in (STYLES[i], STYLES[i + 4], b"A"[0]):
             write("utf8_fuzz", f"{name}_{chr(style)}", quote_seed(style, 1, 0, UTF8_CONFIG, message))
+    for style in b"2B":
+        write("quote_fuzz", f"tabs_{chr(style)}", quote_seed(style, 1, 0, TABS_CONFIG, TABS))
+    for name, message in UTF8_PARAGRAPH_MESSAGES.items():
+        for style in b"24":
+            write("utf8_fuzz", f"{name}_{chr(style)}", quote_seed(style, 1, 0, UTF8_PARAGRAPH_CONFIG, message))
     for name, config in CONFIGS.items():
         write("config_fuzz", name, config)
     write("config_fuzz", "ctrlz", b"47\x1a01\r\nX\r\n")

@@ -11,6 +11,8 @@
 #include "options/command_line.h"
 #include "options/program_options.h"
 #include "reference_text.h"
+#include "config/test_settings.h"
+#include "support/raw_controls.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ std::string CheckGoodLine(const std::vector<std::string>& words, const ProgramOp
                           : options.messageForm == MessageForm::kBody ? LineEnds::kAny
                                                                       : LineEnds::kDos;
   if (options.lineEnds != expectedEnds) return "line ends not resolved from the form";
-  if (!ClassicQuotePath() && LastValue(words, "--colors") == nullptr && LastValue(words, "--message-form") == nullptr &&
+  if (!ClassicQuotePath(TestOptions()) && LastValue(words, "--colors") == nullptr && LastValue(words, "--message-form") == nullptr &&
       ends == nullptr && LastValue(words, "--control-lines") == nullptr && LastValue(words, "--from") == nullptr &&
       LastValue(words, "--to") == nullptr && options.dateText == std::nullopt &&
       LastValue(words, "--charset") == nullptr) {
@@ -112,7 +114,7 @@ std::string CheckGoodLine(const std::vector<std::string>& words, const ProgramOp
 
 std::string CheckOptionsInput(std::string_view input) {
   std::vector<std::string> words = SplitAtNul(input);
-  ProgramOptions& options = MutableOptions();
+  ProgramOptions& options = TestOptions();
   options = ProgramOptions{};
   CommandLine line = ParseCommandLine(words, options);
   std::string failure;
@@ -120,8 +122,8 @@ std::string CheckOptionsInput(std::string_view input) {
     failure = "the parameters are not the words that are no options";
   } else if (line.error.empty() != line.badWord.empty()) {
     failure = "an error without its word, or a word without its error";
-  } else if (!line.error.empty() && !Printable(line.error)) {
-    failure = "the error line holds control bytes: " + EscapedBytes(line.error);
+  } else if (std::string raw = RawControlIn(line.error, "", true); !raw.empty()) {
+    failure = "the error line holds " + raw + ": " + EscapedBytes(line.error);
   } else if (!line.badWord.empty() && !IsOptionWord(line.badWord)) {
     failure = "the bad word " + EscapedBytes(line.badWord) + " is no option";
   } else if (line.error.empty()) {

@@ -4,14 +4,14 @@
 # then the quote it wrote, then check mode on it (citemakr QUOTE.TXT /C).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v g++ >/dev/null || need+=(g++)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-fi
-cmake -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF >/dev/null
-cmake --build "$root/build-example" -j"$(nproc)" --target citemakr cp437term
+# shellcheck source=scripts/common.sh
+. "$root/scripts/common.sh"
+install_missing scripts/run-example.sh "${build_packages[@]}"
+configure_and_build() {
+  cmake --log-level=WARNING -S "$root" -B "$root/build-example" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCITEMAKR_TESTS=OFF &&
+    cmake --build "$root/build-example" -j"$(nproc)" --target citemakr cp437term
+}
+run_quietly "Building citemakr and cp437term in build-example/" configure_and_build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root/examples/CITEMAKR.CFG" "$work/" 2>/dev/null || true
@@ -22,7 +22,8 @@ citemakr="$root/build-example/citemakr"
 
 status=0
 "${term[@]}" "$citemakr" "$root/examples/message.txt" QUOTE.TXT || status=$?
-echo
+# The report on a clear screen, not under the menu the run left.
+if [ -t 1 ]; then printf '\033[0m\033[H\033[2J'; else echo; fi
 if [ ! -f QUOTE.TXT ]; then
   echo "citemakr ended with exit code $status and wrote no quote."
   exit 0

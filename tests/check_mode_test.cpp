@@ -153,8 +153,10 @@ TEST(CheckModeEdgeTest, UnreadableRecordStopsWithReadError) {
 }
 
 TEST(CheckModeEdgeTest, MatchingQuoteThatCannotBeDeletedStopsWithAccessDenied) {
-  // Opens read-write and reads the same every time, but cannot be removed.
-  const std::string quote = "/proc/version";
+  // Opens read-write and reads the same every time, but cannot be removed:
+  // the process's own OOM score adjustment, which any user opens so (a
+  // file only root opens read-write would fail to open for anyone else).
+  const std::string quote = "/proc/self/oom_score_adj";
   TempDir dir;
   WriteFileBytes(dir.At(kRecord), Fingerprint(ReadFileBytes(quote)));
   RunResult r = RunIn(dir, {"/C", quote});

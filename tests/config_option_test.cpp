@@ -83,9 +83,9 @@ TEST(ConfigOptionTest, CheckConfigReportsOnTheNamedFile) {
   RunResult none = RunIn(missing.work, {"--check-config", missing.Option()});
   EXPECT_EQ(none.exitCode, 0);
   EXPECT_EQ(none.output, missing.config + ": not found, so the defaults are used\n");
-  // Control bytes in the name reach the sysop's terminal in caret form.
+  // Control bytes in the name reach the sysop's terminal escaped.
   RunResult odd = RunIn(missing.work, {"--check-config", "--config=a\x1b[2Jb"});
-  EXPECT_EQ(odd.output, "a^[[2Jb: not found, so the defaults are used\n");
+  EXPECT_EQ(odd.output, "a\\x1B[2Jb: not found, so the defaults are used\n");
 }
 
 // Each way a configuration file can be odd, set up once as CITEMAKR.CFG in

@@ -254,7 +254,9 @@ TEST(SetupRunTest, SaveThatCannotWriteStopsWithItsError) {
 
 // A configuration shared by the nodes through a link: the file it names is
 // rewritten (beside itself, then renamed), keeps its mode, owner and
-// group, and the link stays a link.
+// group, and the link stays a link. Run as root, the BBS's account (here
+// nobody) owns the node folder, the link and the shared file: root follows
+// only a link to a file of root's or of the link's owner.
 TEST(SetupRunTest, SaveThroughALinkRewritesTheSharedFile) {
   TempDir dir;
   ASSERT_EQ(::mkdir(dir.At("node1").c_str(), 0755), 0);
@@ -267,6 +269,10 @@ TEST(SetupRunTest, SaveThroughALinkRewritesTheSharedFile) {
     ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
   }
   ASSERT_EQ(::symlink("../shared/CITEMAKR.CFG", dir.At("node1/CITEMAKR.CFG").c_str()), 0);
+  if (asRoot) {
+    ASSERT_EQ(::lchown(dir.At("node1/CITEMAKR.CFG").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(dir.At("node1").c_str(), 65534, 65534), 0);
+  }
   RunOptions options;
   options.args = {"/S"};
   options.keys = "1s";

@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config.h"
 #include "config/config_settings.h"
-#include "platform/caret_form.h"
 #include "platform/end_reason.h"
+#include "platform/escaped_text.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
 #include "platform/file_exists.h"
-#include "options/program_options.h"
 
 namespace {
 
@@ -33,10 +33,30 @@ struct Report {
   std::string out;
   bool suspect = false;
   PrefixRoomFn room = nullptr;
+  ConfigFile file;
+  Configuration config;  // what the file reads as
 };
 
-// Control bytes in caret form, so the report itself stays plain text.
-std::string Shown(std::string_view bytes) { return "\"" + CaretForm(bytes) + "\""; }
+// Bytes of the file as the sysop's terminal is shown them, in double
+// quotes: in UTF-8, in the escaped form, so that nothing in the file acts
+// on the terminal or turns the report around.
+std::string ShownUtf8(std::string_view utf8) { return "\"" + TerminalEscaped(utf8) + "\""; }
+std::string ShownCp437(std::string_view bytes) { return ShownUtf8(Cp437ToUtf8(bytes)); }
+
+// With --charset=utf-8 a line holding bytes of 128 or more is read in one
+// charset whole: UTF-8 when it is valid UTF-8, else code page 437.
+bool ReadAsUtf8(std::string_view line, Charset charset) { return charset == Charset::kUtf8 && IsValidUtf8(line); }
+
+// A part of line, in the charset the line is read in.
+std::string ShownIn(std::string_view line, std::string_view part, Charset charset) {
+  return ReadAsUtf8(line, charset) ? ShownUtf8(part) : ShownCp437(part);
+}
+
+// A setting's value, which the reading has already made UTF-8 with
+// --charset=utf-8.
+std::string ShownValue(const Setting& setting, Charset charset) {
+  return charset == Charset::kUtf8 ? ShownUtf8(setting.value) : ShownCp437(setting.value);
+}
 
 int LineAt(const Report& report, std::size_t offset) {
   auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);
@@ -58,23 +78,24 @@ void Say(Report& report, int line, const std::string& what) {
 // A BBS takes only a digit after byte 3: anything else (a NUL, a letter)
 // breaks every code the quote holds.
 void ReportColorBytes(Report& report) {
-  const std::pair<const char*, char> colors[] = {{"header", colorSet.headerColor},
-                                                 {"frame", colorSet.frameColor},
-                                                 {"text", colorSet.textColor},
-                                                 {"tag", colorSet.tagColor}};
+  const std::pair<const char*, char> colors[] = {{"header", report.config.colors.headerColor},
+                                                 {"frame", report.config.colors.frameColor},
+                                                 {"text", report.config.colors.textColor},
+                                                 {"tag", report.config.colors.tagColor}};
   for (const auto& [name, digit] : colors) {
     if (digit >= '0' && digit <= '9') continue;
     report.suspect = true;
-    Say(report, 1, std::string("the ") + name + " color " + Shown({&digit, 1}) + " is not a digit from 0 to 9");
+    Say(report, 1, std::string("the ") + name + " color " + ShownCp437({&digit, 1}) + " is not a digit from 0 to 9");
   }
 }
 
 void ReportColors(Report& report, const ConfigNote& note) {
   std::string_view colors = report.text.substr(0, std::min<std::size_t>(4, report.text.size()));
   bool short1 = colors.size() < 4 || colors.find_first_of("\r\n") != std::string_view::npos;
-  std::string what = "colors: header " + Shown({&colorSet.headerColor, 1}) + ", frame " +
-                     Shown({&colorSet.frameColor, 1}) + ", text " + Shown({&colorSet.textColor, 1}) + ", tag " +
-                     Shown({&colorSet.tagColor, 1});
+  const ColorSet& set = report.config.colors;
+  std::string what = "colors: header " + ShownCp437({&set.headerColor, 1}) + ", frame " +
+                     ShownCp437({&set.frameColor, 1}) + ", text " + ShownCp437({&set.textColor, 1}) +
+                     ", tag " + ShownCp437({&set.tagColor, 1});
   Say(report, 1, what);
   if (!short1) ReportColorBytes(report);
   if (short1) {
@@ -90,21 +111,34 @@ void ReportColors(Report& report, const ConfigNote& note) {
 
 std::string StyleWord(char style) { return std::string("style ") + style; }
 
+// The front of a name, header or footer line that the style uses, shown,
+// and what is left unused: most bytes, or with --charset=utf-8 most
+// columns of the line read in its charset, as the reading keeps them.
+std::string ShownFront(std::string_view line, std::size_t most, Charset charset) {
+  if (charset != Charset::kUtf8) {
+    std::string shown = ShownCp437(line.substr(0, most));
+    if (line.size() > most) shown += " (only its first " + std::to_string(most) + " bytes are used)";
+    return shown;
+  }
+  std::string text = WholeLineAsUtf8(line);
+  std::size_t kept = FrontForColumns(text, most);
+  std::string shown = ShownUtf8(std::string_view(text).substr(0, kept));
+  if (kept < text.size()) shown += " (only its first " + std::to_string(most) + " columns are used)";
+  return shown;
+}
+
 void ReportStyleLine(Report& report, const ConfigNote& note) {
   std::string_view line = LineBytes(report, note);
   int number = LineAt(report, note.begin);
   std::string style = StyleWord(note.style);
   if (note.item == ConfigItem::kName) {
-    std::string what = style + " name " + Shown(line.substr(0, kNameBytes));
-    if (line.size() > kNameBytes) what += " (only its first 12 bytes are used)";
-    if (!IsCustomStyleDefined(note.style)) what += " (the style stays off the menu)";
+    std::string what = style + " name " + ShownFront(line, kNameBytes, report.file.charset);
+    if (!IsCustomStyleDefined(report.config, note.style)) what += " (the style stays off the menu)";
     Say(report, number, what);
     return;
   }
   std::string what = style + (note.item == ConfigItem::kHeader ? " header " : " footer ");
-  what += Shown(line.substr(0, kLineBytes));
-  if (line.size() > kLineBytes) what += " (only its first 255 bytes are used)";
-  Say(report, number, what);
+  Say(report, number, what + ShownFront(line, kLineBytes, report.file.charset));
 }
 
 // Which of the five keys (A or B, prefix or width; reflow) a setting sets.
@@ -129,7 +163,7 @@ std::string KeyName(const Setting& setting) {
 // is quoted whole, past the style's width.
 std::string RoomProblem(Report& report, const CustomStyle& style) {
   if (report.room == nullptr) return "";
-  long room = report.room(style);
+  long room = report.room(style, report.file.charset);
   if (room >= kMinQuoteWidth) return "";
   report.suspect = true;
   std::string left = room > 0 ? "only " + std::to_string(room) + " columns" : "no column";
@@ -146,16 +180,16 @@ void ReportSetting(Report& report, std::size_t index) {
     case SettingKind::kEmpty: Say(report, number, "empty, skipped"); return;
     case SettingKind::kNoEquals:
       report.suspect = true;
-      Say(report, number, "ignored: no \"=\" in " + Shown(line));
+      Say(report, number, "ignored: no \"=\" in " + ShownIn(line, line, report.file.charset));
       return;
     case SettingKind::kUnknownKey:
       report.suspect = true;
-      Say(report, number, "ignored: unknown key " + Shown(setting.key) + " (the keys are A.prefix, B.prefix, "
-                          "A.width, B.width and reflow)");
+      Say(report, number, "ignored: unknown key " + ShownIn(line, setting.key, report.file.charset) +
+                              " (the keys are A.prefix, B.prefix, A.width, B.width and reflow)");
       return;
     case SettingKind::kBadValue:
       report.suspect = true;
-      Say(report, number, "ignored: bad value " + Shown(setting.value) + " for " +
+      Say(report, number, "ignored: bad value " + ShownValue(setting, report.file.charset) + " for " +
                               (setting.style == 0 ? std::string("reflow")
                                                   : setting.style + (setting.key.size() > 2 ? setting.key.substr(1) : "")) +
                               " (" + setting.why + ")");
@@ -178,10 +212,10 @@ void ReportSetting(Report& report, std::size_t index) {
     return;
   }
   std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
-                                                      ? " prefix " + Shown(setting.value)
+                                                      ? " prefix " + ShownValue(setting, report.file.charset)
                                                       : " width " + std::to_string(setting.width));
-  const CustomStyle& style = *CustomStyleOf(setting.style);
-  if (!IsCustomStyleDefined(setting.style)) {
+  const CustomStyle& style = *CustomStyleOf(report.config, setting.style);
+  if (!IsCustomStyleDefined(report.config, setting.style)) {
     what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
   } else if (setting.kind == SettingKind::kWidth && !style.prefix) {
     what += " (" + StyleWord(setting.style) + " has no prefix: the width is used only with one)";
@@ -191,27 +225,27 @@ void ReportSetting(Report& report, std::size_t index) {
   Say(report, number, what);
 }
 
-// With --charset=utf-8 a line holding bytes of 128 or more is read in one
-// charset whole: the sysop sees which.
+// The sysop sees which charset a line with bytes of 128 or more is read in.
 void ReportCharset(Report& report, const ConfigNote& note) {
-  if (Options().charset != Charset::kUtf8) return;
+  if (report.file.charset != Charset::kUtf8) return;
   std::string_view line = LineBytes(report, note);
   if (IsAscii(line)) return;
-  Say(report, LineAt(report, note.begin), IsValidUtf8(line) ? "read as UTF-8" : "read as code page 437");
+  bool utf8 = ReadAsUtf8(line, report.file.charset);
+  Say(report, LineAt(report, note.begin), utf8 ? "read as UTF-8" : "read as code page 437");
 }
 
 }  // namespace
 
-std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomFn room) {
-  ResetConfiguration();
+std::string CheckConfigReport(std::string_view bytes, const ConfigFile& file, int& exitCode, PrefixRoomFn room) {
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
   Report report;
   report.room = room;
+  report.file = file;
   report.text = bytes.substr(0, reader.buffer.size());
   for (std::size_t at = report.text.find('\r'); at != std::string_view::npos; at = report.text.find('\r', at + 1)) {
     report.lineEnds.push_back(at);
   }
-  ReadConfigurationFrom(reader, [&report](const ConfigNote& note) {
+  ReadConfigurationFrom(reader, file.charset, report.config, [&report](const ConfigNote& note) {
     report.lines.push_back({note, note.setting != nullptr ? *note.setting : Setting{}});
   });
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
@@ -234,30 +268,31 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomF
   }
   if (report.text.find('\n') != std::string_view::npos && report.text.find('\r') == std::string_view::npos) {
     report.suspect = true;
-    report.out += ConfigurationName() +
+    report.out += ConfigurationName(report.file) +
                   " has LF line ends only, so lines 2 and on are not seen: convert it to CR LF line ends\n";
   }
-  report.out += ConfigurationName() +
+  report.out += ConfigurationName(report.file) +
                 (report.suspect ? ": some lines were ignored or look wrong\n" : ": every line was understood\n");
   exitCode = report.suspect ? 3 : 0;
   return report.out;
 }
 
-int RunCheckConfig(PrefixRoomFn room) {
+int RunCheckConfig(const ConfigFile& file, PrefixRoomFn room) {
   NoteEnd(EndCause::kConfigUnderstood);
-  if (!FileExists(ConfigurationPath())) {
-    std::string_view where = Options().configPath.empty() ? " in the current directory" : "";
-    ConsoleWrite(ConfigurationName() + ": not found" + std::string(where) + ", so the defaults are used\n");
+  if (!FileExists(file.path)) {
+    std::string_view where = file.named ? "" : " in the current directory";
+    ConsoleWriteUtf8(ConfigurationName(file) + ": not found" + std::string(where) + ", so the defaults are used\n");
     return 0;
   }
   TextReader reader;
-  int err = OpenTextFile(ConfigurationPath(), FileRole::kConfiguration, reader);
+  int err = OpenConfigurationFile(file.path, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   std::string bytes;
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);
   CloseTextFile(reader);
   int exitCode = 0;
-  ConsoleWrite(CheckConfigReport(bytes, exitCode, room));
+  // Already UTF-8: the screens' charset does not convert it again.
+  ConsoleWriteUtf8(CheckConfigReport(bytes, file, exitCode, room));
   if (exitCode != 0) NoteEnd(EndCause::kConfigProblems);
   return exitCode;
 }

@@ -18,14 +18,15 @@
 #include "platform/paths.h"
 #include "platform/replacement_file.h"
 #include "platform/signals.h"
+#include "platform/trusted_links.h"
 
 namespace {
 
 constexpr std::size_t kRecordBytes = 4;
 constexpr FileRole kRole = FileRole::kConfiguration;
 
-std::string ColorRecord() {
-  return {colorSet.headerColor, colorSet.frameColor, colorSet.textColor, colorSet.tagColor};
+std::string ColorRecord(const ColorSet& colors) {
+  return {colors.headerColor, colors.frameColor, colors.textColor, colors.tagColor};
 }
 
 // Setup writes only over a regular file: a directory, a device or a
@@ -33,43 +34,26 @@ std::string ColorRecord() {
 // link is not the one link of a shared set-up.
 [[noreturn]] void EndOnNotARegularFile() { EndOnFileError(EPERM, kRole, FileOp::kOpen); }
 
-// The file a link at path names, followed once: a shared configuration
-// is reached through one link, and the new file must go beside it.
-std::string LinkTarget(const std::string& path) {
-  std::string target;
-  if (!ReadLinkTarget(path, target)) EndOnFileError(errno, kRole, FileOp::kOpen);
-  return target;
-}
-
-// What lstat says of path; false when there is nothing there.
-bool LookAt(const std::string& path, struct stat& info) {
-  if (Files().Lstat(path.c_str(), &info) == 0) return true;
-  if (errno != ENOENT) EndOnFileError(errno, kRole, FileOp::kOpen);
-  return false;
-}
-
-// Where the save goes: path itself or the file its link names. existing
-// tells whether there is a file (info) whose rest is kept.
-std::string SaveTarget(const std::string& path, bool& existing, struct stat& info) {
-  existing = LookAt(path, info);
-  if (!existing) return path;
-  std::string target = path;
-  if (S_ISLNK(info.st_mode)) {
-    target = LinkTarget(path);
-    if (!LookAt(target, info)) EndOnNotARegularFile();
-  }
-  if (!S_ISREG(info.st_mode)) EndOnNotARegularFile();
-  return target;
+// Where the save goes: the file at path, or the one its link names,
+// followed once and only across owners that may be trusted (another
+// user's link planted in the node folder is refused with EACCES). The end
+// holds its folder open, where everything else is done.
+PathEnd SaveTarget(const std::string& path) {
+  PathEnd end;
+  if (int err = FollowTrustedLinks(path, 1, end); err != 0) EndOnFileError(err, kRole, FileOp::kOpen);
+  if (!end.exists && end.linksFollowed > 0) EndOnNotARegularFile();  // a dangling link
+  if (end.exists && !S_ISREG(end.info.st_mode)) EndOnNotARegularFile();
+  return end;
 }
 
 // Opens the file to keep the rest of, making sure it is still the
 // regular file looked at (nothing swapped in since).
-int OpenKeptFile(const std::string& target, const struct stat& looked) {
-  int fd = Files().Open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+int OpenKeptFile(const PathEnd& end) {
+  int fd = Files().Openat(end.folderFd, end.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) EndOnFileError(errno, kRole, FileOp::kOpen);
   struct stat opened {};
   if (Files().Fstat(fd, &opened) != 0) EndOnFileError(errno, kRole, FileOp::kOpen);
-  if (!S_ISREG(opened.st_mode) || !SameFile(opened, looked)) EndOnNotARegularFile();
+  if (!S_ISREG(opened.st_mode) || !SameFile(opened, end.info)) EndOnNotARegularFile();
   return fd;
 }
 
@@ -101,19 +85,21 @@ void KeepOwnerAndMode(int fd, const struct stat& kept) {
 
 }  // namespace
 
-void SaveColors(const std::string& path) {
-  bool existing = false;
-  struct stat kept {};
-  std::string target = SaveTarget(path, existing, kept);
-  int keptFd = existing ? OpenKeptFile(target, kept) : -1;
+void SaveColors(const ColorSet& colors, const std::string& path) {
+  PathEnd target = SaveTarget(path);
+  const bool existing = target.exists;
+  int keptFd = existing ? OpenKeptFile(target) : -1;
   ReplacementFile file;
-  if (int err = CreateReplacement(target, kRole, file); err != 0) EndOnFileError(err, kRole, FileOp::kCreate);
-  WriteBytes(file.writer, ColorRecord());
+  if (int err = CreateReplacementIn(target.folderFd, target.name, kRole, file); err != 0) {
+    EndOnFileError(err, kRole, FileOp::kCreate);
+  }
+  WriteBytes(file.writer, ColorRecord(colors));
   if (existing) {
     CopyRest(keptFd, file.writer);
     if (Files().Close(keptFd) != 0) EndOnFileError(errno, kRole, FileOp::kClose);
-    KeepOwnerAndMode(file.writer.fd, kept);
+    KeepOwnerAndMode(file.writer.fd, target.info);
   }
   if (int err = CommitReplacement(file); err != 0) EndOnFileError(err, kRole, FileOp::kCreate);
   NoteEnd(EndCause::kColorsSaved);
+  NoteRunFinished(0);  // a signal from now on ends the run as the finished run it is
 }

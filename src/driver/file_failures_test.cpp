@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,8 +23,9 @@
 #include "driver/run_chosen_mode.h"
 #include "driver/run_mode.h"
 #include "fingerprint/fingerprint.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -52,9 +55,8 @@ void WriteCallLog() {
 
 [[noreturn]] void RunAsMain(const std::vector<std::string>& args) {
   ConsoleInit();
-  ReadConfiguration();
-  BuildStyleTemplates();
-  RunChosenMode(ChooseRunMode(args));
+  const RunContext run = MakeRunContext(TestOptions(), ReadConfiguration(TestConfigFile()));
+  RunChosenMode(run, ChooseRunMode(args));
 }
 
 std::vector<RecordedCall> ReadCallLog(const std::string& path) {
@@ -75,7 +77,7 @@ std::vector<RecordedCall> ReadCallLog(const std::string& path) {
 }
 
 Outcome RunWithFailures(const TempDir& dir, const std::vector<std::string>& args, const std::string& keys,
-                        const std::vector<FileFailure>& failures) {
+                        const std::vector<FileFailure>& failures, const std::vector<SignalAfterCall>& signals = {}) {
   Outcome outcome;
   // A run that ends before it reads its keys closes the pipe: the write
   // below then fails instead of killing the test.
@@ -91,6 +93,7 @@ Outcome RunWithFailures(const TempDir& dir, const std::vector<std::string>& args
     for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
     static FailingFileSystem fileSystem;
     fileSystem.failures = failures;
+    fileSystem.signals = signals;
     childFileSystem = &fileSystem;
     childLogPath = logDir.At("calls");
     AddExitStep(WriteCallLog);  // the first step added runs last
@@ -125,12 +128,21 @@ std::string FailurePath(const std::string& path) {
   return path;
 }
 
+// New files that runs killed outright left two hours ago, planted by the
+// modes that have them: the next run removes them, or leaves them when it
+// cannot, and either is right.
+const char* const kStaleNames[] = {"QUOTES.CRC.Ab3xY9", "CITEMAKR.CFG.Ab3xY9"};
+
+bool IsPlantedStaleName(const std::string& name) {
+  return std::find(std::begin(kStaleNames), std::end(kStaleNames), name) != std::end(kStaleNames);
+}
+
 // Such new files left in dir: a run must never leave one behind.
 std::vector<std::string> LeftoversIn(const TempDir& dir) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
     std::string name = entry.path().filename().string();
-    if (FailurePath(name) != name) found.push_back(name);
+    if (FailurePath(name) != name && !IsPlantedStaleName(name)) found.push_back(name);
   }
   return found;
 }
@@ -146,6 +158,7 @@ struct Mode {
   bool configExists;
   bool quoteExists;  // a finished quote and its record, as check mode finds them
   bool plantedLink = false;  // quote.txt is a dangling link to CITEMAKR.CFG
+  bool staleNames = false;   // kStaleNames are there
 };
 
 const Mode kQuoteMode{"quote", {"msg.txt", "quote.txt"}, "y1", true, false};
@@ -154,7 +167,11 @@ const Mode kQuoteModeThroughALink{"quote through a link", {"msg.txt", "quote.txt
 const Mode kCheckMode{"check", {"quote.txt", "/C"}, "", false, true};
 const Mode kSetupSave{"setup, saved", {"/S"}, "1S", true, false};
 const Mode kSetupNewFile{"setup, saved to a new file", {"/S"}, "1S", false, false};
-const Mode kModes[] = {kQuoteMode, kQuoteModeWithoutConfig, kCheckMode, kSetupSave, kSetupNewFile};
+const Mode kQuoteModeAfterAKilledRun{"quote after a killed run", {"msg.txt", "quote.txt"}, "y1", true, false,
+                                    false, true};
+const Mode kSetupAfterAKilledRun{"setup after a killed run", {"/S"}, "1S", true, false, false, true};
+const Mode kModes[] = {kQuoteMode,   kQuoteModeWithoutConfig, kCheckMode,           kSetupSave,
+                       kSetupNewFile, kQuoteModeAfterAKilledRun, kSetupAfterAKilledRun};
 
 // A finished quote of kMessage and its record, made by a real run.
 void MakeFinishedQuote(const TempDir& dir) {
@@ -171,6 +188,13 @@ void Prepare(const TempDir& dir, const Mode& mode) {
   if (mode.quoteExists) MakeFinishedQuote(dir);
   if (mode.plantedLink) {
     ASSERT_EQ(::symlink("CITEMAKR.CFG", dir.At("quote.txt").c_str()), 0);
+  }
+  if (mode.staleNames) {
+    for (const char* name : kStaleNames) {
+      WriteFileBytes(dir.At(name), "left over");
+      timespec times[2] = {{std::time(nullptr) - 2 * 3600, 0}, {std::time(nullptr) - 2 * 3600, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, dir.At(name).c_str(), times, 0), 0);
+    }
   }
 }
 
@@ -190,12 +214,24 @@ const Failure kFailures[] = {
     {"quote write on a full disk", kQuoteMode, {FileCall::kWrite, "quote.txt", 1, ENOSPC}, 101, "0005:0004"},
     {"quote write over the size limit", kQuoteMode, {FileCall::kWrite, "quote.txt", 1, EFBIG}, 101, "0005:0004"},
     {"quote close fails", kQuoteMode, {FileCall::kClose, "quote.txt", 1, EIO}, 101, "0005:0005"},
-    {"record cannot be created", kQuoteMode, {FileCall::kOpen, "QUOTES.CRC.*", 1, EACCES}, 5, "0006:0002"},
+    {"record cannot be created", kQuoteMode, {FileCall::kOpenat, "QUOTES.CRC.*", 1, EACCES}, 5, "0006:0002"},
     {"record write on a full disk", kQuoteMode, {FileCall::kWrite, "QUOTES.CRC.*", 1, ENOSPC}, 101, "0006:0004"},
     {"record close fails", kQuoteMode, {FileCall::kClose, "QUOTES.CRC.*", 1, EIO}, 101, "0006:0005"},
-    {"record cannot take its name", kQuoteMode, {FileCall::kRename, "QUOTES.CRC.*", 1, EACCES}, 5, "0006:0002"},
-    {"record's name taken every time", kQuoteMode, {FileCall::kOpen, "QUOTES.CRC.*", 0, EEXIST}, 5, "0006:0002"},
-    {"configuration cannot be opened", kQuoteMode, {FileCall::kOpen, "CITEMAKR.CFG", 1, EACCES}, 5, "0003:0001"},
+    {"record cannot take its name", kQuoteMode, {FileCall::kRenameat, "QUOTES.CRC.*", 1, EACCES}, 5, "0006:0002"},
+    {"record's name taken every time", kQuoteMode, {FileCall::kOpenat, "QUOTES.CRC.*", 0, EEXIST}, 5, "0006:0002"},
+    {"configuration cannot be opened", kQuoteMode, {FileCall::kOpenat, "CITEMAKR.CFG", 1, EACCES}, 5, "0003:0001"},
+    {"configuration's folder cannot be opened", kQuoteMode, {FileCall::kOpenat, ".", 1, EACCES}, 5, "0003:0001"},
+    {"configuration cannot be looked at", kQuoteMode, {FileCall::kFstatat, "CITEMAKR.CFG", 1, EIO}, 5, "0003:0001"},
+    {"record's folder cannot be opened", kQuoteModeWithoutConfig, {FileCall::kOpenat, ".", 1, EACCES}, 5,
+     "0006:0002"},
+    {"record's folder cannot be listed", kQuoteModeWithoutConfig, {FileCall::kOpenat, ".", 2, EACCES}, 0, ""},
+    {"record's folder cannot be read", kQuoteModeAfterAKilledRun, {FileCall::kFdopendir, ".", 1, EIO}, 0, ""},
+    {"record's folder's names cannot be read", kQuoteModeAfterAKilledRun, {FileCall::kReaddir, ".", 1, EIO}, 0, ""},
+    {"stale record cannot be looked at", kQuoteModeAfterAKilledRun, {FileCall::kFstatat, "QUOTES.CRC.Ab3xY9", 1, EIO},
+     0, ""},
+    {"stale record cannot be removed", kQuoteModeAfterAKilledRun,
+     {FileCall::kUnlinkat, "QUOTES.CRC.Ab3xY9", 1, EACCES}, 0, ""},
+    {"record's folder cannot be closed", kQuoteModeWithoutConfig, {FileCall::kClose, ".", 0, EIO}, 0, ""},
     {"configuration read fails", kQuoteMode, {FileCall::kRead, "CITEMAKR.CFG", 1, EIO}, 100, "0003:0003"},
     {"configuration close fails", kQuoteMode, {FileCall::kClose, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0005"},
     {"a planted link cannot be read", kQuoteModeThroughALink, {FileCall::kReadlink, "quote.txt", 1, EIO}, 2, ""},
@@ -207,22 +243,25 @@ const Failure kFailures[] = {
     {"check: record cannot be opened", kCheckMode, {FileCall::kOpen, "QUOTES.CRC", 1, EACCES}, 5, "0006:0001"},
     {"check: record read fails", kCheckMode, {FileCall::kRead, "QUOTES.CRC", 1, EIO}, 100, "0006:0003"},
     {"check: quote cannot be deleted", kCheckMode, {FileCall::kUnlink, "quote.txt", 1, EACCES}, 5, "0005:0006"},
-    {"setup: configuration cannot be opened to save", kSetupSave, {FileCall::kOpen, "CITEMAKR.CFG", 2, EACCES}, 5,
+    {"setup: configuration cannot be opened to save", kSetupSave, {FileCall::kOpenat, "CITEMAKR.CFG", 2, EACCES}, 5,
      "0003:0001"},
     {"setup: configuration read fails while saving", kSetupSave, {FileCall::kRead, "CITEMAKR.CFG", 2, EIO}, 100,
      "0003:0003"},
     {"setup: save on a full disk", kSetupSave, {FileCall::kWrite, "CITEMAKR.CFG.*", 1, ENOSPC}, 101, "0003:0004"},
     {"setup: close after reading fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG", 2, EIO}, 101, "0003:0005"},
     {"setup: close after saving fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG.*", 1, EIO}, 101, "0003:0005"},
-    {"setup: saved file cannot be made", kSetupSave, {FileCall::kOpen, "CITEMAKR.CFG.*", 1, ENOSPC}, 101,
+    {"setup: saved file cannot be made", kSetupSave, {FileCall::kOpenat, "CITEMAKR.CFG.*", 1, ENOSPC}, 101,
      "0003:0002"},
     {"setup: mode cannot be kept", kSetupSave, {FileCall::kFchmod, "CITEMAKR.CFG.*", 1, EIO}, 5, "0003:0002"},
-    {"setup: saved file cannot take its name", kSetupSave, {FileCall::kRename, "CITEMAKR.CFG.*", 1, EXDEV}, 5,
+    {"setup: saved file cannot take its name", kSetupSave, {FileCall::kRenameat, "CITEMAKR.CFG.*", 1, EXDEV}, 5,
      "0003:0002"},
-    {"setup: new file cannot be created", kSetupNewFile, {FileCall::kOpen, "CITEMAKR.CFG.*", 1, EROFS}, 5,
+    {"setup: new file cannot be created", kSetupNewFile, {FileCall::kOpenat, "CITEMAKR.CFG.*", 1, EROFS}, 5,
      "0003:0002"},
     {"setup: new file write fails", kSetupNewFile, {FileCall::kWrite, "CITEMAKR.CFG.*", 1, EIO}, 101, "0003:0004"},
-    {"setup: new file cannot take its name", kSetupNewFile, {FileCall::kRename, "CITEMAKR.CFG.*", 1, EACCES}, 5,
+    {"setup: the stale file cannot be removed", kSetupAfterAKilledRun,
+     {FileCall::kUnlinkat, "CITEMAKR.CFG.Ab3xY9", 1, EPERM}, 0, ""},
+    {"setup: the folder cannot be opened", kSetupSave, {FileCall::kOpenat, ".", 2, EACCES}, 5, "0003:0001"},
+    {"setup: new file cannot take its name", kSetupNewFile, {FileCall::kRenameat, "CITEMAKR.CFG.*", 1, EACCES}, 5,
      "0003:0002"},
 };
 
@@ -260,7 +299,30 @@ TEST_P(FileFailureTest, EndsWithItsErrorAndLeavesNoUnfinishedQuote) {
   if (&f.mode == &kSetupNewFile) {
     EXPECT_FALSE(PathExists(dir.At("CITEMAKR.CFG")));
   }
+  if (&f.mode == &kQuoteModeAfterAKilledRun || &f.mode == &kSetupAfterAKilledRun) {
+    // A stale name the run could not remove stays; it is never an error.
+    const char* stale = &f.mode == &kQuoteModeAfterAKilledRun ? kStaleNames[0] : kStaleNames[1];
+    EXPECT_TRUE(PathExists(dir.At(stale)));
+  }
+  if (f.exitCode == 0 && f.mode.args.size() == 2) {
+    EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
+  }
   EXPECT_TRUE(LeftoversIn(dir).empty());
+}
+
+// After a killed run: a run removes the stale new file of the name it
+// writes, and only that.
+TEST(StaleNameTest, TheRunRemovesTheStaleNameOfWhatItWrites) {
+  for (const Mode* mode : {&kQuoteModeAfterAKilledRun, &kSetupAfterAKilledRun}) {
+    SCOPED_TRACE(mode->name);
+    TempDir dir;
+    Prepare(dir, *mode);
+    Outcome r = RunWithFailures(dir, mode->args, mode->keys, {});
+    EXPECT_EQ(r.exitCode, 0);
+    bool quoted = mode == &kQuoteModeAfterAKilledRun;
+    EXPECT_EQ(PathExists(dir.At(kStaleNames[0])), !quoted);
+    EXPECT_EQ(PathExists(dir.At(kStaleNames[1])), quoted);
+  }
 }
 
 // A quote or record cut short by a full disk is closed before it is
@@ -287,7 +349,7 @@ TEST(FileFailureOrderTest, UnfinishedFileIsClosedBeforeItIsRemoved) {
     for (std::size_t i = failed; i < r.calls.size(); ++i) {
       if (r.calls[i].path != path) continue;
       if (r.calls[i].call == FileCall::kClose && closed == r.calls.size()) closed = i;
-      if (r.calls[i].call == FileCall::kUnlink) unlinked = i;
+      if (r.calls[i].call == FileCall::kUnlinkat) unlinked = i;
     }
     EXPECT_LT(unlinked, r.calls.size()) << "never removed";
     EXPECT_LT(closed, unlinked) << "removed while still open";
@@ -346,6 +408,94 @@ TEST(FileFailureSweepTest, EveryCallOfEveryModeFailedInTurn) {
           }
         }
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What a run left, for the checks of a signal's end.
+void ExpectNothingLeftOrAllWhole(const TempDir& dir, const Mode& mode, const Outcome& r) {
+  EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 255) << r.exitCode;
+  EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
+  EXPECT_TRUE(LeftoversIn(dir).empty());
+  bool finished = r.exitCode == 0;
+  if (mode.args == std::vector<std::string>{"/S"}) {
+    EXPECT_EQ(PathExists(dir.At("CITEMAKR.CFG")), finished || mode.configExists);
+    if (finished) {
+      // "1S": the header color went one up from the file's (or the default's).
+      std::string saved = ReadFileBytes(dir.At("CITEMAKR.CFG"));
+      EXPECT_EQ(saved.size(), mode.configExists ? kConfig.size() : 4u);
+      if (mode.configExists) {
+        EXPECT_NE(saved, kConfig);
+        EXPECT_EQ(saved.substr(1), kConfig.substr(1));
+      }
+    } else if (mode.configExists) {
+      EXPECT_EQ(ReadFileBytes(dir.At("CITEMAKR.CFG")), kConfig);
+    }
+  } else {
+    EXPECT_EQ(PathExists(dir.At("quote.txt")), finished);
+    EXPECT_EQ(PathExists(dir.At("QUOTES.CRC")), finished);
+    if (finished) {
+      EXPECT_FALSE(ReadFileBytes(dir.At("quote.txt")).empty());
+      EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")),
+                FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
+    }
+  }
+}
+
+// A signal once the new record (or configuration) is written and closed,
+// before it takes its name, ends the run as a signal: exit code 255, the
+// new file and the quote gone, the old file as it was. Once it has its
+// name the run is finished and ends as a finished run does.
+TEST(SignalAroundTheRenameTest, BeforeItTheRunEndsAsASignalAfterItAsAFinishedRun) {
+  struct Case {
+    const Mode& mode;
+    const char* name;  // the new file's names
+  } cases[] = {{kQuoteMode, "QUOTES.CRC.*"}, {kQuoteModeWithoutConfig, "QUOTES.CRC.*"},
+               {kSetupSave, "CITEMAKR.CFG.*"}, {kSetupNewFile, "CITEMAKR.CFG.*"}};
+  for (const Case& c : cases) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(c.mode.name) + ", signal " + std::to_string(signal));
+      {
+        TempDir dir;
+        Prepare(dir, c.mode);
+        Outcome r = RunWithFailures(dir, c.mode.args, c.mode.keys, {}, {{FileCall::kClose, c.name, 1, signal}});
+        EXPECT_EQ(r.exitCode, 255);
+        ExpectNothingLeftOrAllWhole(dir, c.mode, r);
+      }
+      {
+        TempDir dir;
+        Prepare(dir, c.mode);
+        Outcome r = RunWithFailures(dir, c.mode.args, c.mode.keys, {}, {{FileCall::kRenameat, c.name, 1, signal}});
+        EXPECT_EQ(r.exitCode, 0);
+        ExpectNothingLeftOrAllWhole(dir, c.mode, r);
+      }
+    }
+  }
+}
+
+// Beyond those two: a signal after each distinct call of a writing mode,
+// in turn. The run ends as a signal with nothing of it left, or finished
+// with everything whole; never a finished file with 255.
+TEST(SignalAroundTheRenameTest, ASignalAfterEveryCallOfEveryWritingMode) {
+  for (const Mode& mode : {kQuoteMode, kQuoteModeWithoutConfig, kSetupSave, kSetupNewFile}) {
+    TempDir reference;
+    Prepare(reference, mode);
+    Outcome normal = RunWithFailures(reference, mode.args, mode.keys, {});
+    ASSERT_EQ(normal.exitCode, 0) << mode.name;
+    std::set<std::pair<int, std::string>> seen;
+    for (const RecordedCall& recorded : normal.calls) {
+      RecordedCall call{recorded.call, FailurePath(recorded.path)};
+      if (!seen.insert({static_cast<int>(call.call), call.path}).second) continue;
+      SCOPED_TRACE(std::string(mode.name) + ": SIGTERM after " + std::string(FileCallName(call.call)) + " " +
+                   call.path);
+      TempDir dir;
+      Prepare(dir, mode);
+      Outcome r = RunWithFailures(dir, mode.args, mode.keys, {}, {{call.call, call.path, 1, SIGTERM}});
+      ExpectNothingLeftOrAllWhole(dir, mode, r);
     }
   }
 }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/caret_form.h"
+#include "platform/escaped_text.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/log_line.h"
@@ -73,8 +73,8 @@ void StartRunLog(const std::string& path, const std::vector<std::string>& params
     if (file.empty() || !NamesSameFile(path, file)) continue;
     // A line appended to the quote would make check mode keep it; one
     // appended to QUOTES.CRC, the message or the configuration spoils them.
-    (void)WriteAll(STDERR_FILENO, "citemakr: --log=" + CaretForm(path) + " names a file the run uses (" +
-                                      CaretForm(file) + "); nothing is logged\n");
+    (void)WriteAll(STDERR_FILENO, "citemakr: --log=" + TerminalEscaped(path) + " names a file the run uses (" +
+                                      TerminalEscaped(file) + "); nothing is logged\n");
     return;
   }
   runLog.path = path;

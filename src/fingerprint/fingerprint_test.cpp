@@ -308,8 +308,8 @@ TEST_F(FingerprintTest, CheckModeWhenRecordCannotBeRead) {
 }
 
 TEST_F(FingerprintTest, CheckModeWhenMatchingQuoteCannotBeDeleted) {
-  // A stable file that opens read-write but cannot be removed.
-  const std::string quote = "/proc/version";
+  // A stable file that opens read-write for any user but cannot be removed.
+  const std::string quote = "/proc/self/oom_score_adj";
   WriteFileBytes(kRecordFileName, FingerprintFile(quote));
   EXPECT_EXIT(RunCheckMode(quote, "CITEMAKR.CFG"), testing::ExitedWithCode(5), "");
 }

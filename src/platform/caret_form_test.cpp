@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
 TEST(CaretFormTest, ControlBytesBecomeTwoPrintableBytes) {
-  EXPECT_EQ(CaretForm(std::string("a\0b", 3)), "a^@b");
-  EXPECT_EQ(CaretForm("\x1b\x1f\x7f\x80\xff "), "^[^_^?\x80\xff ");
+  const struct {
+    unsigned char byte;
+    bool control;
+    char letter;
+  } cases[] = {{0, true, '@'}, {27, true, '['}, {31, true, '_'}, {127, true, '?'}, {' ', false, 0}, {0x80, false, 0},
+               {0xFF, false, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsControlByte(c.byte), c.control) << int(c.byte);
+    if (c.control) {
+      EXPECT_EQ(CaretLetter(c.byte), c.letter) << int(c.byte);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <new>
 #include <vector>
@@ -23,11 +24,17 @@ std::vector<void (*)()>& ExitSteps() {
 }
 
 bool ending = false;
+// The exit code of a run whose work is done (NoteRunFinished), or -1;
+// read wherever a signal is looked at, workers' threads too.
+std::atomic<int> finishedExitCode{-1};
 
-// A file to delete unless the run finishes it. The path is kept ready so
-// that deleting needs no memory (the run may be ending because it ran out).
+// A file to delete unless the run finishes it, by its name in the folder
+// folderFd is open on (AT_FDCWD: a path from the current folder). The name
+// is kept ready so that deleting needs no memory (the run may be ending
+// because it ran out).
 struct UnfinishedFile {
-  std::string path;
+  int folderFd = AT_FDCWD;
+  std::string name;
   int fd = -1;
   dev_t device = 0;
   ino_t inode = 0;
@@ -48,12 +55,13 @@ void RemoveUnfinishedFiles() {
       Files().Close(file.fd);
     }
     struct stat info {};
-    if (Files().Lstat(file.path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == file.device &&
-        info.st_ino == file.inode) {
-      Files().Unlink(file.path.c_str());
+    if (Files().Fstatat(file.folderFd, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_dev == file.device && info.st_ino == file.inode) {
+      Files().Unlinkat(file.folderFd, file.name.c_str(), 0);
     }
   }
 }
+
 int fileErrorCause = 0;  // the errno behind the run-time error, for the end report
 
 // Running out of memory (a caller's message can be anything) ends the run
@@ -140,12 +148,15 @@ void EndOnUserBreak() {
   EndProgram(255);
 }
 
-void RemoveUnlessFinished(const std::string& path, int fd) {
+void RemoveUnlessFinished(const std::string& path, int fd) { RemoveUnlessFinishedIn(AT_FDCWD, path, fd); }
+
+void RemoveUnlessFinishedIn(int folderFd, const std::string& name, int fd) {
   struct stat info {};
   if (Files().Fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
   for (UnfinishedFile& file : unfinishedFiles) {
     if (file.set) continue;
-    file.path = path;
+    file.folderFd = folderFd;
+    file.name = name;
     file.fd = fd;
     file.device = info.st_dev;
     file.inode = info.st_ino;
@@ -154,8 +165,25 @@ void RemoveUnlessFinished(const std::string& path, int fd) {
   }
 }
 
+void KeepUnfinishedFile(int folderFd, const std::string& name) {
+  for (UnfinishedFile& file : unfinishedFiles) {
+    if (file.set && file.folderFd == folderFd && file.name == name) file.set = false;
+  }
+}
+
 void KeepUnfinishedFiles() {
   for (UnfinishedFile& file : unfinishedFiles) file.set = false;
+}
+
+void NoteRunFinished(int exitCode) { finishedExitCode = exitCode; }
+
+bool RunIsFinished() { return finishedExitCode >= 0; }
+
+void EndFinishedRun() {
+  // As a break, what is still collected for the screen is dropped: a
+  // signal means the caller is gone or the line is stalled.
+  ConsoleSilence(true);
+  EndProgram(finishedExitCode);
 }
 
 void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op) {

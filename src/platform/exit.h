@@ -31,7 +31,22 @@ void AddExitStep(void (*step)());
 // it, is closed first so that its blocks are free at once. Up to two files
 // at a time.
 void RemoveUnlessFinished(const std::string& path, int fd);
+// The same for the file called name in the folder folderFd is open on
+// (which stays open until the file is kept or the run ends).
+void RemoveUnlessFinishedIn(int folderFd, const std::string& name, int fd);
+// The file called name in folderFd's folder is kept (it took another name).
+void KeepUnfinishedFile(int folderFd, const std::string& name);
 void KeepUnfinishedFiles();
+
+// The run's work is done (its files have their names) and it ends with
+// exitCode. A signal from now on still ends it at the next look, for a
+// stalled screen must not hold it, but as this finished run: exitCode, and
+// the end noted as it is, not as a break.
+void NoteRunFinished(int exitCode);
+bool RunIsFinished();
+// Ends a finished run at once, what is still collected for the screen
+// dropped.
+[[noreturn]] void EndFinishedRun();
 
 // Writes "Runtime error NNN at RRRR:OOOO." and CR LF, then ends with NNN.
 [[noreturn]] void EndOnRuntimeError(int errorNumber, FileRole role, FileOp op);

@@ -1,11 +1,17 @@
 #include "platform/failing_file_system.h"
 
+#include <signal.h>
+
 #include <cerrno>
+#include <type_traits>
 
 std::string_view FileCallName(FileCall call) {
-  static constexpr std::string_view kNames[] = {"open",   "read",     "write",  "close",  "unlink",
-                                                "stat",   "lstat",    "fstat",  "rename", "readlink",
-                                                "fchmod", "fchown",   "lseek",  "ftruncate"};
+  static constexpr std::string_view kNames[] = {
+      "open",   "read",    "write",    "close",     "unlink",     "stat",      "lstat",
+      "fstat",  "rename",  "readlink", "fchmod",    "fchown",     "lseek",     "ftruncate",
+      "openat", "fstatat", "renameat", "unlinkat",  "readlinkat", "fdopendir", "readdir",
+      "closedir"};
+  static_assert(std::size(kNames) == static_cast<std::size_t>(kLastFileCall) + 1);
   return kNames[static_cast<int>(call)];
 }
 
@@ -15,6 +21,15 @@ bool PathMatches(const std::string& pattern, const std::string& path) {
   if (pattern.empty()) return true;
   if (pattern.back() != '*') return pattern == path;
   return path.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+}
+
+// A failed close still releases the descriptor, as the real one does.
+template <typename Release>
+int FailedRelease(Release release) {
+  int error = errno;
+  release();
+  errno = error;
+  return -1;
 }
 
 }  // namespace
@@ -33,87 +48,148 @@ bool FailingFileSystem::Fails(FileCall call, const std::string& path) {
   return false;
 }
 
+void FailingFileSystem::AfterCall(FileCall call, const std::string& path) {
+  int error = errno;
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const SignalAfterCall& due = signals[i];
+    if (due.call != call || !PathMatches(due.path, path)) continue;
+    int seen = ++signalMatches_[i];
+    if (due.nth == 0 || due.nth == seen) raise(due.signal);
+  }
+  errno = error;
+}
+
+template <typename Real>
+auto FailingFileSystem::Through(FileCall call, const std::string& path, Real real) -> decltype(real()) {
+  using Result = decltype(real());
+  return Through(call, path, real, [] {
+    if constexpr (std::is_pointer_v<Result>) {
+      return static_cast<Result>(nullptr);
+    } else {
+      return static_cast<Result>(-1);
+    }
+  });
+}
+
+template <typename Real, typename Failed>
+auto FailingFileSystem::Through(FileCall call, const std::string& path, Real real, Failed failed)
+    -> decltype(real()) {
+  decltype(real()) result = Fails(call, path) ? failed() : real();
+  AfterCall(call, path);
+  return result;
+}
+
 std::string FailingFileSystem::PathOf(int fd) const {
   auto found = openPaths_.find(fd);
   return found != openPaths_.end() ? found->second : "<fd " + std::to_string(fd) + ">";
 }
 
 int FailingFileSystem::Open(const char* path, int flags, mode_t mode) {
-  if (Fails(FileCall::kOpen, path)) return -1;
-  int fd = RealFileSystem().Open(path, flags, mode);
+  int fd = Through(FileCall::kOpen, path, [&] { return RealFileSystem().Open(path, flags, mode); });
   if (fd >= 0) openPaths_[fd] = path;
   return fd;
 }
 
 ssize_t FailingFileSystem::Read(int fd, void* buffer, std::size_t size) {
-  if (Fails(FileCall::kRead, PathOf(fd))) return -1;
-  return RealFileSystem().Read(fd, buffer, size);
+  return Through(FileCall::kRead, PathOf(fd), [&] { return RealFileSystem().Read(fd, buffer, size); });
 }
 
 ssize_t FailingFileSystem::Write(int fd, const void* bytes, std::size_t size) {
-  if (Fails(FileCall::kWrite, PathOf(fd))) return -1;
-  if (shortWrites != 0 && size > shortWrites) size = shortWrites;
-  return RealFileSystem().Write(fd, bytes, size);
+  return Through(FileCall::kWrite, PathOf(fd), [&] {
+    return RealFileSystem().Write(fd, bytes, shortWrites != 0 && size > shortWrites ? shortWrites : size);
+  });
 }
 
 int FailingFileSystem::Close(int fd) {
   std::string path = PathOf(fd);
   openPaths_.erase(fd);
-  if (Fails(FileCall::kClose, path)) {
-    int error = errno;
-    RealFileSystem().Close(fd);  // a failed close still releases the descriptor
-    errno = error;
-    return -1;
-  }
-  return RealFileSystem().Close(fd);
+  return Through(FileCall::kClose, path, [&] { return RealFileSystem().Close(fd); }, [&] {
+    return FailedRelease([&] { RealFileSystem().Close(fd); });
+  });
 }
 
 int FailingFileSystem::Unlink(const char* path) {
-  if (Fails(FileCall::kUnlink, path)) return -1;
-  return RealFileSystem().Unlink(path);
+  return Through(FileCall::kUnlink, path, [&] { return RealFileSystem().Unlink(path); });
 }
 
 int FailingFileSystem::Stat(const char* path, struct stat* info) {
-  if (Fails(FileCall::kStat, path)) return -1;
-  return RealFileSystem().Stat(path, info);
+  return Through(FileCall::kStat, path, [&] { return RealFileSystem().Stat(path, info); });
 }
 
 int FailingFileSystem::Lstat(const char* path, struct stat* info) {
-  if (Fails(FileCall::kLstat, path)) return -1;
-  return RealFileSystem().Lstat(path, info);
+  return Through(FileCall::kLstat, path, [&] { return RealFileSystem().Lstat(path, info); });
 }
 
 int FailingFileSystem::Fstat(int fd, struct stat* info) {
-  if (Fails(FileCall::kFstat, PathOf(fd))) return -1;
-  return RealFileSystem().Fstat(fd, info);
+  return Through(FileCall::kFstat, PathOf(fd), [&] { return RealFileSystem().Fstat(fd, info); });
 }
 
 int FailingFileSystem::Rename(const char* from, const char* to) {
-  if (Fails(FileCall::kRename, from)) return -1;
-  return RealFileSystem().Rename(from, to);
+  return Through(FileCall::kRename, from, [&] { return RealFileSystem().Rename(from, to); });
 }
 
 ssize_t FailingFileSystem::Readlink(const char* path, char* buffer, std::size_t size) {
-  if (Fails(FileCall::kReadlink, path)) return -1;
-  return RealFileSystem().Readlink(path, buffer, size);
+  return Through(FileCall::kReadlink, path, [&] { return RealFileSystem().Readlink(path, buffer, size); });
 }
 
 int FailingFileSystem::Fchmod(int fd, mode_t mode) {
-  if (Fails(FileCall::kFchmod, PathOf(fd))) return -1;
-  return RealFileSystem().Fchmod(fd, mode);
+  return Through(FileCall::kFchmod, PathOf(fd), [&] { return RealFileSystem().Fchmod(fd, mode); });
 }
 
 int FailingFileSystem::Fchown(int fd, uid_t owner, gid_t group) {
-  if (Fails(FileCall::kFchown, PathOf(fd))) return -1;
-  return RealFileSystem().Fchown(fd, owner, group);
+  return Through(FileCall::kFchown, PathOf(fd), [&] { return RealFileSystem().Fchown(fd, owner, group); });
 }
 
 off_t FailingFileSystem::Lseek(int fd, off_t offset, int whence) {
-  if (Fails(FileCall::kLseek, PathOf(fd))) return -1;
-  return RealFileSystem().Lseek(fd, offset, whence);
+  return Through(FileCall::kLseek, PathOf(fd), [&] { return RealFileSystem().Lseek(fd, offset, whence); });
 }
 
 int FailingFileSystem::Ftruncate(int fd, off_t length) {
-  if (Fails(FileCall::kFtruncate, PathOf(fd))) return -1;
-  return RealFileSystem().Ftruncate(fd, length);
+  return Through(FileCall::kFtruncate, PathOf(fd), [&] { return RealFileSystem().Ftruncate(fd, length); });
+}
+
+int FailingFileSystem::Openat(int folder, const char* path, int flags, mode_t mode) {
+  int fd = Through(FileCall::kOpenat, path, [&] { return RealFileSystem().Openat(folder, path, flags, mode); });
+  if (fd >= 0) openPaths_[fd] = path;
+  return fd;
+}
+
+int FailingFileSystem::Fstatat(int folder, const char* path, struct stat* info, int flags) {
+  return Through(FileCall::kFstatat, path, [&] { return RealFileSystem().Fstatat(folder, path, info, flags); });
+}
+
+int FailingFileSystem::Renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  return Through(FileCall::kRenameat, from,
+                 [&] { return RealFileSystem().Renameat(fromFolder, from, toFolder, to); });
+}
+
+int FailingFileSystem::Unlinkat(int folder, const char* path, int flags) {
+  return Through(FileCall::kUnlinkat, path, [&] { return RealFileSystem().Unlinkat(folder, path, flags); });
+}
+
+ssize_t FailingFileSystem::Readlinkat(int folder, const char* path, char* buffer, std::size_t size) {
+  return Through(FileCall::kReadlinkat, path,
+                 [&] { return RealFileSystem().Readlinkat(folder, path, buffer, size); });
+}
+
+DIR* FailingFileSystem::Fdopendir(int fd) {
+  std::string path = PathOf(fd);
+  DIR* folder = Through(FileCall::kFdopendir, path, [&] { return RealFileSystem().Fdopendir(fd); });
+  if (folder != nullptr) {
+    openPaths_.erase(fd);  // the folder's now
+    folderPaths_[folder] = path;
+  }
+  return folder;
+}
+
+struct dirent* FailingFileSystem::Readdir(DIR* folder) {
+  return Through(FileCall::kReaddir, folderPaths_[folder], [&] { return RealFileSystem().Readdir(folder); });
+}
+
+int FailingFileSystem::Closedir(DIR* folder) {
+  std::string path = folderPaths_[folder];
+  folderPaths_.erase(folder);
+  return Through(FileCall::kClosedir, path, [&] { return RealFileSystem().Closedir(folder); }, [&] {
+    return FailedRelease([&] { RealFileSystem().Closedir(folder); });
+  });
 }

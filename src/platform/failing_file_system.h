@@ -1,6 +1,7 @@
 // A stand-in file system for tests: passes every call on to the real one,
-// records what was called on which path, and fails the calls that match a
-// rule with the rule's errno.
+// records what was called on which path, fails the calls that match a
+// rule with the rule's errno, and raises a signal after the calls that
+// match another (as if it arrived just then).
 #pragma once
 
 #include <cstddef>
@@ -13,20 +14,33 @@
 
 enum class FileCall {
   kOpen, kRead, kWrite, kClose, kUnlink, kStat, kLstat, kFstat, kRename, kReadlink,
-  kFchmod, kFchown, kLseek, kFtruncate,
+  kFchmod, kFchown, kLseek, kFtruncate, kOpenat, kFstatat, kRenameat, kUnlinkat, kReadlinkat,
+  kFdopendir, kReaddir, kClosedir,
 };
-inline constexpr FileCall kLastFileCall = FileCall::kFtruncate;
+inline constexpr FileCall kLastFileCall = FileCall::kClosedir;
 
 std::string_view FileCallName(FileCall call);
 
 struct FileFailure {
   FileCall call = FileCall::kOpen;
-  // "" matches any; fd calls match the path their fd was opened on; a
-  // path ending in '*' matches every path that begins with what is before
-  // it (the names of new files made beside another, "QUOTES.CRC.*").
+  // "" matches any; fd calls match the path their fd was opened on (a
+  // folder's names, the folder's); the *at calls match the name as given,
+  // relative to their folder; a path ending in '*' matches every path that
+  // begins with what is before it (the names of new files made beside
+  // another, "QUOTES.CRC.*").
   std::string path;
   int nth = 1;       // the nth matching call fails; 0: every one
   int error = 0;     // the errno it fails with
+};
+
+// After the nth matching call (0: every one) has been made, whatever it
+// returned, the signal is raised: the program's handler sets its flag, and
+// the program finds it at its next look.
+struct SignalAfterCall {
+  FileCall call = FileCall::kOpen;
+  std::string path;  // as FileFailure's
+  int nth = 1;
+  int signal = 0;
 };
 
 struct RecordedCall {
@@ -37,6 +51,7 @@ struct RecordedCall {
 class FailingFileSystem final : public FileSystem {
  public:
   std::vector<FileFailure> failures;
+  std::vector<SignalAfterCall> signals;
   std::vector<RecordedCall> calls;  // every call, in order
   // Writes that succeed move at most this many bytes (0: no limit), to
   // show that callers loop over short counts.
@@ -56,11 +71,29 @@ class FailingFileSystem final : public FileSystem {
   int Fchown(int fd, uid_t owner, gid_t group) override;
   off_t Lseek(int fd, off_t offset, int whence) override;
   int Ftruncate(int fd, off_t length) override;
+  int Openat(int folder, const char* path, int flags, mode_t mode) override;
+  int Fstatat(int folder, const char* path, struct stat* info, int flags) override;
+  int Renameat(int fromFolder, const char* from, int toFolder, const char* to) override;
+  int Unlinkat(int folder, const char* path, int flags) override;
+  ssize_t Readlinkat(int folder, const char* path, char* buffer, std::size_t size) override;
+  DIR* Fdopendir(int fd) override;
+  struct dirent* Readdir(DIR* folder) override;
+  int Closedir(DIR* folder) override;
 
  private:
   std::map<int, std::string> openPaths_{{0, "<stdin>"}, {1, "<stdout>"}, {2, "<stderr>"}};
+  std::map<DIR*, std::string> folderPaths_;
   std::map<std::size_t, int> matches_;  // failure index -> matching calls so far
+  std::map<std::size_t, int> signalMatches_;  // signal index -> matching calls so far
   // Records the call; true (with errno set) when it is to fail.
   bool Fails(FileCall call, const std::string& path);
+  // Raises the signals due after the call (errno kept).
+  void AfterCall(FileCall call, const std::string& path);
+  // The call on path, failed (failed's result; -1 or nullptr by default)
+  // or passed on (real), and then AfterCall.
+  template <typename Real>
+  auto Through(FileCall call, const std::string& path, Real real) -> decltype(real());
+  template <typename Real, typename Failed>
+  auto Through(FileCall call, const std::string& path, Real real, Failed failed) -> decltype(real());
   std::string PathOf(int fd) const;
 };

@@ -25,6 +25,22 @@ class PosixFileSystem final : public FileSystem {
   int Fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
   off_t Lseek(int fd, off_t offset, int whence) override { return ::lseek(fd, offset, whence); }
   int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
+  int Openat(int folder, const char* path, int flags, mode_t mode) override {
+    return ::openat(folder, path, flags, mode);
+  }
+  int Fstatat(int folder, const char* path, struct stat* info, int flags) override {
+    return ::fstatat(folder, path, info, flags);
+  }
+  int Renameat(int fromFolder, const char* from, int toFolder, const char* to) override {
+    return ::renameat(fromFolder, from, toFolder, to);
+  }
+  int Unlinkat(int folder, const char* path, int flags) override { return ::unlinkat(folder, path, flags); }
+  ssize_t Readlinkat(int folder, const char* path, char* buffer, std::size_t size) override {
+    return ::readlinkat(folder, path, buffer, size);
+  }
+  DIR* Fdopendir(int fd) override { return ::fdopendir(fd); }
+  struct dirent* Readdir(DIR* folder) override { return ::readdir(folder); }
+  int Closedir(DIR* folder) override { return ::closedir(folder); }
 };
 
 PosixFileSystem posixFileSystem;

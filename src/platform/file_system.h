@@ -7,6 +7,7 @@
 // nothing here is per byte.
 #pragma once
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -29,6 +30,18 @@ class FileSystem {
   virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
   virtual off_t Lseek(int fd, off_t offset, int whence) = 0;
   virtual int Ftruncate(int fd, off_t length) = 0;
+  // The calls on a name in the folder a descriptor is open on (AT_FDCWD:
+  // the current one): the folder cannot be swapped between them.
+  virtual int Openat(int folder, const char* path, int flags, mode_t mode) = 0;
+  virtual int Fstatat(int folder, const char* path, struct stat* info, int flags) = 0;
+  virtual int Renameat(int fromFolder, const char* from, int toFolder, const char* to) = 0;
+  virtual int Unlinkat(int folder, const char* path, int flags) = 0;
+  virtual ssize_t Readlinkat(int folder, const char* path, char* buffer, std::size_t size) = 0;
+  // A folder's names: fdopendir takes the descriptor over, closedir closes
+  // it; readdir's nullptr is the end (or a failure, errno then set).
+  virtual DIR* Fdopendir(int fd) = 0;
+  virtual struct dirent* Readdir(DIR* folder) = 0;
+  virtual int Closedir(DIR* folder) = 0;
 };
 
 // The file system in use.

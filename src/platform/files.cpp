@@ -110,13 +110,8 @@ const char* FindLineEnd(const char* begin, std::size_t n) {
   return nullptr;
 }
 
-}  // namespace
-
-int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
-  reader = TextReader{};
-  reader.role = role;
-  int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) return FailedOpen(errno);
+// The reader on fd, just opened (a directory is refused).
+int ReadOpenedTextFile(int fd, TextReader& reader) {
   struct stat info {};
   bool known = Files().Fstat(fd, &info) == 0;
   if (known && S_ISDIR(info.st_mode)) {
@@ -126,6 +121,24 @@ int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
   if (known && S_ISREG(info.st_mode)) reader.knownSize = info.st_size;
   reader.fd = fd;
   return 0;
+}
+
+}  // namespace
+
+int OpenTextFile(const std::string& path, FileRole role, TextReader& reader) {
+  reader = TextReader{};
+  reader.role = role;
+  int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return FailedOpen(errno);
+  return ReadOpenedTextFile(fd, reader);
+}
+
+int OpenTextFileIn(int folderFd, const std::string& name, FileRole role, TextReader& reader) {
+  reader = TextReader{};
+  reader.role = role;
+  int fd = Files().Openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+  if (fd < 0) return FailedOpen(errno);
+  return ReadOpenedTextFile(fd, reader);
 }
 
 TextReader TextReaderOnBytes(std::string_view bytes, FileRole role) {

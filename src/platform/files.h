@@ -36,6 +36,9 @@ struct TextReader {
 // Opens path for reading. Returns 0, or the errno (EISDIR for a directory).
 // The reader starts with the classic line ends.
 int OpenTextFile(const std::string& path, FileRole role, TextReader& reader);
+// The same for the file called name in the folder folderFd is open on,
+// never through a link at that name (ELOOP).
+int OpenTextFileIn(int folderFd, const std::string& name, FileRole role, TextReader& reader);
 // A reader over bytes held in memory, for tests and fuzzing.
 TextReader TextReaderOnBytes(std::string_view bytes, FileRole role);
 // The same without a copy: the bytes become reader.buffer, which reading

@@ -2,71 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/escaped_text.h"
+
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kNoLimit = std::string::npos;
-
-bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
-
-// The length of the well-formed UTF-8 character at bytes[at] (no overlong
-// form, no surrogate, nothing past U+10FFFF), or 0 when there is none.
-std::size_t Utf8Length(std::string_view bytes, std::size_t at) {
-  auto byte = [&](std::size_t i) { return at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0; };
-  unsigned char lead = byte(0);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-  if (length == 0) return 0;
-  // The second byte's range narrows for the leads that could go wrong.
-  unsigned char second = byte(1);
-  unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-  unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-  if (second < low || second > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuation(byte(i))) return 0;
-  }
-  return length;
-}
-
-bool IsEscapedByte(unsigned char byte) { return byte < 32 || byte == 127 || (byte >= 128 && byte <= 159); }
-
-void AppendHex(std::string& unit, unsigned char byte) {
-  unit += "\\x";
-  unit += kHexDigits[byte >> 4];
-  unit += kHexDigits[byte & 15];
-}
-
-// The escaped form of the character or byte at bytes[at] into unit;
-// returns how many bytes of bytes it took.
-std::size_t NextUnit(std::string_view bytes, std::size_t at, bool quoted, std::string& unit) {
-  unit.clear();
-  auto byte = static_cast<unsigned char>(bytes[at]);
-  std::size_t length = Utf8Length(bytes, at);
-  if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) <= 0x9F) {
-    AppendHex(unit, byte);  // a C1 control: both bytes
-    AppendHex(unit, static_cast<unsigned char>(bytes[at + 1]));
-    return 2;
-  }
-  if (length != 0) {
-    unit.assign(bytes.substr(at, length));
-    return length;
-  }
-  if (byte == '\\') {
-    unit = "\\\\";
-  } else if (IsEscapedByte(byte) || (quoted && byte == '"')) {
-    AppendHex(unit, byte);
-  } else {
-    unit = static_cast<char>(byte);
-  }
-  return 1;
-}
 
 // Appends the escaped units of bytes while out stays within limit bytes;
 // false when one did not fit (out then ends after a whole unit).
 bool AppendEscaped(std::string& out, std::string_view bytes, bool quoted, std::size_t limit) {
   std::string unit;
   for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t taken = NextUnit(bytes, at, quoted, unit);
+    std::size_t taken = NextEscapedUnit(bytes, at, EscapeForm::kLog, quoted, unit);
     if (limit != kNoLimit && out.size() + unit.size() > limit) return false;
     out += unit;
     at += taken;

@@ -2,11 +2,10 @@
 // tabs and ended by LF, at most kMaxLogLineBytes long, in a form that can
 // be taken apart again whatever bytes the parameters held.
 //
-// The escaped form of ARGS and REASON: "\xHH" (two upper-case hex digits)
-// for every byte below 32, byte 127, a byte from 128 to 159 that is not
-// part of a UTF-8 character, and both bytes of a UTF-8 C1 control (C2 80
-// to C2 9F); "\\" for a backslash; any other byte as it is. In ARGS the
-// parameters are joined by blanks, and one that is empty or holds a
+// ARGS and REASON are in the log's escaped form (platform/escaped_text.h):
+// "\xHH" for control bytes, C1 and bidi controls and bytes 128 to 159
+// that are not part of a UTF-8 character, "\\" for a backslash. In ARGS
+// the parameters are joined by blanks, and one that is empty or holds a
 // blank, a tab or '"' is written in double quotes (a '"' inside as
 // "\x22"). A field cut to fit ends in kLogCutMark.
 #pragma once

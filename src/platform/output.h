@@ -18,7 +18,8 @@ void ConsoleWriteNumber(long value);  // decimal, "-" when negative
 // written is sent as the UTF-8 of its code page 437 character.
 void ConsoleUseUtf8(bool on);
 bool ConsoleUsesUtf8();
-// Text already in UTF-8, sent as it is; only for a screen that uses UTF-8.
+// Text already in UTF-8, sent as it is: for a screen that uses UTF-8, and
+// for the sysop's reports, which are UTF-8 whatever the screens' charset.
 void ConsoleWriteUtf8(std::string_view utf8);
 // Code page 437 text whose glyphs below byte 32 are meant (the arrows
 // "▲▼" are bytes 30 and 31): on a UTF-8 screen those go as their

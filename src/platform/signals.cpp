@@ -77,6 +77,7 @@ bool SignalPending() { return pendingSignal != 0; }
 
 void EndIfSignalled() {
   if (pendingSignal == 0) return;
+  if (RunIsFinished()) EndFinishedRun();
   EndReason reason;
   reason.cause = EndCause::kSignal;
   reason.signalNumber = pendingSignal;

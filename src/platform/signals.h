@@ -8,7 +8,8 @@
 void InstallSignalHandlers();
 
 // True once one of those signals has arrived; the main path then ends
-// the run as a user break at its next chance (EndIfSignalled).
+// the run as a user break at its next chance (EndIfSignalled), or, once
+// the run is finished (NoteRunFinished), as the finished run.
 bool SignalPending();
 void EndIfSignalled();
 // A descriptor that becomes readable when a signal arrives, for poll().

@@ -1,7 +1,6 @@
 #include "platform/work_queue.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "platform/exit.h"
+#include "platform/idle_cpus.h"
 #include "platform/signals.h"
 
 namespace {
@@ -190,10 +190,9 @@ void StopLiveQueue() {
 }  // namespace
 
 int DefaultThreadCount() {
-  cpu_set_t cpus;
-  CPU_ZERO(&cpus);
-  int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-  return std::clamp(usable, 1, 4);
+  // Read once: a run's quote and its fingerprint use the same count.
+  static const int threads = ThreadsForIdleCpus(ReadCpuCounts());
+  return threads;
 }
 
 bool StartWorkers(WorkQueue& queue, int count) {

@@ -44,8 +44,8 @@ struct WorkQueue {
   bool stopping = false;
 };
 
-// The threads a run uses by default, its own among them: the CPUs this
-// process may run on, at most four.
+// The threads a run uses by default, its own among them: one on a busy
+// host, else the idle CPUs at most four (idle_cpus.h), read once a run.
 int DefaultThreadCount();
 
 // Starts count workers. Returns false, with none left running, when any

@@ -10,6 +10,7 @@
 #include "quote/quote_testing.h"
 #include "support/golden_list.h"
 #include "support/run_program.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -20,23 +21,20 @@ constexpr char kStyles[] = "12345678AB";
 class Utf8Quote : public testing::Test {
  protected:
   void SetUp() override {
-    saved = Options();
+    saved = TestOptions();
     UseCharset(Charset::kUtf8);
   }
   void TearDown() override {
-    MutableOptions() = saved;
-    ResetConfiguration();
-    BuildStyleTemplates();
+    TestOptions() = saved;
+    ResetTestConfiguration();
   }
   static void UseCharset(Charset charset) {
-    MutableOptions().charset = charset;
-    ResetConfiguration();
-    BuildStyleTemplates();
+    TestOptions().charset = charset;
+    ResetTestConfiguration();
   }
   static void ReadConfigurationBytes(const std::string& cfg) {
     TextReader reader = TextReaderOnBytes(cfg, FileRole::kConfiguration);
-    ReadConfigurationFrom(reader);
-    BuildStyleTemplates();
+    ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
   }
   ProgramOptions saved;
 };
@@ -61,9 +59,8 @@ TEST_F(Utf8Quote, AnAsciiMessageGivesTodaysQuoteInUtf8ByteForByte) {
   ASSERT_FALSE(cases.empty());
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.message + " style " + c.style);
-    ResetConfiguration();
+    ResetTestConfiguration();
     if (!c.configuration.empty()) ReadConfigurationBytes(ReadFileBytes(TestDataPath("quote/" + c.configuration)));
-    BuildStyleTemplates();
     std::string expected = Cp437ToUtf8(ReadFileBytes(TestDataPath("quote/" + c.expected)));
     EXPECT_EQ(Quote(ReadFileBytes(TestDataPath("quote/" + c.message)), c.style[0]), expected);
   }
@@ -127,6 +124,62 @@ TEST_P(Utf8Frames, EveryFramedLineTakesTheColumnsOfTodaysFrame) {
 INSTANTIATE_TEST_SUITE_P(Senders, Utf8Frames, testing::ValuesIn(kFrameCases),
                          [](const testing::TestParamInfo<FrameCase>& c) { return std::string(c.param.name); });
 
+// Words wider than the window, cut where a piece's end decides what the
+// next piece's first character shows: after a joiner it takes no column
+// inside the word but its own at the start of a line.
+struct CutCase {
+  const char* name;
+  std::string line;
+};
+
+std::string Repeated(std::string_view unit, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+const std::string kThumb = "\U0001F44D\U0001F3FD";  // thumbs up, skin tone: two code points of two columns
+const std::string kJoiner = "\u200D";
+
+const CutCase kCutCases[] = {
+    {"letter and joiner end a piece, modifier emoji next", std::string(62, 'a') + "j" + kJoiner + kThumb},
+    {"the same inside a paragraph", "some words first " + std::string(62, 'a') + "j" + kJoiner + kThumb + " and after"},
+    {"the same after a color code", "\x03" "1" + std::string(62, 'a') + "j" + kJoiner + kThumb + " x"},
+    {"the same on a quoted line", "JD> " + std::string(58, 'a') + "j" + kJoiner + kThumb + " x"},
+    {"the same on a kept line", "    " + std::string(58, 'a') + "j" + kJoiner + kThumb + " x"},
+    {"joiner then a flag", std::string(62, 'a') + "j" + kJoiner + "\U0001F1E6\U0001F1E8" + "tail"},
+    {"joined pieces all along a word", Repeated("j" + kJoiner + kThumb, 60)},
+    {"joiner ends the window exactly", std::string(63, 'a') + kJoiner + kThumb + std::string(70, 'b')},
+    {"wide character at the cut", std::string(63, 'a') + "日本語" + std::string(70, 'b')},
+    {"wide characters all along a word", Repeated("日", 100)},
+    {"modifier emoji at the cut", std::string(62, 'a') + kThumb + std::string(70, 'b')},
+    {"joined family at the cut", std::string(61, 'a') + "\U0001F468\u200D\U0001F469\u200D\U0001F467" + std::string(70, 'b')},
+    {"marks at the cut", std::string(64, 'a') + "\u0301\u0301" + std::string(70, 'b')},
+};
+
+TEST_F(Utf8Quote, EveryCutOfAWideWordKeepsTheFrame) {
+  for (char style : std::string_view("1234578")) {
+    // Today's quote of a one-line ASCII message gives the body line's columns.
+    UseCharset(Charset::kCp437);
+    std::vector<std::size_t> today = LineColumns(Cp437ToUtf8(Quote(Message({"x"}), style)));
+    std::size_t header = today.size() - 3;
+    UseCharset(Charset::kUtf8);
+    for (Reflow rules : {Reflow::kClassic, Reflow::kParagraphs}) {
+      TestOptions().reflow = rules;
+      for (const CutCase& c : kCutCases) {
+        SCOPED_TRACE(std::string("style ") + style + (rules == Reflow::kParagraphs ? ", paragraphs, " : ", classic, ") +
+                     c.name);
+        std::vector<std::string> lines = SplitCrlf(Quote(Message({c.line, "end"}), style));
+        ASSERT_GT(lines.size(), today.size());
+        for (std::size_t i = header; i + 2 < lines.size(); ++i) {
+          EXPECT_EQ(ScreenColumns(lines[i]), today[header]) << "line " << i + 1 << ": " << lines[i];
+        }
+      }
+    }
+    TestOptions().reflow.reset();
+  }
+}
+
 TEST_F(Utf8Quote, NoCharacterOfTheBodyIsLost) {
   std::string quote = Quote(Message(kAwkwardBody), 'A');
   std::string expected;
@@ -153,7 +206,7 @@ TEST_F(Utf8Quote, TheSenderIsCutToFortyColumnsNeverInsideACharacter) {
 }
 
 TEST_F(Utf8Quote, FromIsTakenAsTheSenderLineWouldBe) {
-  MutableOptions().fromName = "山田 \xE9" + std::string(40, 'x');
+  TestOptions().fromName = "山田 \xE9" + std::string(40, 'x');
   std::vector<std::string> lines = SplitCrlf(Quote(Crlf({"IGNORED", "", "x"}), '7'));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[1].find("FROM:\x03" "0 山田 Θ" + std::string(34, 'x') + " "), std::string::npos) << lines[1];
@@ -162,10 +215,10 @@ TEST_F(Utf8Quote, FromIsTakenAsTheSenderLineWouldBe) {
 
 TEST_F(Utf8Quote, CustomStyleLinesAndNamesAreReadInOneCharsetAndMeasuredInColumns) {
   ReadConfigurationBytes("4701\r\nÜbersicht\xE9\r\n\x03" "1Zitat \xC3\r\nEnde\r\n日本語の名前です\r\n-\r\n-\r\n");
-  EXPECT_EQ(customStyleA.name, "├£bersichtΘ" + std::string(6, ' '));  // code page 437 whole: 11 columns, filled to 17
-  EXPECT_EQ(customStyleA.headerLine, "\x03" "1Zitat ├");
-  EXPECT_EQ(customStyleB.name, "日本語の名前 ");  // 12 of its 16 columns, filled to 13
-  EXPECT_EQ(TextColumns(customStyleB.name), 13u);
+  EXPECT_EQ(TestConfiguration().styleA.name, "├£bersichtΘ" + std::string(6, ' '));  // code page 437 whole: 11 columns, filled to 17
+  EXPECT_EQ(TestConfiguration().styleA.headerLine, "\x03" "1Zitat ├");
+  EXPECT_EQ(TestConfiguration().styleB.name, "日本語の名前 ");  // 12 of its 16 columns, filled to 13
+  EXPECT_EQ(TextColumns(TestConfiguration().styleB.name), 13u);
   std::vector<std::string> lines = SplitCrlf(Quote(Message({"x"}), 'A'));
   EXPECT_EQ(lines.front(), "\x03" "1Zitat ├");
 }
