@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "options/option_values.h"
 #include "platform/program_version.h"
 #include "support/run_program.h"
 
@@ -56,12 +57,15 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   ASSERT_GE(help.size(), bugs.size());
   EXPECT_EQ(help.substr(help.size() - bugs.size()), bugs) << "ends with where to report bugs";
   EXPECT_NE(help.find("3 --check-config found"), std::string::npos) << "exit status 3";
-  for (const char* text :
-       {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
-        "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
-        "--date=YYYY-MM-DD", "--charset=cp437|utf-8", "--screen-charset=cp437|utf-8", "--log=FILE",
-        "--idle-timeout=SECONDS", "--width=N", "--check-config", "--help", "--version"}) {
+  for (const char* text : {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none",
+                           "default heart"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+  // Every option of the table begins a line of its own.
+  for (const OptionRow& option : OptionTable()) {
+    std::string head = "\n  " + std::string(option.name);
+    if (!option.valueForm.empty()) head += "=" + std::string(option.valueForm);
+    EXPECT_NE(help.find(head + " "), std::string::npos) << option.name;
   }
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
 }
@@ -84,7 +88,7 @@ TEST(HelpTest, VersionIsTheGnuForm) {
   ErrorsRun run = RunWithErrors(dir, {"--version"});
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.result.output, VersionText("citemakr"));
-  EXPECT_EQ(run.result.output.rfind("citemakr 2.3\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
+  EXPECT_EQ(run.result.output.rfind("citemakr (CiteMaker) " CITEMAKR_VERSION "\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
   EXPECT_EQ(run.errors, "");
 }
 
@@ -129,7 +133,7 @@ TEST_P(BadOptionRunTest, OneErrorLineExitOneAndNothingTouched) {
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_EQ(run.result.output, "");  // no screen, not even the usage text
-  EXPECT_EQ(run.errors, "citemakr: " + c.error + "\n");
+  EXPECT_EQ(run.errors, "citemakr: " + c.error + "\n" + TryHelpLine("citemakr"));
   EXPECT_FALSE(PathExists(dir.At("quote.txt")));
   EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), "12345678");
 }

@@ -200,9 +200,9 @@ Cut QuoteChunks(const ChunkWork& work, BodySplitter& split, WorkQueue& queue, in
 
 }  // namespace
 
-BodyChunking RunChunking() {
-  std::size_t testChunk = Options().testChunkBytes;
-  return {RunThreads(), testChunk != 0 ? testChunk : kThreadChunkBytes};
+BodyChunking RunChunking(const RunContext& run) {
+  std::size_t testChunk = run.options.testChunkBytes;
+  return {run.threads, testChunk != 0 ? testChunk : kThreadChunkBytes};
 }
 
 bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
@@ -210,9 +210,6 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
   return chunking.threads > 1 && message.knownSize >= 0 && chunks >= kChunksForThreads;
 }
 
-bool CarriesNothing(const ChunkCarry& carry) {
-  return carry.text.text.empty() && !carry.inSignature && !carry.afterOrigin && !carry.inHunk;
-}
 
 void QuoteChunksInParallel(TextReader& message, const ChunkRules& rules, ByteWriter& quote,
                            const BodyChunking& chunking, ChunkCarry& carry) {

@@ -13,7 +13,8 @@
 
 #include "platform/files.h"
 #include "platform/work_queue.h"
-#include "quote/reflow_in_place.h"
+#include "quote/reflow_carry.h"
+#include "quote/run_context.h"
 
 struct BodyChunking {
   int threads = 1;
@@ -21,24 +22,12 @@ struct BodyChunking {
 };
 
 // The run's threads and chunk size (--threads, and the tests' chunks).
-BodyChunking RunChunking();
+BodyChunking RunChunking(const RunContext& run);
 
 // True when threads may quote the body of message: more than one thread,
 // and a regular file (or bytes in memory) of kChunksForThreads chunks or
 // more; the 5 KB message of every day never starts one.
 bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking);
-
-// What the lines before a chunk leave to it; nothing, as a rule, after a
-// blank line.
-struct ChunkCarry {
-  InPlaceCarry text;           // the classic rules: the text a break left over
-  bool inSignature = false;    // the paragraph rules: a signature runs on,
-  std::string signatureKey;
-  bool afterOrigin = false;    // the origin line has passed (PATH lines are control lines),
-  bool inHunk = false;         // a patch's hunk runs on
-  std::string hunkKey;
-};
-bool CarriesNothing(const ChunkCarry& carry);
 
 // One chunk's message bytes, as its rules read them.
 struct ChunkText {

@@ -80,7 +80,7 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
   body.charset = job.charset;
   if (prefixed) return true;
   body.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
-  return FindBodyFrame(job.chosenStyle, body.frame);
+  return FindBodyFrame(job.run->styles, job.chosenStyle, body.frame);
 }
 
 void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {
@@ -191,29 +191,27 @@ void QuoteBodyInChunks(QuoteJob& job, const ParagraphBody& body, const BodyChunk
   FinishLayout(*layout);
 }
 
-// The chunks are cut at CR line ends only.
-bool WantsThreads(const QuoteJob& job, LineRange range, const BodyChunking& chunking) {
-  return range.finishLine == 0 && job.sink->file != nullptr && !job.message->lfEndsLine &&
-         BodyWantsThreads(*job.message, chunking);
-}
-
 }  // namespace
 
-bool UsesParagraphRules(char chosenStyle) {
-  if (IsPrefixedStyle(chosenStyle)) return true;
-  return Options().reflow.value_or(configuredReflow) == Reflow::kParagraphs;
+bool UsesParagraphRules(const RunContext& run, char chosenStyle) {
+  if (IsPrefixedStyle(run.config, chosenStyle)) return true;
+  return run.reflow == Reflow::kParagraphs;
+}
+
+void QuoteBodyByParagraphsInChunks(QuoteJob& job, bool prefixed, const BodyChunking& chunking) {
+  ParagraphBody body;
+  if (!MakeParagraphBody(job, prefixed, body)) return;
+  // Every chunk is given what the first pass saw of the whole body.
+  MessageSurvey survey;
+  if (SurveyBody(job, LineRange{}, survey)) body.survey = &survey;
+  QuoteBodyInChunks(job, body, chunking);
 }
 
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   ParagraphBody body;
   if (!MakeParagraphBody(job, prefixed, body)) return;
-  auto survey = std::make_unique<MessageSurvey>();
-  if (SurveyBody(job, range, *survey)) body.survey = survey.get();
-  BodyChunking chunking = RunChunking();
-  if (WantsThreads(job, range, chunking)) {
-    QuoteBodyInChunks(job, body, chunking);
-    return;
-  }
+  MessageSurvey survey;
+  if (SurveyBody(job, range, survey)) body.survey = &survey;
   Outlet outlet{&job, &body};
   auto layout = std::make_unique<ParagraphLayout>();
   StartBodyLayout(*layout, body, outlet, {});

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "quote/quote_session.h"
+#include "quote/run_context.h"
 #include "quote/quote_sink.h"
 
 // Writes the quote of session.messageFile in session.chosenStyle. Without
@@ -14,18 +15,16 @@
 // created and nothing is closed; every line goes to previewLine.
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
-// The engine that quotes the body. kAny takes the in-place one wherever
-// it serves (classic line ends, control lines kept, into a file or
-// memory), on threads for a large whole body (parallel_body.h; the
-// paragraph rules likewise, paragraph_quote.h), and the
-// general one elsewhere; the others are for tests that hold them side by
-// side (kInPlace is the single pass).
+// The engine a caller asks for: kAny, a run's, lets ChooseBodyEngine
+// (body_engine.h) take the one that serves; kGeneral and kInPlace (the
+// single pass, wherever it can write) are for tests that hold the classic
+// engines side by side. The paragraph rules take no other.
 enum class QuoteEngine { kAny, kGeneral, kInPlace };
 
 // Quotes the message in message (at its first line) in chosenStyle, and
-// returns the bytes the quote file would hold under the run's options. Creates, closes and
-// records nothing; for tests and fuzzing. The templates must be built.
-std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range = {},
+// returns the bytes the quote file would hold in the run run. Creates,
+// closes and records nothing; for tests and fuzzing.
+std::string QuoteMessageToString(const RunContext& run, TextReader& message, char chosenStyle, LineRange range = {},
                                  QuoteEngine engine = QuoteEngine::kAny);
 
 // Closes session.messageFile and opens it again at its first line; ends
