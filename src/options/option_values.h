@@ -41,9 +41,6 @@ const OptionRow* FindOption(std::string_view name);
 // Every option name, ", " between them, for the error line of an unknown one.
 std::string OptionNames();
 
-// The most threads --threads takes.
-inline constexpr int kMaxThreads = 64;
-
 // "06-14-93" for "1993-06-14"; nothing unless text is a real calendar date
 // written YYYY-MM-DD.
 std::optional<std::string> ShortDateOf(std::string_view text);

@@ -108,7 +108,7 @@ bool StartWorkers(WorkQueue& queue, int count) {
   }
   queue.stopping = false;
   liveQueue = &queue;
-  for (int i = 0; i < count && i < 64; ++i) {
+  for (int i = 0; i < count && i < kMaxThreads; ++i) {
     if (!StartWorker(queue, i)) {
       StopWorkers(queue);
       return false;

@@ -16,6 +16,8 @@
 // them a file must hold before threads pay.
 inline constexpr std::size_t kThreadChunkBytes = 64 * 1024;
 inline constexpr long long kChunksForThreads = 8;
+// The most threads a run starts, its own among them (--threads' bound).
+inline constexpr int kMaxThreads = 64;
 
 // One piece of work: run(context) on some worker.
 struct WorkTask {
