@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "options/option_values.h"
-#include "platform/work_queue.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "options/color_dialects.h"
 #include "platform/caret_form.h"
-#include "platform/work_queue.h"
 
 namespace {
 
