@@ -1,8 +1,10 @@
-// A few worker threads for work on memory alone. The thread that starts
-// them keeps every file operation, every signal and every end of the
-// program: workers run with signals blocked, never end the run, and are
-// stopped and joined by the exit steps when the run ends while they work.
-// A task must be safe to run on the starting thread too (AwaitTask).
+// A few worker threads. The thread that starts them keeps every write,
+// every signal and every end of the program; a worker may read its own
+// part of a file with positional reads (FileSystem::Pread) and hands a
+// failure back for that thread to end the run with. Workers run with
+// signals blocked, never end the run, and are stopped and joined by the
+// exit steps when the run ends while they work. A task must be safe to
+// run on the starting thread too (AwaitTask).
 #pragma once
 
 #include <condition_variable>
