@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <type_traits>
 
+#include "platform/aligned_bytes.h"
+
 std::string_view FileCallName(FileCall call) {
   static constexpr std::string_view kNames[] = {
       "open",   "read",    "write",    "close",     "unlink",     "stat",      "lstat",
@@ -101,12 +103,21 @@ int FailingFileSystem::Open(const char* path, int flags, mode_t mode) {
   return fd;
 }
 
+void FailingFileSystem::NoteRead(const std::string& path, const void* buffer) {
+  std::lock_guard<std::mutex> guard(lock_);
+  reads.push_back({path, BytesToReadAlignment(buffer) == 0});
+}
+
 ssize_t FailingFileSystem::Read(int fd, void* buffer, std::size_t size) {
-  return Through(FileCall::kRead, PathOf(fd), [&] { return RealFileSystem().Read(fd, buffer, size); });
+  std::string path = PathOf(fd);
+  NoteRead(path, buffer);
+  return Through(FileCall::kRead, path, [&] { return RealFileSystem().Read(fd, buffer, size); });
 }
 
 ssize_t FailingFileSystem::Pread(int fd, void* buffer, std::size_t size, off_t offset) {
-  return Through(FileCall::kPread, PathOf(fd), [&] { return RealFileSystem().Pread(fd, buffer, size, offset); });
+  std::string path = PathOf(fd);
+  NoteRead(path, buffer);
+  return Through(FileCall::kPread, path, [&] { return RealFileSystem().Pread(fd, buffer, size, offset); });
 }
 
 ssize_t FailingFileSystem::Write(int fd, const void* bytes, std::size_t size) {

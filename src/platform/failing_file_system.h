@@ -50,11 +50,19 @@ struct RecordedCall {
   std::string path;
 };
 
+// A read or positional read, and whether its buffer started on a 64-byte
+// boundary.
+struct RecordedRead {
+  std::string path;
+  bool aligned = false;
+};
+
 class FailingFileSystem final : public FileSystem {
  public:
   std::vector<FileFailure> failures;
   std::vector<SignalAfterCall> signals;
   std::vector<RecordedCall> calls;  // every call, in order
+  std::vector<RecordedRead> reads;  // every Read and Pread, in order
   // Writes that succeed move at most this many bytes (0: no limit), to
   // show that callers loop over short counts.
   std::size_t shortWrites = 0;
@@ -101,4 +109,5 @@ class FailingFileSystem final : public FileSystem {
   auto Through(FileCall call, const std::string& path, Real real, Failed failed) -> decltype(real());
   std::string PathOf(int fd);
   void NoteOpen(int fd, const std::string& path);
+  void NoteRead(const std::string& path, const void* buffer);
 };
