@@ -77,6 +77,9 @@ LOG_LINES = {
 }
 UTF8_CONFIG = "4701\r\nÜbersicht\xE9\r\n\x033── 引用 ──\r\n\x033end\r\n日本語の名前です\r\n-\r\n-\r\n".encode()
 UTF8_PARAGRAPH_CONFIG = UTF8_CONFIG + b"reflow=paragraphs\r\n"
+# Lines of tabs by the paragraph rules, expanded as they are written.
+TABS_CONFIG = INITIALS + b"reflow=paragraphs\r\n"
+TABS = HEADER + b"\t" * 3000 + b"x\r\nJD>\t" + b"ab\tc" * 700 + b"\r\nAB> CD>\t---\tfoo\t\tbar\r\n\t\t\x031\t\r\n"
 
 
 def quote_seed(style, start, finish, config, message):
@@ -101,6 +104,8 @@ def main():
     for i, (name, message) in enumerate(UTF8_MESSAGES.items()):
         for style in (STYLES[i], STYLES[i + 4], b"A"[0]):
             write("utf8_fuzz", f"{name}_{chr(style)}", quote_seed(style, 1, 0, UTF8_CONFIG, message))
+    for style in b"2B":
+        write("quote_fuzz", f"tabs_{chr(style)}", quote_seed(style, 1, 0, TABS_CONFIG, TABS))
     for name, message in UTF8_PARAGRAPH_MESSAGES.items():
         for style in b"24":
             write("utf8_fuzz", f"{name}_{chr(style)}", quote_seed(style, 1, 0, UTF8_PARAGRAPH_CONFIG, message))

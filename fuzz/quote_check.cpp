@@ -1,6 +1,6 @@
 // The quoting engine's promise: nothing the caller wrote in the quoted
 // lines is lost, duplicated or reordered, only blanks move; the frames stay
-// whole and every body line shows 64 columns.
+// whole and every body line shows the window's columns.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -16,13 +16,13 @@
 #include "quote/line_kinds.h"
 #include "quote/paragraph_quote.h"
 #include "quote/quote_job.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "reference_text.h"
+#include "quote/test_run.h"
 
 namespace {
 
 constexpr char kStyleKeys[] = "12345678AB";
-constexpr std::size_t kColumns = 64;
 
 struct QuoteInput {
   char style = '1';
@@ -55,20 +55,13 @@ QuoteInput SplitQuoteInput(std::string_view input) {
 struct StyleShape {
   std::string left, right;
   std::size_t headerLines = 1, footerLines = 2;
+  std::size_t columns = 0;  // of text in a body line
 };
 
 StyleShape ShapeOf(char style) {
-  const StyleTemplates& t = styleTemplates;
-  switch (style) {
-    case '1': return {t.paperLeft, t.paperRight, 3, 2};
-    case '2': return {t.boxLeft, t.boxRight, 1, 2};
-    case '3': return {t.boxLeft, t.boxRight, 4, 2};
-    case '4': return {t.checkerLeft + " ", " " + t.checkerRight, 1, 2};
-    case '5': return {t.windowLeft, t.windowRight, 1, 2};
-    case '7':
-    case '8': return {t.boxLeft, t.boxRight, 3, 2};
-    default: return {"", "", 1, 1};  // Lines and the custom styles: bare body lines
-  }
+  const RunContext run = TestRun();
+  const BuiltStyle& built = *BuiltStyleOf(run.styles, style);
+  return {built.left, built.right, built.row->headerLines, built.footerLines, static_cast<std::size_t>(built.window)};
 }
 
 std::string NonBlank(std::string_view text) {
@@ -124,6 +117,7 @@ std::string ExpectedBodyText(std::string_view message, LineRange range, bool utf
 std::vector<std::string> PreviewLines(std::string_view message, char style, LineRange range) {
   std::vector<std::string> lines;
   QuoteSession session;
+  session.run = TestRunNow();
   session.messageFile = TextReaderOnBytes(message, FileRole::kMessage);
   session.chosenStyle = style;
   session.lineRange = range;
@@ -151,7 +145,7 @@ std::string Divergence(const std::string& expected, const std::string& actual) {
          EscapedBytes(std::string_view(actual).substr(from, 60));
 }
 
-// A body line keeps the style's frame around 64 columns: what is wrong
+// A body line keeps the style's frame around the window's columns: what is wrong
 // with it, or nothing; body takes what lies inside the frame.
 std::string CheckFrame(std::string_view line, const StyleShape& shape, bool utf8, std::string_view& body) {
   std::size_t frame = shape.left.size() + shape.right.size();
@@ -160,7 +154,7 @@ std::string CheckFrame(std::string_view line, const StyleShape& shape, bool utf8
     return " lost its frame: " + EscapedBytes(line);
   }
   body = line.substr(shape.left.size(), line.size() - frame);
-  if (VisibleColumns(body, utf8) != kColumns) {
+  if (VisibleColumns(body, utf8) != shape.columns) {
     return " shows " + std::to_string(VisibleColumns(body, utf8)) + " columns: " + EscapedBytes(body);
   }
   return "";
@@ -178,12 +172,22 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
   return "";
 }
 
+// The non-blank bytes of a line's text by the paragraph rules from byte
+// from on: a tab is blanks, expanded or still as read.
+std::string NonBlankFrom(const LineFacts& facts, std::size_t from) {
+  std::string out;
+  for (char c : std::string_view(facts.text).substr(from)) {
+    if (c != ' ' && c != '\t') out += c;
+  }
+  return out;
+}
+
 // The text of a line by the paragraph rules: without its quote prefix, a
 // tab being a blank like any other.
 std::string ParagraphText(std::string_view line, bool utf8) {
   LineFacts facts;
   ClassifyLine(line, utf8, facts);
-  return NonBlank(std::string_view(facts.text).substr(facts.prefixEnd));
+  return NonBlankFrom(facts, facts.prefixEnd);
 }
 
 // The readings of one body line by the paragraph rules: the text after the
@@ -200,7 +204,7 @@ std::vector<std::string> ReadingsOf(std::string_view line, const std::string& ow
   LineFacts facts;
   ClassifyLine(line, utf8, facts);
   for (std::size_t at = 0; at < facts.prefixEnd; ++at) {
-    if (facts.text[at] == '>') readings.push_back(NonBlank(std::string_view(facts.text).substr(at + 1)));
+    if (facts.text[at] == '>') readings.push_back(NonBlankFrom(facts, at + 1));
   }
   readings.push_back(NonBlank(line));
   return readings;
@@ -208,7 +212,7 @@ std::vector<std::string> ReadingsOf(std::string_view line, const std::string& ow
 
 // The initials style's prefix with the sender's initials, as the job makes it.
 std::string OwnPrefixOf(char key, std::string_view message, bool utf8) {
-  const CustomStyle& style = *CustomStyleOf(key);
+  const CustomStyle& style = *CustomStyleOf(TestConfiguration(), key);
   ReferenceText header = ReferenceTextOn(message);
   std::string sender = ReferenceReadLine(header);
   if (utf8) {
@@ -224,13 +228,13 @@ std::string OwnPrefixOf(char key, std::string_view message, bool utf8) {
 }
 
 // The paragraph rules (initials styles always, the others by the reflow=
-// setting): a framed body line still shows 64 columns, an initials line
+// setting): a framed body line still shows the window's columns, an initials line
 // never ends in a blank, and together the lines read as the message's text
 // without its quote prefixes; every choice of readings that keeps to it is
 // followed.
 std::string CheckParagraphBody(const std::vector<std::string>& lines, const StyleShape& shape, char key,
                                std::string_view message, bool utf8, const std::string& expected, std::string& text) {
-  bool initials = IsPrefixedStyle(key);
+  bool initials = IsPrefixedStyle(TestConfiguration(), key);
   std::string ownPrefix = initials ? OwnPrefixOf(key, message, utf8) : "";
   std::vector<std::size_t> reached = {0};  // positions in expected that the lines so far can reach
   for (std::size_t i = shape.headerLines; i + shape.footerLines < lines.size(); ++i) {
@@ -265,16 +269,16 @@ std::string CheckParagraphBody(const std::vector<std::string>& lines, const Styl
 // The body to its end on threads, in chunks of a few bytes (so that even
 // a fuzz input is cut many times), against the single pass.
 std::string CheckThreadedBody(const QuoteInput& q, unsigned char seed) {
-  const ProgramOptions saved = Options();
+  const ProgramOptions saved = TestOptions();
   LineRange toTheEnd{q.range.startLine, 0};
-  MutableOptions().threads = 1;
+  TestOptions().threads = 1;
   TextReader single = TextReaderOnBytes(q.message, FileRole::kMessage);
-  std::string onePass = QuoteMessageToString(single, q.style, toTheEnd);
-  MutableOptions().threads = 4;
-  MutableOptions().testChunkBytes = 1 + seed % 16;
+  std::string onePass = QuoteMessageToString(TestRun(), single, q.style, toTheEnd);
+  TestOptions().threads = 4;
+  TestOptions().testChunkBytes = 1 + seed % 16;
   TextReader threaded = TextReaderOnBytes(q.message, FileRole::kMessage);
-  std::string onThreads = QuoteMessageToString(threaded, q.style, toTheEnd);
-  MutableOptions() = saved;
+  std::string onThreads = QuoteMessageToString(TestRun(), threaded, q.style, toTheEnd);
+  TestOptions() = saved;
   if (onThreads != onePass) {
     return "the quote on 4 threads in chunks of " + std::to_string(1 + seed % 16) + " bytes differs from one pass" +
            Where(q);
@@ -282,21 +286,37 @@ std::string CheckThreadedBody(const QuoteInput& q, unsigned char seed) {
   return "";
 }
 
+std::string CheckQuoteAtWidth(std::string_view input, bool utf8);
+
 }  // namespace
 
 std::string CheckQuoteInput(std::string_view input) { return CheckQuoteInputAs(input, false); }
 
+// At the default window, then at another from 30 to 120 that the input picks.
 std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
+  const int saved = TestOptions().width;
+  std::string failure = CheckQuoteAtWidth(input, utf8);
+  if (failure.empty()) {
+    TestOptions().width = kMinWidth + static_cast<int>(input.size() * 7 % (kMaxWidth - kMinWidth + 1));
+    failure = CheckQuoteAtWidth(input, utf8);
+    if (!failure.empty()) failure += " at --width=" + std::to_string(TestOptions().width);
+  }
+  TestOptions().width = saved;
+  return failure;
+}
+
+namespace {
+
+std::string CheckQuoteAtWidth(std::string_view input, bool utf8) {
   QuoteInput q = SplitQuoteInput(input);
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader config = TextReaderOnBytes(q.config, FileRole::kConfiguration);
-  ReadConfigurationFrom(config);
-  BuildStyleTemplates();
+  ReadConfigurationFrom(config, TestOptions().charset, TestConfiguration());
 
   TextReader message = TextReaderOnBytes(q.message, FileRole::kMessage);
-  std::string quote = QuoteMessageToString(message, q.style, q.range);
+  std::string quote = QuoteMessageToString(TestRun(), message, q.style, q.range);
   TextReader again = TextReaderOnBytes(q.message, FileRole::kMessage);
-  if (QuoteMessageToString(again, q.style, q.range, QuoteEngine::kGeneral) != quote) {
+  if (QuoteMessageToString(TestRun(), again, q.style, q.range, QuoteEngine::kGeneral) != quote) {
     return "the general engine's quote differs from the quote file" + Where(q);
   }
   if (std::string failure = CheckThreadedBody(q, InputByte(input, 2)); !failure.empty()) return failure;
@@ -310,7 +330,7 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
     return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
   }
   std::string quoted;
-  bool paragraphs = UsesParagraphRules(q.style);
+  bool paragraphs = UsesParagraphRules(TestRun(), q.style);
   std::string expected = ExpectedBodyText(q.message, q.range, utf8, paragraphs);
   std::string failure = paragraphs ? CheckParagraphBody(lines, shape, q.style, q.message, utf8, expected, quoted)
                                    : CheckBodyLines(lines, shape, utf8, quoted);
@@ -319,3 +339,5 @@ std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
   if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
   return "";
 }
+
+}  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian source and binary packages twice from a copy of this
-# tree, in two folders with another umask and time zone each, and checks
-# them: lintian reports nothing, the two builds are byte-identical, every
+# tree, in two folders with another umask and time zone each, the first
+# running the tests and the second with DEB_BUILD_OPTIONS=nocheck, and
+# checks them: the changelog's version is the project's, lintian reports
+# nothing, the two builds are byte-identical, every
 # relative link of the installed documents resolves, and the package's own
 # smoke test passes on the unpacked programs; the shared configuration is
 # the example, a conffile, and the one the installed wrapper names. Usage: packaging/check-debian.sh
@@ -22,13 +24,17 @@ copy_tree() {
      tar --null -T - -cf -) | tar -C "$1/citemakr" -xf -
 }
 
-build() { # folder umask zone
+"$root/packaging/check-version.sh"
+
+build() { # folder umask zone DEB_BUILD_OPTIONS
   copy_tree "$1"
-  (cd "$1/citemakr" && umask "$2" && TZ=$3 dpkg-buildpackage -us -uc -j"$(nproc)" \
+  (cd "$1/citemakr" && umask "$2" && TZ=$3 DEB_BUILD_OPTIONS=$4 dpkg-buildpackage -us -uc -j"$(nproc)" \
      >"$1/build.log" 2>&1) || { tail -n 60 "$1/build.log"; exit 1; }
 }
-build "$work/a" 022 UTC
-build "$work/b" 077 Pacific/Kiritimati
+build "$work/a" 022 UTC ""
+grep -E '^(100% tests passed|[0-9]+% tests passed)' "$work/a/build.log" ||
+  { echo "the package build with its tests ran no tests"; exit 1; }
+build "$work/b" 077 Pacific/Kiritimati nocheck
 
 status=0
 # debian/copyright carries LICENSE's text, indented, a lone dot for a blank line.

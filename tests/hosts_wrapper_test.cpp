@@ -33,6 +33,11 @@ TEST_P(WrapperUsageTest, RefusesWithoutTouchingTheReply) {
   HostSessionResult run = RunWrapper(dir, c.words);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  // The terminal turns each LF into CR LF.
+  std::string tryHelp = TryHelpLine("citemakr-reply");
+  tryHelp.insert(tryHelp.size() - 1, "\r");
+  ASSERT_GE(run.output.size(), tryHelp.size());
+  EXPECT_EQ(run.output.substr(run.output.size() - tryHelp.size()), tryHelp) << run.output;
   EXPECT_EQ(run.output.find(hosts::kQuestion), std::string::npos);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGTMP")), "the original\r\n");
   EXPECT_TRUE(hosts::LeftoverWorkDirs(dir.path).empty());

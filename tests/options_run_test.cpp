@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "options/option_values.h"
 #include "platform/program_version.h"
 #include "support/run_program.h"
 
@@ -56,14 +57,30 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   ASSERT_GE(help.size(), bugs.size());
   EXPECT_EQ(help.substr(help.size() - bugs.size()), bugs) << "ends with where to report bugs";
   EXPECT_NE(help.find("3 --check-config found"), std::string::npos) << "exit status 3";
-  for (const char* text :
-       {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
-        "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
-        "--date=YYYY-MM-DD", "--charset=cp437|utf-8", "--screen-charset=cp437|utf-8", "--log=FILE",
-        "--idle-timeout=SECONDS", "--check-config", "--help", "--version"}) {
+  for (const char* text : {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none",
+                           "default heart"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
+  // Every option of the table begins a line of its own.
+  for (const OptionRow& option : OptionTable()) {
+    std::string head = "\n  " + std::string(option.name);
+    if (!option.valueForm.empty()) head += "=" + std::string(option.valueForm);
+    EXPECT_NE(help.find(head + " "), std::string::npos) << option.name;
+  }
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
+}
+
+// --check-config says what a --width makes of the frames; without one it
+// says nothing of it.
+TEST(WidthRunTest, CheckConfigTellsTheColumnsOfTheFrames) {
+  TempDir dir;
+  RunResult wide = RunIn(dir, {"--check-config", "--width=100"});
+  EXPECT_EQ(wide.exitCode, 0);
+  EXPECT_EQ(SplitLines(wide.output).front(),
+            "--width=100: the framed styles re-flow the message to 100 columns; their lines take 105 to 109 "
+            "columns with frame and shadow");
+  RunResult plain = RunIn(dir, {"--check-config"});
+  EXPECT_EQ(plain.output.find("--width"), std::string::npos) << plain.output;
 }
 
 TEST(HelpTest, VersionIsTheGnuForm) {
@@ -71,7 +88,7 @@ TEST(HelpTest, VersionIsTheGnuForm) {
   ErrorsRun run = RunWithErrors(dir, {"--version"});
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.result.output, VersionText("citemakr"));
-  EXPECT_EQ(run.result.output.rfind("citemakr 2.3\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
+  EXPECT_EQ(run.result.output.rfind("citemakr (CiteMaker) " CITEMAKR_VERSION "\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
   EXPECT_EQ(run.errors, "");
 }
 
@@ -116,7 +133,7 @@ TEST_P(BadOptionRunTest, OneErrorLineExitOneAndNothingTouched) {
   EXPECT_FALSE(run.result.timedOut);
   EXPECT_EQ(run.result.exitCode, 1);
   EXPECT_EQ(run.result.output, "");  // no screen, not even the usage text
-  EXPECT_EQ(run.errors, "citemakr: " + c.error + "\n");
+  EXPECT_EQ(run.errors, "citemakr: " + c.error + "\n" + TryHelpLine("citemakr"));
   EXPECT_FALSE(PathExists(dir.At("quote.txt")));
   EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), "12345678");
 }
@@ -128,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
                 "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
-                "--threads, --idle-timeout, --reflow, --check-config, --help, --version"},
+                "--threads, --idle-timeout, --reflow, --width, --check-config, --help, --version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},

@@ -247,11 +247,20 @@ bool EndsWithAccessDenied(const std::string& output) {
   return output.size() >= tail.size() && output.compare(output.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Every case gives folders, files or links to another user, which only
+// root can do.
+class LinkAcrossOwnersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "not run as root: cannot give folders, files and links to another user";
+  }
+};
+
 // The case: another user who can write the node folder links
 // CITEMAKR.CFG to a file of root's; the sysop saves colors as root, or a
 // quote or --check-config reads it. Every way in ends with run-time error
 // 5 and changes nothing: the file, the link, no new file left.
-TEST(LinkAcrossOwnersTest, ALinkPlantedByAnotherUserIsNotFollowed) {
+TEST_F(LinkAcrossOwnersTest, ALinkPlantedByAnotherUserIsNotFollowed) {
   TempDir top;
   const std::string node = top.At("node");
   const std::string etc = top.At("etc");
@@ -302,7 +311,7 @@ TEST(LinkAcrossOwnersTest, ALinkPlantedByAnotherUserIsNotFollowed) {
 
 // Every link of a chain is checked: the sysop's own link leads to a link
 // that another user planted.
-TEST(LinkAcrossOwnersTest, EveryLinkOfAChainIsChecked) {
+TEST_F(LinkAcrossOwnersTest, EveryLinkOfAChainIsChecked) {
   TempDir top;
   const std::string shared = top.At("shared");
   MakeSharedFolder(top.path, 0, 0755);
@@ -327,7 +336,7 @@ TEST(LinkAcrossOwnersTest, EveryLinkOfAChainIsChecked) {
 // What stays allowed: a link of the folder's owner (the sysop who set up
 // the node links the shared configuration), to a file of root's or of the
 // link's owner; a link of the running user's own.
-TEST(LinkAcrossOwnersTest, LinksOfTheFolderOwnerOrTheRunningUserAreFollowed) {
+TEST_F(LinkAcrossOwnersTest, LinksOfTheFolderOwnerOrTheRunningUserAreFollowed) {
   TempDir top;
   const std::string node = top.At("node");
   const std::string shared = top.At("shared");
@@ -367,7 +376,7 @@ TEST(LinkAcrossOwnersTest, LinksOfTheFolderOwnerOrTheRunningUserAreFollowed) {
 
 // Run as root, a link is followed only to a file of root's or of the
 // link's owner, even in the link owner's own folder.
-TEST(LinkAcrossOwnersTest, AsRootALinkLeadsOnlyToAFileOfRootOrOfTheLinkOwner) {
+TEST_F(LinkAcrossOwnersTest, AsRootALinkLeadsOnlyToAFileOfRootOrOfTheLinkOwner) {
   TempDir top;
   const std::string node = top.At("node");
   MakeSharedFolder(top.path, 0, 0755);

@@ -1,9 +1,6 @@
 // Select Lines on a message of millions of lines, through the real binary:
 // the range still quotes the right lines, and memory stays that of a page.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -24,35 +21,6 @@ std::string LargeMessage() {
   message.reserve(3 * static_cast<std::size_t>(kLineCount) + 1000);
   for (long i = 1; i <= kLineCount; ++i) message += LineText(i) + "\r\n";
   return message;
-}
-
-struct MeasuredRun {
-  long exitCode = -1;
-  long peakKb = -1;
-};
-
-// Runs the program from a child of this test, so that the peak memory of
-// the children read there is the program's alone and no earlier run's.
-MeasuredRun RunMeasured(const RunOptions& options) {
-  int fds[2];
-  EXPECT_EQ(pipe(fds), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    RunResult result = RunCiteMaker(options);
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    long report[2] = {result.exitCode, usage.ru_maxrss};
-    ssize_t written = write(fds[1], report, sizeof report);
-    _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
-  }
-  close(fds[1]);
-  long report[2] = {-1, -1};
-  EXPECT_EQ(read(fds[0], report, sizeof report), static_cast<ssize_t>(sizeof report));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return MeasuredRun{report[0], report[1]};
 }
 
 RunOptions QuoteOptions(const TempDir& dir, std::string keys) {
@@ -80,7 +48,7 @@ TEST(SelectLinesLargeTest, RangeDeepInAHugeMessageQuotesThoseLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string keys = "S" + std::to_string(c.first) + "\r" + std::to_string(c.last) + "\r1";
-    MeasuredRun run = RunMeasured(QuoteOptions(dir, keys));
+    MeasuredRun run = RunCiteMakerMeasured(QuoteOptions(dir, keys));
     ASSERT_EQ(run.exitCode, 0);
     // Holding the lines took over 250 MB; a page and a line buffer take a
     // few, and the bound leaves room for sanitizer builds.

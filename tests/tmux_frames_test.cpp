@@ -160,8 +160,8 @@ class TmuxFrames : public testing::Test {
     return Step(pane, "", "the setup screen") + Step(pane, "2", "the setup screen, frame color stepped");
   }
 
-  // Each style's quote (no color codes) shown in the pane as it is.
-  int CheckQuoteFiles(const std::vector<std::string>& quoteOptions) {
+  // Each style's quote (no color codes) shown in a pane of columns as it is.
+  int CheckQuoteFiles(const std::vector<std::string>& quoteOptions, int columns = 80) {
     int checked = 0;
     for (const char* style : {"1", "2", "3", "4", "5", "6", "7", "8", "A", "B"}) {
       std::vector<std::string> args = quoteOptions;
@@ -169,7 +169,7 @@ class TmuxFrames : public testing::Test {
       RunResult r = RunIn(dir, args, std::string("y") + style);
       EXPECT_EQ(r.exitCode, 0) << style;
       std::vector<std::string> lines = QuoteLines(ReadFileBytes(dir.At("QUOTE")));
-      TmuxPane pane(dir.path, {"cat", "QUOTE"}, static_cast<int>(lines.size()) + 6);
+      TmuxPane pane(dir.path, {"cat", "QUOTE"}, static_cast<int>(lines.size()) + 6, columns);
       EXPECT_TRUE(pane.started());
       EXPECT_TRUE(pane.WaitForEnd());
       std::string what = std::string("the quote file of style ") + style;
@@ -196,6 +196,26 @@ TEST_F(TmuxFrames, Utf8ScreensLineUpInTheTerminal) {
   checked += WalkSetupScreen(setup);
   checked += CheckQuoteFiles({"--charset=utf-8"});
   EXPECT_GT(checked, 300);  // the walk did reach its screens
+}
+
+// A window past the screen (--width=100: frames of up to 109 columns): on
+// the 80-column screen no row wraps, a Preview row cut at the edge ends in
+// the mark, and each quote file lines up in a pane wide enough for it.
+TEST_F(TmuxFrames, WideFramesLineUpPastTheScreen) {
+  const std::vector<std::string> options = {"--charset=utf-8", "--screen-charset=utf-8", "--width=100"};
+  std::vector<std::string> quote = {CiteMakerBinary()};
+  quote.insert(quote.end(), options.begin(), options.end());
+  quote.insert(quote.end(), {"MSG", "QUOTE"});
+  TmuxPane pane(dir.path, quote);
+  ASSERT_TRUE(pane.started());
+  ASSERT_TRUE(pane.WaitFor("[Y/n]"));
+  Step(pane, "y", "the menu");
+  Step(pane, "P", "Preview Mode");
+  Step(pane, "2", "Preview of style 2 at --width=100");
+  bool marked = false;
+  for (const std::string& row : pane.Rows()) marked = marked || row.find("»") != std::string::npos;
+  EXPECT_TRUE(marked) << ScreenDump(pane.Rows(), pane.RowEnds());
+  EXPECT_GT(CheckQuoteFiles({"--charset=utf-8", "--width=100"}, 120), 50);  // the files were checked
 }
 
 TEST_F(TmuxFrames, CodePage437ScreensLineUpThroughCp437term) {

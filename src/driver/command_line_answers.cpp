@@ -6,6 +6,7 @@
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
+#include "platform/program_version.h"
 #include "driver/run_log.h"
 #include "options/help_text.h"
 
@@ -27,7 +28,7 @@ namespace {
   reason.detail = line.badWord;
   NoteEnd(reason);
   // The run ends with exit code 1 whether or not the line got out.
-  (void)WriteAll(STDERR_FILENO, "citemakr: " + line.error + "\n");
+  (void)WriteAll(STDERR_FILENO, "citemakr: " + line.error + "\n" + TryHelpLine("citemakr"));
   EndProgram(1);
 }
 

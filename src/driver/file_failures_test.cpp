@@ -25,8 +25,9 @@
 #include "fingerprint/fingerprint.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
-#include "quote/templates.h"
+#include "quote/style_table.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ void WriteCallLog() {
 }
 
 [[noreturn]] void RunAsMain(const std::vector<std::string>& args) {
-  CommandLine line = ParseCommandLine(args, MutableOptions());
+  ProgramOptions options = TestOptions();
+  CommandLine line = ParseCommandLine(args, options);
   ConsoleInit();
-  ReadConfiguration();
-  BuildStyleTemplates();
-  RunChosenMode(ChooseRunMode(line.params));
+  const RunContext run = MakeRunContext(options, ReadConfiguration(ConfigFileOf(options)));
+  RunChosenMode(run, ChooseRunMode(line.params));
 }
 
 std::vector<RecordedCall> ReadCallLog(const std::string& path) {

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GoodCase{"NoOptions", {"msg", "quote"}, [](ProgramOptions&) {}, {"msg", "quote"}},
         GoodCase{"OneThread", {"--threads=1"}, [](ProgramOptions& o) { o.threads = 1; }, {}},
-        GoodCase{"SixtyFourThreads", {"--threads=64"}, [](ProgramOptions& o) { o.threads = 64; }, {}},
+        GoodCase{"MostThreads", {"--threads=" + std::to_string(kMaxThreads)},
+                 [](ProgramOptions& o) { o.threads = kMaxThreads; }, {}},
+        GoodCase{"NarrowestWidth", {"--width=30"}, [](ProgramOptions& o) { o.width = 30; }, {}},
+        GoodCase{"WidestWidth", {"--width=120"}, [](ProgramOptions& o) { o.width = 120; }, {}},
         GoodCase{"EveryColorDialect",
                  {"--colors=pipe", "m", "q"},
                  [](ProgramOptions& o) { o.colors = ColorDialect::kPipe; },
@@ -164,12 +167,10 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
 const std::string kIdleValues = "; valid values: a whole number of seconds from 0 to 86400";
-const std::string kThreadValues = "; valid values: a number from 1 to 64";
+const std::string kThreadValues = "; valid values: a number from 1 to " + std::to_string(kMaxThreads);
+const std::string kWidthValues = "; valid values: a number of columns from 30 to 120";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
-const std::string kAllOptions =
-    "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
-    "--charset, --screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --check-config, --help, "
-    "--version";
+const std::string kAllOptions = "; the options are " + OptionNames();
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -223,12 +224,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DateInAnotherForm", {"--date=14.06.1993"}, "--date=14.06.1993",
                 "bad value \"14.06.1993\" for --date" + kDateValues},
         BadCase{"NoThreads", {"--threads=0"}, "--threads=0", "bad value \"0\" for --threads" + kThreadValues},
-        BadCase{"TooManyThreads", {"--threads=65"}, "--threads=65", "bad value \"65\" for --threads" + kThreadValues},
+        BadCase{"TooManyThreads", {"--threads=" + std::to_string(kMaxThreads + 1)},
+                "--threads=" + std::to_string(kMaxThreads + 1),
+                "bad value \"" + std::to_string(kMaxThreads + 1) + "\" for --threads" + kThreadValues},
         BadCase{"ThreadsWithASign", {"--threads=+4"}, "--threads=+4", "bad value \"+4\" for --threads" + kThreadValues},
         BadCase{"ThreadsWithALeadingZero", {"--threads=04"}, "--threads=04",
                 "bad value \"04\" for --threads" + kThreadValues},
         BadCase{"ThreadsInWords", {"--threads=four"}, "--threads=four",
                 "bad value \"four\" for --threads" + kThreadValues},
+        BadCase{"ThreeDigitThreads", {"--threads=100"}, "--threads=100",
+                "bad value \"100\" for --threads" + kThreadValues},
+        BadCase{"TooNarrow", {"--width=29"}, "--width=29", "bad value \"29\" for --width" + kWidthValues},
+        BadCase{"TooWide", {"--width=121"}, "--width=121", "bad value \"121\" for --width" + kWidthValues},
+        BadCase{"WidthWithALeadingZero", {"--width=064"}, "--width=064", "bad value \"064\" for --width" + kWidthValues},
+        BadCase{"WidthOfFourDigits", {"--width=1000"}, "--width=1000", "bad value \"1000\" for --width" + kWidthValues},
+        BadCase{"WidthEmpty", {"--width="}, "--width=", "bad value \"\" for --width" + kWidthValues},
         BadCase{"TheFirstBadOneIsReported", {"--colors=x", "--nope"}, "--colors=x",
                 "bad value \"x\" for --colors" + kColorValues}),
     [](const testing::TestParamInfo<BadCase>& c) { return std::string(c.param.label); });

@@ -11,7 +11,7 @@
 
 std::string VersionText(std::string_view program) {
   std::string text(program);
-  text += " " CITEMAKR_VERSION "\n"
+  text += " (CiteMaker) " CITEMAKR_VERSION "\n"
           "Copyright (C) 2026 The CiteMaker developers\n"
           "License MIT: <https://opensource.org/licenses/MIT>\n"
           "This is free software: you are free to change and redistribute it.\n"
@@ -20,3 +20,7 @@ std::string VersionText(std::string_view program) {
 }
 
 std::string BugReportLine() { return "Report bugs to: " CITEMAKR_BUG_ADDRESS "\n"; }
+
+std::string TryHelpLine(std::string_view program) {
+  return "Try '" + std::string(program) + " --help' for more information.\n";
+}

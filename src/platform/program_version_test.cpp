@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-// The GNU form: the name and version alone on the first line, LF ends, and
+// The GNU form: the name, the package and the version alone on the first line, LF ends, and
 // nothing after the warranty line.
 TEST(ProgramVersionTest, VersionTextIsTheGnuForm) {
   std::string text = VersionText("cp437term");
-  EXPECT_EQ(text.rfind("cp437term " CITEMAKR_VERSION "\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("cp437term (CiteMaker) " CITEMAKR_VERSION "\n", 0), 0u) << text;
   EXPECT_EQ(text.find('\r'), std::string::npos);
   const std::string last = "There is NO WARRANTY, to the extent permitted by law.\n";
   ASSERT_GE(text.size(), last.size());

@@ -1,14 +1,16 @@
 // CheckerBoard, Window and Lines. Window and Lines grow their title rule a
-// character at a time until the line reaches a fixed byte length, so a
-// name holding color codes gets a shorter visible rule.
+// character at a time until the line reaches a byte length set by the
+// frame's columns, so a name holding color codes gets a shorter visible
+// rule.
 #include "quote/band_styles.h"
 
 #include <algorithm>
 
 #include "config/config.h"
 #include "platform/cp437.h"
-#include "quote/frame_widths.h"
-#include "quote/templates.h"
+#include "quote/header_names.h"
+#include "quote/job.h"
+#include "quote/style_table.h"
 #include "quote/text_pieces.h"
 
 namespace {
@@ -18,65 +20,48 @@ void InsertPiece(std::string& text, std::size_t index, const std::string& piece)
   text.insert(std::min(index, text.size()), piece);
 }
 
-std::string WindowTitle(const QuoteJob& job) {
-  const StyleTemplates& t = styleTemplates;
-  std::string title =
-      Join({t.windowTitle, FramePiece(ColorCode(colorSet.headerColor), job.charset), " ", job.header.fromName, " ",
-            FramePiece(ColorCode(colorSet.frameColor), job.charset), t.windowTitleEnd});
-  const std::string rule = FramePiece("═"_cp, job.charset);
-  const std::string button = FramePiece("[ ]══╗"_cp, job.charset);
-  while (FrameLength(title, job.charset) < kWindowTitleBytes) {
-    InsertPiece(title, t.windowTitle.size(), rule);  // right after the "]" behind the "■"
-    if (FrameLength(title, job.charset) < kWindowTitleBytes) InsertPiece(title, title.find(button), rule);
-  }
-  return title;
-}
-
-std::string LinesTitle(const QuoteJob& job) {
-  std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
-  std::string title =
-      Join({frame, FramePiece(ColorCode(colorSet.headerColor), job.charset), " ", job.header.fromName, " ", frame});
-  const std::string rule = FramePiece("─"_cp, job.charset);
-  while (FrameLength(title, job.charset) < kLinesTitleBytes) {
-    InsertPiece(title, frame.size(), rule);  // right after the first color code
-    if (FrameLength(title, job.charset) < kLinesTitleBytes) title.append(rule);
-  }
-  title.append("␃0"_cp);
-  return title;
-}
-
 }  // namespace
 
-void WriteCheckerBoard(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
-  if (phase == kHeaderPhase) {
-    WriteQuoteLine(job, {t.checkerTop});
-  } else if (phase == kBodyPhase) {
-    WriteQuoteLine(job, {t.checkerLeft, " ", TextView(job.bodyLine), " ", t.checkerRight});
-  } else if (phase == kFooterPhase) {
-    WriteQuoteLine(job, {t.checkerBottom});
-    WriteQuoteLine(job, {t.checkerShadow});
-  }
+void WriteCheckerBoardHeader(QuoteJob& job) {
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
+  std::string pairs = Repeat(style.columns / 2, "▀▄"_cp);
+  if (style.columns % 2 != 0) pairs += "▀"_cp;
+  WriteQuoteLine(job, {FramePiece(Join({ColorCode(job.run->config.colors.frameColor), pairs, "␃0"_cp}), job.charset)});
 }
 
-void WriteWindow(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
-  if (phase == kHeaderPhase) {
-    WriteQuoteLine(job, {WindowTitle(job)});
-  } else if (phase == kBodyPhase) {
-    WriteQuoteLine(job, {t.windowLeft, TextView(job.bodyLine), t.windowRight});
-  } else if (phase == kFooterPhase) {
-    WriteQuoteLine(job, {t.windowBottom});
-    WriteQuoteLine(job, {t.shadow67});
+// "╔══[■]", the rule, " NAME ", the rule, "[ ]══╗": its bytes are the
+// frame's columns and those of its six color codes.
+void WriteWindowHeader(QuoteJob& job) {
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
+  const std::size_t titleBytes = static_cast<std::size_t>(style.columns) + 6 * 2;
+  std::string frame = ColorCode(job.run->config.colors.frameColor);
+  std::string start = FramePiece(Join({frame, "╔══[␃5■"_cp, frame, "]"}), job.charset);
+  const std::string button = FramePiece("[ ]══╗"_cp, job.charset);
+  ShownNames names = FromWithin(job, style.columns - 14);
+  std::string title = Join({start, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ", names.from, " ",
+                            FramePiece(frame, job.charset), button, FramePiece("␃0"_cp, job.charset)});
+  const std::string rule = FramePiece("═"_cp, job.charset);
+  while (FrameLength(title, job.charset) < titleBytes) {
+    InsertPiece(title, start.size(), rule);  // right after the "]" behind the "■"
+    if (FrameLength(title, job.charset) < titleBytes) InsertPiece(title, title.find(button), rule);
   }
+  WriteQuoteLine(job, {title});
 }
 
-void WriteLines(QuoteJob& job, StylePhase phase) {
-  if (phase == kHeaderPhase) {
-    WriteQuoteLine(job, {LinesTitle(job)});
-  } else if (phase == kBodyPhase) {
-    WriteQuoteLine(job, {TextView(job.bodyLine)});
-  } else if (phase == kFooterPhase) {
-    WriteQuoteLine(job, {styleTemplates.linesBottom});
+// The rule, " NAME ", the rule: its bytes are the rules' columns and those
+// of its three color codes.
+void WriteLinesHeader(QuoteJob& job) {
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
+  const std::size_t titleBytes = static_cast<std::size_t>(style.columns) + 3 * 2;
+  std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
+  ShownNames names = FromWithin(job, style.columns - 2);
+  std::string title =
+      Join({frame, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ", names.from, " ", frame});
+  const std::string rule = FramePiece("─"_cp, job.charset);
+  while (FrameLength(title, job.charset) < titleBytes) {
+    InsertPiece(title, frame.size(), rule);  // right after the first color code
+    if (FrameLength(title, job.charset) < titleBytes) title.append(rule);
   }
+  title.append("␃0"_cp);
+  WriteQuoteLine(job, {title});
 }

@@ -1,9 +1,9 @@
-// Styles 4 to 6, behind WriteStylePhase: CheckerBoard, Window and Lines.
-// Each writes whole lines only; another phase writes nothing.
+// The headers of styles 4 to 6, rows of the style table: CheckerBoard,
+// Window and Lines.
 #pragma once
 
-#include "quote/style_set.h"
+struct QuoteJob;
 
-void WriteCheckerBoard(QuoteJob& job, StylePhase phase);
-void WriteWindow(QuoteJob& job, StylePhase phase);
-void WriteLines(QuoteJob& job, StylePhase phase);
+void WriteCheckerBoardHeader(QuoteJob& job);
+void WriteWindowHeader(QuoteJob& job);
+void WriteLinesHeader(QuoteJob& job);

@@ -1,52 +1,38 @@
-// Index Card and File, and the custom styles A and B, whose header and
-// footer lines come from the configuration as they stand.
+// Index Card and File, and the custom styles A and B, whose header line
+// comes from the configuration as it stands.
 #include "quote/card_styles.h"
 
 #include "config/config.h"
 #include "platform/cp437.h"
-#include "quote/frame_widths.h"
-#include "quote/templates.h"
+#include "quote/header_names.h"
+#include "quote/job.h"
+#include "quote/style_table.h"
 #include "quote/text_pieces.h"
 
-void WriteIndexCard(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
-  if (phase == kHeaderPhase) {
-    WriteQuoteLine(job, {t.cardTop});
-    WriteQuoteLine(job, {t.boxLeft, FramePiece(ColorCode(colorSet.frameColor), job.charset), "FROM:␃0 "_cp,
-                         job.header.fromName, Repeat(kCardFromFill - job.fromLength, " "), t.boxRight});
-    WriteQuoteLine(job, {t.cardRule});
-  } else if (phase == kBodyPhase) {
-    WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});
-  } else if (phase == kFooterPhase) {
-    WriteQuoteLine(job, {t.cardBottom});
-    WriteQuoteLine(job, {t.shadow67});
-  }
+void WriteIndexCardHeader(QuoteJob& job) {
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
+  std::string frame = ColorCode(job.run->config.colors.frameColor);
+  std::string inner = Repeat(style.inner, "─"_cp);
+  // "│ FROM: NAME", the fill, " │": 10 columns and the name.
+  long fill = style.columns - 10;
+  ShownNames names = FromWithin(job, fill);
+  WriteQuoteLine(job, {FramePiece(Join({frame, "┌"_cp, inner, "┐␃0"_cp}), job.charset)});
+  WriteQuoteLine(job, {style.left, FramePiece(Join({frame, "FROM:␃0 "_cp}), job.charset), names.from,
+                       Repeat(fill - names.fromLength, " "), style.right});
+  WriteQuoteLine(job, {FramePiece(Join({frame, "├"_cp, inner, "┤␃0█"_cp}), job.charset)});
 }
 
-void WriteFileFolder(QuoteJob& job, StylePhase phase) {
-  const StyleTemplates& t = styleTemplates;
-  if (phase == kHeaderPhase) {
-    std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
-    WriteQuoteLine(job, {frame, FramePiece("┌"_cp, job.charset),
-                         Repeat(job.fromLength + 2, FramePiece("─"_cp, job.charset)), FramePiece("┐"_cp, job.charset)});
-    WriteQuoteLine(
-        job, {frame, FramePiece("│"_cp, job.charset), FramePiece(ColorCode(colorSet.headerColor), job.charset), " ",
-              job.header.fromName, " ", frame, FramePiece("│▌"_cp, job.charset)});
-    WriteQuoteLine(job, {t.fileTop});
-  } else if (phase == kBodyPhase) {
-    WriteQuoteLine(job, {t.boxLeft, TextView(job.bodyLine), t.boxRight});
-  } else if (phase == kFooterPhase) {
-    WriteQuoteLine(job, {t.cardBottom});
-    WriteQuoteLine(job, {t.shadow67});
-  }
+void WriteFileFolderHeader(QuoteJob& job) {
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
+  std::string frame = ColorCode(job.run->config.colors.frameColor);
+  // A tab "│ NAME │▌" over the folder's top.
+  ShownNames names = FromWithin(job, style.columns - 5);
+  WriteQuoteLine(job, {FramePiece(Join({frame, "┌"_cp, Repeat(names.fromLength + 2, "─"_cp), "┐"_cp}), job.charset)});
+  WriteQuoteLine(job, {FramePiece(Join({frame, "│"_cp, ColorCode(job.run->config.colors.headerColor), " "}), job.charset),
+                       names.from, FramePiece(Join({" ", frame, "│▌"_cp}), job.charset)});
+  WriteQuoteLine(job, {FramePiece(Join({frame, "┌─"_cp, Repeat(style.inner - 1, "═"_cp), "┐␃0"_cp}), job.charset)});
 }
 
-void WriteCustomStyle(QuoteJob& job, StylePhase phase, const CustomStyle& style) {
-  if (phase == kHeaderPhase) {
-    WriteQuoteLine(job, {style.headerLine});
-  } else if (phase == kBodyPhase) {
-    WriteQuoteLine(job, {TextView(job.bodyLine)});
-  } else if (phase == kFooterPhase) {
-    WriteQuoteLine(job, {style.footerLine});
-  }
+void WriteCustomHeader(QuoteJob& job) {
+  WriteQuoteLine(job, {CustomStyleOf(job.run->config, job.chosenStyle)->headerLine});
 }

@@ -1,10 +1,9 @@
-// Styles 7, 8, A and B, behind WriteStylePhase: Index Card, File and the
-// custom styles. Each writes whole lines only; another phase writes nothing.
+// The headers of styles 7, 8, A and B, rows of the style table: Index
+// Card, File, and the custom styles' header line from the configuration.
 #pragma once
 
-#include "config/config.h"
-#include "quote/style_set.h"
+struct QuoteJob;
 
-void WriteIndexCard(QuoteJob& job, StylePhase phase);
-void WriteFileFolder(QuoteJob& job, StylePhase phase);
-void WriteCustomStyle(QuoteJob& job, StylePhase phase, const CustomStyle& style);
+void WriteIndexCardHeader(QuoteJob& job);
+void WriteFileFolderHeader(QuoteJob& job);
+void WriteCustomHeader(QuoteJob& job);

@@ -1,8 +1,12 @@
-// How the re-flow counts the columns of text, by the window's ColumnCount:
+// How src/quote/ counts the columns of text, by the window's ColumnCount:
 // a byte a column (code page 437), or the terminal columns of UTF-8 text
-// by grapheme cluster (charset/columns.h), an ASCII byte one in both. All
-// of src/quote/ counts columns through these, so a new way of counting is
-// a change here alone.
+// by grapheme cluster (charset/columns.h); an ASCII byte is one column in
+// both, and a color code (^C and "0"-"7") shows as none. The classic
+// rules, the paragraph rules and the frames measure through these; the
+// paragraph rules' scans of a line (line_kinds.cpp, paragraph_fill.cpp)
+// take the ASCII bytes between codes a column each in place, the one rule
+// that needs no call, and hand anything else to BodyCharAt or
+// VisibleColumns. A new way of counting is a change here.
 #pragma once
 
 #include <algorithm>
@@ -57,3 +61,24 @@ inline bool IsLoneBlank(ColumnCount count, std::string_view text, std::size_t at
 }
 // The columns text shows on the caller's screen: a color code takes none.
 std::size_t ShownColumns(std::string_view text, ColumnCount count);
+
+// The paragraph rules' measure: character by character in the message's
+// charset (utf8: UTF-8 by the width table), a color code as one piece of
+// no column that goes with the text after it.
+struct BodyChar {
+  std::size_t length;   // bytes
+  std::size_t columns;  // 0 for a color code or a combining mark
+  char32_t c;           // the character (for a color code, the ^C)
+  bool colorCode;
+};
+
+// The character at text[at] (at < size).
+BodyChar BodyCharAt(std::string_view text, std::size_t at, bool utf8);
+// The columns text takes on the caller's screen.
+inline std::size_t VisibleColumns(std::string_view text, bool utf8) {
+  return ShownColumns(text, utf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes);
+}
+// The bytes of the longest front of text that takes at most columns
+// columns; marks of no width on its last character belong to it, color
+// codes after it to the rest.
+std::size_t FrontWithinColumns(std::string_view text, std::size_t columns, bool utf8);

@@ -12,13 +12,13 @@
 #include "quote/quote_sink.h"
 #include "quote/reflow_carry.h"
 #include "quote/reflow_window.h"
+#include "quote/run_context.h"
 #include "quote/text_buffer.h"
 
 struct QuoteJob {
   MessageHeader header;
   int fromLength = 0;
   int toLength = 0;
-  int fillWidth = 0;
   // The charset of message, configuration and quote, decided when the job
   // is made, and the window its text is re-flowed into.
   Charset charset = Charset::kCp437;
@@ -32,6 +32,7 @@ struct QuoteJob {
   // Initials styles: the prefix with the initials in place.
   std::string quotePrefix;
   bool dropControlLines = false;  // the run's option, kept at hand for every line
+  const RunContext* run = nullptr;
   TextReader* message = nullptr;
   QuoteSink* sink = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "charset/letters.h"
 #include "charset/utf8.h"
 #include "platform/cp437.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/plain_counts.h"
 
 namespace {
@@ -34,27 +34,45 @@ std::array<ByteClass, 256> MakeByteClasses(bool utf8) {
 const std::array<ByteClass, 256> kCp437Classes = MakeByteClasses(false);
 const std::array<ByteClass, 256> kUtf8Classes = MakeByteClasses(true);
 
-// The first byte at or after from that is neither a blank nor part of a
-// color code; the text's size when there is none.
+// The first byte at or after from that is neither a blank (nor a tab left
+// as read) nor part of a color code; the text's size when there is none.
 std::size_t ShownFrom(std::string_view text, std::size_t from) {
-  while (from < text.size() && (text[from] == ' ' || ColorCodeAt(text, from))) from += text[from] == ' ' ? 1 : 2;
+  while (from < text.size() && (text[from] == ' ' || text[from] == '\t' || ColorCodeAt(text, from))) {
+    from += text[from] == '\x03' ? 2 : 1;
+  }
   return from;
 }
 
-// raw with each tab turned into the blanks up to the next stop (columns
-// counted from the line's first, codes taking none) and trailing blanks
-// dropped.
+// Tabs stand as read from the first tab this far past the first one of
+// more than one blank. Before it a tab of one blank costs nothing expanded,
+// and the rules read no further: a quote prefix ends at that tab's second
+// blank at the latest, and a control line's words ("* Origin: ") begin
+// within two blanks after it.
+constexpr std::size_t kExpandedPastWideTab = 16;
+
+// raw with its tabs turned into the blanks up to the next stop (columns
+// counted from the line's first, codes taking none) as far as the rules
+// read, and trailing blanks and tabs dropped.
 void ExpandTabs(std::string_view raw, bool utf8, LineFacts& facts) {
   std::string& text = facts.text;
   facts.heldTab = std::memchr(raw.data(), '\t', raw.size()) != nullptr;
+  facts.rawFrom = static_cast<std::size_t>(-1);
   if (!facts.heldTab) {
     text.assign(raw);
   } else {
     text.clear();
     std::size_t column = 0;
+    std::size_t expandBefore = raw.size();
     for (std::size_t at = 0; at < raw.size();) {
       if (raw[at] == '\t') {
+        if (at >= expandBefore) {
+          facts.rawFrom = text.size();
+          facts.rawColumn = column;
+          text.append(raw.substr(at));
+          break;
+        }
         std::size_t blanks = kTabStop - column % kTabStop;
+        if (blanks > 1 && expandBefore == raw.size()) expandBefore = at + kExpandedPastWideTab;
         text.append(blanks, ' ');
         column += blanks;
         ++at;
@@ -66,7 +84,27 @@ void ExpandTabs(std::string_view raw, bool utf8, LineFacts& facts) {
       at += ch.length;
     }
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+  facts.rawFrom = std::min(facts.rawFrom, text.size());
+}
+
+// The columns of text[from, to) where the part past rawFrom holds only
+// blanks, tabs and color codes (an indent).
+std::size_t BlankColumns(const LineFacts& facts, std::size_t from, std::size_t to, bool utf8) {
+  std::string_view text = facts.text;
+  std::size_t exact = std::min(to, facts.rawFrom);
+  std::size_t columns = from < exact ? VisibleColumns(text.substr(from, exact - from), utf8) : 0;
+  std::size_t column = facts.rawColumn;
+  for (std::size_t at = exact; at < to; ++at) {
+    if (text[at] == '\t') {
+      column += kTabStop - column % kTabStop;
+    } else if (text[at] == ' ') {
+      ++column;
+    } else {
+      ++at;  // a color code
+    }
+  }
+  return columns + (column - facts.rawColumn);
 }
 
 // One group of a quote prefix at text[at]: up to three letters, then ">".
@@ -296,22 +334,56 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
   facts.blank = ShownFrom(line, 0) == line.size();
   if (facts.blank) return;
   ReadPrefix(facts, utf8);
-  std::size_t start = line.find_first_not_of(' ', facts.prefixEnd);
+  std::size_t start = line.find_first_not_of(HoldsRawTabs(facts) ? " \t" : " ", facts.prefixEnd);
   facts.textStart = start == std::string_view::npos ? line.size() : start;
   // The indent counts the blanks before the first character shown, codes
   // between them taking no column.
   std::size_t firstShown = ShownFrom(line, facts.prefixEnd);
   facts.contentBlank = firstShown == line.size();
   if (facts.contentBlank) {
-    facts.columns = VisibleColumns(line, utf8);
+    facts.columns = BlankColumns(facts, 0, line.size(), utf8);
     return;
   }
-  if (firstShown != facts.prefixEnd) {
-    facts.indent = VisibleColumns(line.substr(facts.prefixEnd, firstShown - facts.prefixEnd), utf8);
+  if (firstShown != facts.prefixEnd) facts.indent = BlankColumns(facts, facts.prefixEnd, firstShown, utf8);
+  if (HoldsRawTabs(facts)) {
+    facts.keptAlone = true;
+    ReadControlLines(facts);
+    return;
   }
   std::size_t contentColumns = ReadContent(facts, utf8);
   facts.columns = facts.textStart == 0 ? contentColumns
                                        : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
   ReadListMarker(facts, firstShown, utf8);
   ReadControlLines(facts);
+}
+
+TabExpansion ExpandTabsFrom(const LineFacts& facts, std::size_t from, bool utf8) {
+  return TabExpansion{&facts, from, facts.rawColumn, utf8};
+}
+
+std::size_t ExpandMoreTabs(TabExpansion& expansion, std::string& block) {
+  constexpr std::size_t kBlockBytes = 64 * 1024;
+  std::string_view text = expansion.facts->text;
+  std::size_t rawFrom = expansion.facts->rawFrom;
+  std::size_t goal = block.size() + kBlockBytes;
+  std::size_t columns = 0;
+  std::size_t& at = expansion.at;
+  // A character at a time, so a block never ends inside one; the column is
+  // counted from rawFrom, which holds a tab (no character spans it).
+  while (at < text.size() && block.size() < goal) {
+    if (text[at] == '\t' && at >= rawFrom) {
+      std::size_t blanks = kTabStop - expansion.column % kTabStop;
+      block.append(blanks, ' ');
+      columns += blanks;
+      expansion.column += blanks;
+      ++at;
+      continue;
+    }
+    BodyChar ch = BodyCharAt(text, at, expansion.utf8);
+    block.append(text.substr(at, ch.length));
+    columns += ch.columns;
+    if (at >= rawFrom) expansion.column += ch.columns;
+    at += ch.length;
+  }
+  return columns;
 }

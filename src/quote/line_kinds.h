@@ -10,8 +10,15 @@
 #include <string_view>
 
 struct LineFacts {
-  std::string text;     // tabs expanded to 8-column stops, trailing blanks dropped
+  // The line, trailing blanks (and tabs) dropped, its tabs expanded to
+  // 8-column stops up to rawFrom and left as read after it: a line of tabs
+  // expanded whole would take eight times its bytes, and the rules read no
+  // further than just past its first tab of more than one blank (a line
+  // with a tab is kept as it stands). TabExpansion writes the rest.
+  std::string text;
   bool heldTab = false;
+  std::size_t rawFrom = 0;    // text.size() when every tab is expanded
+  std::size_t rawColumn = 0;  // the column at rawFrom
   bool blank = false;   // nothing but blanks and color codes
   // The quote prefix, text[0, prefixEnd): blanks, groups such as "JD>",
   // and the one blank after the last ">"; 0 when the line is not quoted.
@@ -26,6 +33,8 @@ struct LineFacts {
   bool contentBlank = false;    // a quoted line that is only its prefix
   std::size_t firstWordColumns = 0;
   bool firstWordHasLetterOrDigit = false;
+  // Not read for a line with tabs left as read (kept as it stands): the
+  // columns of the line and of its first word, a list item, and these.
   // How the content's words can be laid out: whether its bytes are its
   // columns (no color code, and ASCII in UTF-8), and whether any word ends
   // in a color code (which then goes with the next word).
@@ -47,3 +56,20 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts);
 inline std::string_view ContentText(const LineFacts& facts) {
   return std::string_view(facts.text).substr(facts.textStart);
 }
+
+// True when facts.text holds tabs left as read, from rawFrom on.
+inline bool HoldsRawTabs(const LineFacts& facts) { return facts.rawFrom < facts.text.size(); }
+
+// The text of a line from a byte on with its tabs expanded, a block at a
+// time, so a line of tabs is never held expanded.
+struct TabExpansion {
+  const LineFacts* facts = nullptr;
+  std::size_t at = 0;      // the next byte of facts->text
+  std::size_t column = 0;  // at at, from rawFrom on
+  bool utf8 = false;
+};
+TabExpansion ExpandTabsFrom(const LineFacts& facts, std::size_t from, bool utf8);
+// Appends the next whole characters of the expanded text (some kilobytes,
+// or what is left) to block; returns the columns they take there. Appends
+// nothing at the end.
+std::size_t ExpandMoreTabs(TabExpansion& expansion, std::string& block);

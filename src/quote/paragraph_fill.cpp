@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/reflow_rules.h"  // JoinSeparator
 
 namespace {
@@ -263,6 +263,119 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
   }
 }
 
+// What is left of a kept line: the bytes held, and for text that comes a
+// block at a time, where more come from.
+struct KeptRest {
+  std::string_view rest;
+  std::string block;              // holds rest, when it comes from a source
+  TextSource source{};
+  std::size_t filledColumns = 0;  // of all the source gave
+  bool ended = true;              // rest is all there is
+};
+
+constexpr std::size_t kLongRestBytes = 64 * 1024;
+
+KeptRest KeptRestFrom(TextSource source) {
+  KeptRest kept;
+  kept.source = source;
+  kept.ended = false;
+  return kept;
+}
+
+// Holds the next block of the rest after what is held.
+void HoldMore(KeptRest& kept) {
+  if (kept.ended) return;
+  std::size_t used = kept.rest.empty() ? kept.block.size() : static_cast<std::size_t>(kept.rest.data() - kept.block.data());
+  kept.block.erase(0, used);
+  std::size_t held = kept.block.size();
+  kept.filledColumns += kept.source.fill(kept.source.context, kept.block);
+  kept.ended = kept.block.size() == held;
+  kept.rest = kept.block;
+}
+
+// The front of the rest within the window's columns, with enough held that
+// more could not change it: a character after it that does not fit, or all.
+std::size_t HeldFront(const FillWindow& window, KeptRest& kept) {
+  if (kept.rest.empty()) HoldMore(kept);
+  for (;;) {
+    std::size_t front = FrontWithinColumns(kept.rest, window.columns, window.utf8);
+    bool decided = !ReachesEnd(kept.rest, front) &&
+                   (front != 0 || BodyCharAt(kept.rest, 0, window.utf8).length < kept.rest.size());
+    if (kept.ended || decided) return front;
+    HoldMore(kept);
+  }
+}
+
+// Drops the rest's first bytes and the blanks after them.
+void SkipWithBlanks(KeptRest& kept, std::size_t bytes) {
+  kept.rest.remove_prefix(bytes);
+  for (;;) {
+    std::size_t shown = kept.rest.find_first_not_of(' ');
+    if (shown != std::string_view::npos) {
+      kept.rest.remove_prefix(shown);
+      return;
+    }
+    kept.rest.remove_prefix(kept.rest.size());
+    if (kept.ended) return;
+    HoldMore(kept);
+  }
+}
+
+// prefix and the rest of a source as one line, written as it comes: the
+// columns are those the source gave, nothing of it having been written.
+void WriteRestAsItComes(std::string_view prefix, std::size_t prefixColumns, KeptRest& kept, const LineSink& sink) {
+  std::string joined;
+  auto writeFront = [&sink, &joined](std::string_view front) {
+    if (sink.writeFront != nullptr) {
+      sink.writeFront(sink.context, front);
+    } else {
+      joined.append(front);
+    }
+  };
+  writeFront(prefix);
+  for (HoldMore(kept); !kept.ended; HoldMore(kept)) {
+    writeFront(kept.rest);
+    kept.rest.remove_prefix(kept.rest.size());
+  }
+  joined.append(kept.rest);
+  Emit(sink, sink.writeFront != nullptr ? kept.rest : std::string_view(joined), prefixColumns + kept.filledColumns);
+}
+
+// WriteKeptText on what is held of the text, and more as it comes.
+void WriteKeptRest(const FillWindow& window, KeptRest& kept, const LineSink& sink) {
+  std::string line;
+  while (window.breakWideWords) {
+    std::size_t front = HeldFront(window, kept);
+    if (kept.ended && ReachesEnd(kept.rest, front)) break;
+    std::string_view text = kept.rest;
+    if (front == 0) front = BodyCharAt(text, 0, window.utf8).length;
+    std::size_t blank = text.substr(0, front).rfind(' ');
+    std::size_t end = blank;
+    while (end != std::string_view::npos && end > 0 && text[end - 1] == ' ') --end;
+    if (blank == std::string_view::npos || end == 0) {
+      end = front;  // no blank after shown text: the piece takes the window
+      blank = front;
+    }
+    line.assign(window.prefix).append(text.substr(0, end));
+    Emit(sink, line, window.prefixColumns + VisibleColumns(text.substr(0, end), window.utf8));
+    SkipWithBlanks(kept, blank);
+  }
+  if (kept.ended) {
+    std::size_t columns = window.prefixColumns + VisibleColumns(kept.rest, window.utf8);
+    if (sink.writeFront != nullptr && kept.rest.size() > kLongRestBytes) {
+      // Not copied behind the prefix: a kept line may be megabytes long.
+      sink.writeFront(sink.context, window.prefix);
+      Emit(sink, kept.rest, columns);
+      return;
+    }
+    line.assign(window.prefix).append(kept.rest);
+    Emit(sink, line, columns);
+    return;
+  }
+  // Kept whole, as it comes: nothing of it was written yet.
+  WriteRestAsItComes(window.prefix, window.prefixColumns, kept, sink);
+}
+
 }  // namespace
 
 void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t indent, std::size_t continuationIndent) {
@@ -289,22 +402,17 @@ void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink
 }
 
 void WriteKeptText(const FillWindow& window, std::string_view text, const LineSink& sink) {
-  std::string line;
-  while (window.breakWideWords && !FitsWithin(text, window.columns, window, TextShape{})) {
-    std::size_t front = FrontWithinColumns(text, window.columns, window.utf8);
-    if (front == 0) front = BodyCharAt(text, 0, window.utf8).length;
-    std::size_t blank = text.substr(0, front).rfind(' ');
-    std::size_t end = blank;
-    while (end != std::string_view::npos && end > 0 && text[end - 1] == ' ') --end;
-    if (blank == std::string_view::npos || end == 0) {
-      end = front;  // no blank after shown text: the piece takes the window
-      blank = front;
-    }
-    line.assign(window.prefix).append(text.substr(0, end));
-    Emit(sink, line, window.prefixColumns + VisibleColumns(text.substr(0, end), window.utf8));
-    std::size_t next = text.find_first_not_of(' ', blank);
-    text.remove_prefix(next == std::string_view::npos ? text.size() : next);
-  }
-  line.assign(window.prefix).append(text);
-  Emit(sink, line, window.prefixColumns + VisibleColumns(text, window.utf8));
+  KeptRest kept;
+  kept.rest = text;
+  WriteKeptRest(window, kept, sink);
+}
+
+void WriteKeptText(const FillWindow& window, TextSource source, const LineSink& sink) {
+  KeptRest kept = KeptRestFrom(source);
+  WriteKeptRest(window, kept, sink);
+}
+
+void WriteLineAsItComes(std::string_view prefix, std::size_t prefixColumns, TextSource source, const LineSink& sink) {
+  KeptRest kept = KeptRestFrom(source);
+  WriteRestAsItComes(prefix, prefixColumns, kept, sink);
 }

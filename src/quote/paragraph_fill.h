@@ -14,6 +14,18 @@
 struct LineSink {
   void (*write)(void* context, std::string_view line, std::size_t columns);
   void* context;
+  // The front of a line too long to hold, before the rest of it; write then
+  // ends it, with the rest and the whole line's columns. Without it the
+  // line is put together and written whole.
+  void (*writeFront)(void* context, std::string_view front) = nullptr;
+};
+
+// Text that comes a block at a time (a kept line's tabs expanded as it is
+// written): fill appends the next whole characters to block and returns
+// the columns they take in place; it appends nothing at the end.
+struct TextSource {
+  std::size_t (*fill)(void* context, std::string& block);
+  void* context;
 };
 
 struct FillWindow {
@@ -56,3 +68,7 @@ void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink
 // wider than the window is written in pieces, each broken at the last
 // blank at or before the window's last column or, without one, at it.
 void WriteKeptText(const FillWindow& window, std::string_view text, const LineSink& sink);
+// The same with the text as it comes, held a block at a time.
+void WriteKeptText(const FillWindow& window, TextSource source, const LineSink& sink);
+// prefix and the text as it comes, as one line.
+void WriteLineAsItComes(std::string_view prefix, std::size_t prefixColumns, TextSource source, const LineSink& sink);

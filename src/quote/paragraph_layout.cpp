@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 
 namespace {
 
@@ -50,6 +50,29 @@ std::size_t RoomFor(const ParagraphLayout& layout, const LineFacts& h) {
   std::size_t prefixColumns = h.prefixEnd == 0 ? layout.ownPrefixColumns
                               : h.prefixColumns + (layout.window.initials ? 1 : 0);
   return layout.window.width > prefixColumns ? layout.window.width - prefixColumns : 0;
+}
+
+std::size_t FillExpanded(void* context, std::string& block) {
+  return ExpandMoreTabs(*static_cast<TabExpansion*>(context), block);
+}
+
+// h's text from byte from on, a line whose tabs stand as read past rawFrom:
+// written as its tabs are expanded, never held expanded.
+void WriteKeptTextOf(const FillWindow& window, const LayoutWindow& rules, const LineFacts& h, std::size_t from,
+                     const LineSink& sink) {
+  if (!HoldsRawTabs(h)) {
+    WriteKeptText(window, std::string_view(h.text).substr(from), sink);
+    return;
+  }
+  TabExpansion expansion = ExpandTabsFrom(h, from, rules.utf8);
+  WriteKeptText(window, TextSource{FillExpanded, &expansion}, sink);
+}
+
+// prefix and h's text from byte from on as one line, as they stand.
+void EmitWith(const ParagraphLayout& layout, std::string_view prefix, const LineFacts& h, std::size_t from) {
+  TabExpansion expansion = ExpandTabsFrom(h, from, layout.window.utf8);
+  WriteLineAsItComes(prefix, VisibleColumns(prefix, layout.window.utf8), TextSource{FillExpanded, &expansion},
+                     layout.sink);
 }
 
 void CloseParagraph(ParagraphLayout& layout) {
@@ -138,6 +161,9 @@ void WriteKept(ParagraphLayout& layout, const LineFacts& h) {
     std::string line = window.prefix;
     if (h.prefixEnd == text.size()) {
       while (!line.empty() && line.back() == ' ') line.pop_back();
+    } else if (HoldsRawTabs(h)) {
+      EmitWith(layout, line, h, h.prefixEnd);
+      return;
     } else {
       line.append(text.substr(h.prefixEnd));
     }
@@ -149,10 +175,10 @@ void WriteKept(ParagraphLayout& layout, const LineFacts& h) {
     window.prefix.clear();
     window.prefixColumns = 0;
     window.columns = layout.window.width;
-    WriteKeptText(window, text, layout.sink);
+    WriteKeptTextOf(window, layout.window, h, 0, layout.sink);
     return;
   }
-  WriteKeptText(window, text.substr(h.prefixEnd), layout.sink);
+  WriteKeptTextOf(window, layout.window, h, h.prefixEnd, layout.sink);
 }
 
 bool InParagraph(const ParagraphLayout& layout, ParagraphKind kind, const LineFacts& h) {
@@ -204,7 +230,12 @@ void LayOutFirst(ParagraphLayout& layout) {
   ParagraphState& state = layout.state;
   if (h.blank) {
     CloseParagraph(layout);
-    Emit(layout, h.text);  // with its color codes
+    // With its color codes.
+    if (HoldsRawTabs(h)) {
+      EmitWith(layout, "", h, 0);
+    } else {
+      Emit(layout, h.text);
+    }
     return;
   }
   if (state.inSignature && h.prefixKey != state.signatureKey) state.inSignature = false;

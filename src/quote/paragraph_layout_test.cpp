@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 
 namespace {
 
@@ -35,6 +35,31 @@ std::vector<std::string> LayOut(const std::vector<std::string>& lines, const Lay
 }
 
 LayoutWindow Framed() { return LayoutWindow{}; }
+
+// The same through a sink that takes a long line's front first.
+struct InParts {
+  Collected collected;
+  std::string front;
+};
+
+void CollectFront(void* context, std::string_view front) { static_cast<InParts*>(context)->front.append(front); }
+
+void CollectEnd(void* context, std::string_view line, std::size_t columns) {
+  auto& parts = *static_cast<InParts*>(context);
+  parts.front.append(line);
+  Collect(&parts.collected, parts.front, columns);
+  parts.front.clear();
+}
+
+std::vector<std::string> LayOutInParts(const std::vector<std::string>& lines, const LayoutWindow& window) {
+  InParts out;
+  out.collected.utf8 = window.utf8;
+  auto layout = std::make_unique<ParagraphLayout>();
+  StartLayout(*layout, window, LineSink{CollectEnd, &out, CollectFront});
+  for (const std::string& line : lines) LayoutLine(*layout, line);
+  FinishLayout(*layout);
+  return out.collected.lines;
+}
 
 // An initials style narrower than the default, so short fixtures break.
 LayoutWindow Initials(std::size_t width = 50) {
@@ -447,6 +472,72 @@ TEST(ParagraphLayout, RandomMessagesKeepEveryByteAndTheWidth) {
       bool keptWhole = false;
       for (const std::string& original : message) keptWhole |= original.find(text.substr(text.find_first_not_of(' '))) != std::string::npos;
       ASSERT_TRUE(oneWord || keptWhole || line.find('\t') == std::string::npos) << Shown(initials);
+    }
+  }
+}
+
+// line with its tabs turned into blanks to the next 8-column stop, as the
+// rules read it; the test's lines hold ASCII, color codes and "日".
+std::string ExpandedByHand(std::string_view line) {
+  std::string out;
+  std::size_t column = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '\t') {
+      out.append(8 - column % 8, ' ');
+      column += 8 - column % 8;
+    } else if (line[at] == '\x03' && at + 1 < line.size() && line[at + 1] >= '0' && line[at + 1] <= '7') {
+      out += line.substr(at, 2);
+      ++at;
+    } else if (line.substr(at, 3) == "日") {
+      out += "日";
+      column += 2;
+      at += 2;
+    } else {
+      out += line[at];
+      ++column;
+    }
+  }
+  return out;
+}
+
+std::string Repeated(std::string_view unit, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += unit;
+  return text;
+}
+
+// Lines of tabs are written as their tabs are expanded, a block at a time:
+// the quote is that of the same lines with the blanks in place, in every
+// window, through either kind of sink, and past many blocks.
+TEST(ParagraphLayout, TabsExpandedAsTheLineIsWrittenGiveTheSameLines) {
+  const std::size_t kLong = 300 * 1024;  // several of the blocks a line is written in
+  const std::vector<std::string> kTabbed = {
+      Repeated("\t", kLong) + "x",
+      Repeated("x\t", kLong),
+      "JD> " + Repeated("ab\tc", kLong) + " end",
+      "JD>\t" + Repeated("\t\x03" "1", kLong) + "x",
+      "AB> CD>\t" + Repeated("AB> CD>\t", kLong) + "   x",
+      Repeated("\t", kLong) + "\x03" "2",
+      "JD> " + Repeated("\t", kLong) + "\x03" "3",
+      "AB> CD>\t---\tfoo\t\tbar",
+      "AB> C> \t* Origin:\tx\t\ty",
+      "--\t\t",
+      "x\t" + Repeated("日\t", kLong),
+      "\t\t  \t",
+      "  JD> x\t\ty" + std::string(100, 'z') + "\t\t" + std::string(100, 'w'),
+  };
+  for (bool utf8 : {false, true}) {
+    for (LayoutWindow window : {Framed(), Initials(40)}) {
+      window.utf8 = utf8;
+      for (const std::string& line : kTabbed) {
+        if (!utf8 && line.find("日") != std::string::npos) continue;
+        std::vector<std::string> message = {"before", line, "after"};
+        std::vector<std::string> expanded = {"before", ExpandedByHand(line), "after"};
+        SCOPED_TRACE(line.substr(0, 40) + (utf8 ? ", UTF-8" : "") + (window.initials ? ", initials" : ", framed"));
+        std::vector<std::string> want = LayOut(expanded, window);
+        EXPECT_TRUE(LayOut(message, window) == want);
+        EXPECT_TRUE(LayOutInParts(message, window) == want);
+      }
     }
   }
 }

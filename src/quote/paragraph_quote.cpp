@@ -10,7 +10,7 @@
 #include "quote/job.h"
 #include "platform/signals.h"
 #include "quote/body_chunks.h"
-#include "quote/body_measure.h"
+#include "quote/column_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
 #include "quote/body_frames.h"
@@ -30,26 +30,39 @@ struct ParagraphBody {
 struct Outlet {
   QuoteJob* job = nullptr;
   const ParagraphBody* body = nullptr;
+  bool lineBegun = false;  // a front of the line is written (framed: with the frame's left)
 };
 
 void WriteInFrame(void* context, std::string_view line, std::size_t shown) {
   Outlet& outlet = *static_cast<Outlet*>(context);
   const ParagraphBody& body = *outlet.body;
   std::string_view pad = std::string_view(body.blanks).substr(std::min(shown, body.blanks.size()));
-  WriteQuoteLine(*outlet.job, {body.frame.left, line, pad, body.frame.right});
+  std::string_view left = outlet.lineBegun ? std::string_view() : std::string_view(body.frame.left);
+  outlet.lineBegun = false;
+  WriteQuoteLine(*outlet.job, {left, line, pad, body.frame.right});
+}
+
+void WriteFrontInFrame(void* context, std::string_view front) {
+  Outlet& outlet = *static_cast<Outlet*>(context);
+  std::string_view left = outlet.lineBegun ? std::string_view() : std::string_view(outlet.body->frame.left);
+  outlet.lineBegun = true;
+  WriteQuoteLineFront(*outlet.job, {left, front});
 }
 
 void WriteAsItStands(void* context, std::string_view line, std::size_t) {
   WriteQuoteLine(*static_cast<Outlet*>(context)->job, {line});
 }
 
+void WriteFrontAsItStands(void* context, std::string_view front) {
+  WriteQuoteLineFront(*static_cast<Outlet*>(context)->job, {front});
+}
+
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
-  window.width = static_cast<std::size_t>(job.window.width);
+  window.width = static_cast<std::size_t>(std::max(0L, job.window.width));
   window.utf8 = job.charset == Charset::kUtf8;
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
-    window.width = static_cast<std::size_t>(CustomStyleOf(job.chosenStyle)->width);
     window.ownPrefix = job.quotePrefix;
     window.initials = true;
   }
@@ -63,11 +76,13 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
   body.charset = job.charset;
   if (prefixed) return true;
   body.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
-  return FindBodyFrame(job.chosenStyle, body.frame);
+  return FindBodyFrame(job.run->styles, job.chosenStyle, body.frame);
 }
 
 void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {
-  StartLayout(layout, body.window, {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet});
+  StartLayout(layout, body.window,
+              {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet,
+               body.prefixed ? WriteFrontAsItStands : WriteFrontInFrame});
   layout.state.inSignature = carry.inSignature;
   layout.state.signatureKey = carry.signatureKey;
 }
@@ -144,15 +159,15 @@ bool WantsThreads(const QuoteJob& job, LineRange range, const BodyChunking& chun
 
 }  // namespace
 
-bool UsesParagraphRules(char chosenStyle) {
-  if (IsPrefixedStyle(chosenStyle)) return true;
-  return Options().reflow.value_or(configuredReflow) == Reflow::kParagraphs;
+bool UsesParagraphRules(const RunContext& run, char chosenStyle) {
+  if (IsPrefixedStyle(run.config, chosenStyle)) return true;
+  return run.reflow == Reflow::kParagraphs;
 }
 
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   ParagraphBody body;
   if (!MakeParagraphBody(job, prefixed, body)) return;
-  BodyChunking chunking = RunChunking();
+  BodyChunking chunking = RunChunking(*job.run);
   if (WantsThreads(job, range, chunking)) {
     QuoteBodyInChunks(job, body, chunking);
     return;

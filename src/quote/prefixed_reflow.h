@@ -8,10 +8,9 @@
 #include "quote/job.h"
 
 // After the message header: when job.chosenStyle is an initials style,
-// sets job.quotePrefix and the job's window (the columns the prefix
-// leaves, unpadded) and returns true.
+// sets job.quotePrefix and the job's window (the style's width, its
+// prefix included, unpadded) and returns true.
 bool StartPrefixedQuote(QuoteJob& job);
 // The fewest columns of text an initials style's lines can leave after its
-// prefix (zero or less: none), whatever the sender's initials, in the run's
-// charset.
-long LeastPrefixedTextColumns(const CustomStyle& style);
+// prefix (zero or less: none), whatever the sender's initials, in charset.
+long LeastPrefixedTextColumns(const CustomStyle& style, Charset charset);

@@ -24,13 +24,14 @@ void JoinPieces(std::string& line, std::initializer_list<std::string_view> piece
 }
 
 // Puts the line together straight in the writer's block, or, longer than
-// the block, in line first.
-void WriteLineInPlace(ByteWriter& file, std::initializer_list<std::string_view> pieces, std::string& line) {
+// the block, writes its pieces one by one (a copy of a megabyte line would
+// cost its size again).
+void WriteLineInPlace(ByteWriter& file, std::initializer_list<std::string_view> pieces) {
   std::size_t total = 2;
   for (std::string_view piece : pieces) total += piece.size();
   if (total > kWriteBlockBytes) {
-    JoinPieces(line, pieces, "\r\n");
-    WriteBytes(file, line);
+    for (std::string_view piece : pieces) WriteBytes(file, piece);
+    WriteBytes(file, "\r\n");
     return;
   }
   char* out = WriteInPlace(file, total);
@@ -51,11 +52,30 @@ void WriteLineInPlace(ByteWriter& file, std::initializer_list<std::string_view> 
 
 void WriteQuoteLine(QuoteJob& job, std::initializer_list<std::string_view> pieces) {
   QuoteSink& sink = *job.sink;
+  bool begun = sink.lineBegun;
+  sink.lineBegun = false;
   if (sink.preview != nullptr) {
     if (sink.stopped) return;
-    JoinPieces(sink.line, pieces, "");
+    if (begun) {
+      for (std::string_view piece : pieces) sink.line.append(piece);
+    } else {
+      JoinPieces(sink.line, pieces, "");
+    }
     sink.stopped = !(*sink.preview)(sink.line);
   } else if (sink.file != nullptr) {
-    WriteLineInPlace(*sink.file, pieces, sink.line);
+    WriteLineInPlace(*sink.file, pieces);
+  }
+}
+
+void WriteQuoteLineFront(QuoteJob& job, std::initializer_list<std::string_view> pieces) {
+  QuoteSink& sink = *job.sink;
+  if (!sink.lineBegun) sink.line.clear();
+  sink.lineBegun = true;
+  for (std::string_view piece : pieces) {
+    if (sink.preview != nullptr) {
+      if (!sink.stopped) sink.line.append(piece);
+    } else if (sink.file != nullptr) {
+      WriteBytes(*sink.file, piece);
+    }
   }
 }

@@ -21,7 +21,11 @@ struct QuoteSink {
   const PreviewLineFn* preview = nullptr;
   std::string line;  // the quote line being put together
   bool stopped = false;  // the preview wants no more lines: the job reads no further
+  bool lineBegun = false;  // a front of the line is written, its end to come
 };
 
 // Writes one quote line made of pieces, then its line end.
 void WriteQuoteLine(QuoteJob& job, std::initializer_list<std::string_view> pieces);
+// Writes the front of a quote line too long to hold whole; the next
+// WriteQuoteLine ends it. (The preview still takes the line whole.)
+void WriteQuoteLineFront(QuoteJob& job, std::initializer_list<std::string_view> pieces);

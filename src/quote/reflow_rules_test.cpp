@@ -15,6 +15,7 @@ using namespace quote_testing;
 constexpr ColumnCount kBytes = ColumnCount::kBytes;
 constexpr ColumnCount kUtf8 = ColumnCount::kUtf8;
 const std::string kC = "\x03";
+constexpr std::size_t kQuoteColumns = kDefaultWidth;
 
 std::string Times(std::size_t count, std::string_view piece) {
   std::string out;
@@ -128,9 +129,9 @@ struct CutCase {
 };
 
 TEST(CutLine, KeepsTheWindowAndPadsIt) {
-  const ReflowWindow framed = FramedWindow(kBytes);
-  const ReflowWindow prefixed = PrefixedWindow(kBytes, 10);
-  const ReflowWindow noRoom = PrefixedWindow(kBytes, 0);
+  const ReflowWindow framed = FramedWindow(kBytes, kDefaultWidth);
+  const ReflowWindow prefixed = {10, kBytes, false};
+  const ReflowWindow noRoom = {0, kBytes, false};
   const CutCase cases[] = {
       {"a short line is padded", framed, "abc", "abc", "", 61},
       {"its codes pad it further", framed, kC + "1abc", kC + "1abc", "", 61},

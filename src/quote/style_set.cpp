@@ -1,21 +1,20 @@
 #include "quote/style_set.h"
 
-#include "quote/band_styles.h"
-#include "quote/card_styles.h"
-#include "quote/framed_styles.h"
+#include "config/config.h"
+#include "quote/style_table.h"
+#include "quote/text_buffer.h"
 
 void WriteStylePhase(QuoteJob& job, StylePhase phase) {
-  switch (job.chosenStyle) {
-    case '1': WriteComputerPaper(job, phase); break;
-    case '2': WritePlainBox(job, phase); break;
-    case '3': WriteBox(job, phase); break;
-    case '4': WriteCheckerBoard(job, phase); break;
-    case '5': WriteWindow(job, phase); break;
-    case '6': WriteLines(job, phase); break;
-    case '7': WriteIndexCard(job, phase); break;
-    case '8': WriteFileFolder(job, phase); break;
-    case 'A': WriteCustomStyle(job, phase, customStyleA); break;
-    case 'B': WriteCustomStyle(job, phase, customStyleB); break;
-    default: break;
+  const BuiltStyle* style = BuiltStyleOf(job.run->styles, job.chosenStyle);
+  if (style == nullptr) return;
+  if (phase == kHeaderPhase) {
+    style->row->writeHeader(job);
+  } else if (phase == kBodyPhase) {
+    WriteQuoteLine(job, {style->left, TextView(job.bodyLine), style->right});
+  } else if (phase == kFooterPhase && style->row->custom) {
+    WriteQuoteLine(job, {CustomStyleOf(job.run->config, job.chosenStyle)->footerLine});
+  } else if (phase == kFooterPhase) {
+    WriteQuoteLine(job, {style->bottom});
+    if (!style->shadow.empty()) WriteQuoteLine(job, {style->shadow});
   }
 }

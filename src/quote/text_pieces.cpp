@@ -1,7 +1,7 @@
 #include "quote/text_pieces.h"
 
-#include "charset/columns.h"
 #include "charset/utf8.h"
+#include "quote/column_measure.h"
 
 std::string Repeat(long count, std::string_view piece) {
   std::string out;
@@ -22,6 +22,4 @@ std::string FramePiece(std::string_view cp437Bytes, Charset charset) {
   return std::string(cp437Bytes);
 }
 
-std::size_t FrameLength(std::string_view text, Charset charset) {
-  return charset == Charset::kUtf8 ? TextColumns(text) : text.size();
-}
+std::size_t FrameLength(std::string_view text, Charset charset) { return ColumnsOf(ColumnCountOf(charset), text); }

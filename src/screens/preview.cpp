@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "platform/ansi.h"
+#include "quote/style_table.h"
 #include "screens/menu.h"
 #include "screens/preview_pager.h"
 #include "screens/screen_area.h"
@@ -25,7 +26,10 @@ void StartPreview(QuoteSession& session) {
 
 void RunPreview(QuoteSession& session) {
   PreviewPager pager;
-  pager.wholeLines = IsPrefixedStyle(session.chosenStyle);  // its lines may be wider than the screen
+  pager.wholeLines = IsPrefixedStyle(session.run->config, session.chosenStyle);  // its lines may be wider than the screen
+  pager.charset = session.run->options.charset;
+  const BuiltStyle* style = BuiltStyleOf(session.run->styles, session.chosenStyle);
+  if (style != nullptr) pager.frameColumns = style->widest;
   RunQuoteJob(session, [&pager](std::string_view line) { return ShowPreviewLine(pager, line); });
   FinishPreview(pager);
   ReturnToMenu(session);

@@ -4,6 +4,7 @@
 
 #include "screens/preview_pager.h"
 #include "screens/screens_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -46,6 +47,32 @@ TEST(PreviewPagerTest, RunsOfColorCodesSendOnlyTheChange) {
   EXPECT_EQ(CellsText(term, 1, 3, 2), "abc");
   EXPECT_EQ(CellAt(term, 2, 2).attr, (TermAttr{2, 0, false, false}));
   EXPECT_EQ(CellAt(term, 3, 2).attr, (TermAttr{4, 0, true, false}));
+}
+
+// A frame wider than the screen (--width past it): a line cut at the edge
+// shows its first 79 columns and "»"; a line that fits, or any line of a
+// frame that fits the screen, shows as it always has.
+TEST(PreviewPagerTest, ALineCutAtTheEdgeOfAWideFrameEndsInAMark) {
+  const std::string wide = "\x03" "7\xb3\x03" "0 " + std::string(76, 'w') + "xyz" + std::string(20, 'r');
+  const std::string eighty(80, 'e');
+  struct Case {
+    long frameColumns;
+    std::string line;
+    std::string row;
+  } cases[] = {
+      {105, wide, "│ " + std::string(76, 'w') + "x»"},
+      {105, eighty, eighty},
+      {73, wide, "│ " + std::string(76, 'w') + "xy"},
+  };
+  for (const Case& c : cases) {
+    std::string output = CaptureScreen([&] {
+      PreviewPager pager;
+      pager.frameColumns = c.frameColumns;
+      ShowPreviewLine(pager, c.line);
+      FinishPreview(pager);
+    }, "k");
+    EXPECT_EQ(RowText(RenderTerminal(output), 2), c.row) << c.frameColumns;
+  }
 }
 
 TEST(PreviewPagerTest, ShortQuoteFitsOneScreenful) {
@@ -94,6 +121,7 @@ TEST(PreviewPagerTest, CrLfTurnsOnePage) {
 
 TEST(PreviewPagerTest, BarNoticeInTheBarColors) {
   QuoteSession session;
+  session.run = TestRunNow();
   std::string output = CaptureScreen([&] {
     DrawMenuScreen(session);
     PreviewPager pager;
@@ -167,8 +195,8 @@ TEST(PreviewPagerTest, WholeLinesGoOnOnTheNextRow) {
 
 class PreviewModeTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetConfiguration(); }
-  QuoteSession session;
+  void SetUp() override { ResetTestConfiguration(); }
+  QuoteSession session = TestSession();
 };
 
 TEST_F(PreviewModeTest, StartShowsTheMarks) {

@@ -310,3 +310,26 @@ std::vector<std::string> SplitLines(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
+
+MeasuredRun RunCiteMakerMeasured(const RunOptions& options) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    RunResult result = RunCiteMaker(options);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    long report[2] = {result.exitCode, usage.ru_maxrss};
+    ssize_t written = write(fds[1], report, sizeof report);
+    _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
+  }
+  close(fds[1]);
+  long report[2] = {-1, -1};
+  ssize_t got = read(fds[0], report, sizeof report);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (got != static_cast<ssize_t>(sizeof report)) return {};
+  return MeasuredRun{report[0], report[1]};
+}

@@ -33,6 +33,14 @@ struct RunResult {
 
 RunResult RunCiteMaker(const RunOptions& options);
 
+// The same from a child of the test, so that the peak memory of the
+// children read there is the program's alone and no earlier run's.
+struct MeasuredRun {
+  long exitCode = -1;
+  long peakKb = -1;  // the largest resident set (ru_maxrss)
+};
+MeasuredRun RunCiteMakerMeasured(const RunOptions& options);
+
 // Reads what is available from fd into out; false once fd has ended.
 bool Drain(int fd, std::string& out);
 

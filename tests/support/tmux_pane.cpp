@@ -56,12 +56,12 @@ bool TmuxAvailable() {
   return status == 0;
 }
 
-TmuxPane::TmuxPane(const std::string& dir, const std::vector<std::string>& argv, int rows)
+TmuxPane::TmuxPane(const std::string& dir, const std::vector<std::string>& argv, int rows, int columns)
     : socket_(dir + "/tmux-" + std::to_string(++panesMade) + ".sock"), rows_(rows) {
   // The pane stays when the program ends, so its last screen can be read.
   std::vector<std::string> args = {"-S", socket_, "-f", "/dev/null", "start-server", ";", "set-option", "-g",
                                    "remain-on-exit", "on", ";", "set-option", "-g", "status", "off", ";",
-                                   "new-session", "-d", "-s", kSession, "-x", "80", "-y", std::to_string(rows),
+                                   "new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows),
                                    "-c", dir, "-e", "LC_ALL=C.UTF-8", "-e", "LANG=C.UTF-8", "--",
                                    // The program starts once the pane has its size, or its first
                                    // rows would be pushed up when the pane grows to it.

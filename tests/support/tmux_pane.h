@@ -14,7 +14,7 @@ bool TmuxAvailable();
 class TmuxPane {
  public:
   // Runs argv (the program and its arguments) in dir; rows tall.
-  TmuxPane(const std::string& dir, const std::vector<std::string>& argv, int rows = 25);
+  TmuxPane(const std::string& dir, const std::vector<std::string>& argv, int rows = 25, int columns = 80);
   ~TmuxPane();
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;

@@ -90,7 +90,7 @@ TEST(Cp437Term, CommandThatCannotRunEndsWith126) {
 TEST(Cp437Term, WithoutCommandPrintsUsageAndFails) {
   TermResult r = RunCp437Term({});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.errors.rfind("usage: cp437term COMMAND", 0), 0u) << r.errors;
+  EXPECT_EQ(r.errors, "usage: cp437term [--] COMMAND [ARGS...]\n" + TryHelpLine("cp437term"));
   EXPECT_EQ(r.output, "");
 }
 
@@ -102,7 +102,10 @@ TEST(Cp437Term, AnswersVersionAndHelpItself) {
   EXPECT_EQ(version.output, VersionText("cp437term"));
   TermResult help = RunCp437Term({.args = {"--help"}});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.output.rfind("usage: cp437term COMMAND", 0), 0u) << help.output;
+  EXPECT_EQ(help.output.rfind("usage: cp437term [--] COMMAND [ARGS...]\n", 0), 0u) << help.output;
+  for (const char* option : {"\n  --  ", "\n  -h, --help  ", "\n  --version  ", "\nExit status: "}) {
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  }
   const std::string bugs = BugReportLine();
   ASSERT_GE(help.output.size(), bugs.size());
   EXPECT_EQ(help.output.substr(help.output.size() - bugs.size()), bugs);

@@ -15,9 +15,24 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: cp437term COMMAND [ARGS...]\n"
-    "Runs COMMAND on an 80x25 terminal and shows its code page 437 output as UTF-8.\n";
+constexpr std::string_view kUsage = "usage: cp437term [--] COMMAND [ARGS...]\n";
+
+constexpr std::string_view kHelp =
+    "Runs COMMAND on an 80x25 pseudo-terminal and shows its code page 437 output\n"
+    "on this UTF-8 terminal; keys typed here go to COMMAND as they are.\n"
+    "\n"
+    "Arguments:\n"
+    "  COMMAND [ARGS...]   the program to run (found on PATH) and its arguments\n"
+    "\n"
+    "Options (only before COMMAND):\n"
+    "  --                  end of options: the next word is COMMAND, even if it\n"
+    "                      begins with '-'\n"
+    "  -h, --help          show this text and end\n"
+    "  --version           show the version and end\n"
+    "\n"
+    "Exit status: COMMAND's own, or 128 plus the signal that ended it; 127 when\n"
+    "COMMAND is not found, 126 when it cannot be run, 1 when cp437term itself\n"
+    "fails (standard error says why).\n";
 
 int Run(char* const command[]) {
   TerminalMode mode;
@@ -48,13 +63,13 @@ int main(int argc, char* argv[]) {
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "--") == 0) first = 2;
   if (argc > 1 && first == 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-    return WriteAll(STDOUT_FILENO, std::string(kUsage) + BugReportLine()) == 0 ? 0 : 1;
+    return WriteAll(STDOUT_FILENO, std::string(kUsage) + std::string(kHelp) + BugReportLine()) == 0 ? 0 : 1;
   }
   if (argc > 1 && first == 1 && std::strcmp(argv[1], "--version") == 0) {
     return WriteAll(STDOUT_FILENO, VersionText("cp437term")) == 0 ? 0 : 1;
   }
   if (argc <= first) {
-    (void)WriteAll(STDERR_FILENO, kUsage);
+    (void)WriteAll(STDERR_FILENO, std::string(kUsage) + TryHelpLine("cp437term"));
     return 1;
   }
   return Run(argv + first);

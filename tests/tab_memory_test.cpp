@@ -1,0 +1,80 @@
+// A message line of tabs through the paragraph rules, on the real binary:
+// its tabs are expanded as it is written, so the run holds the line once,
+// never eight times its size in blanks. (That the lines are those of the
+// blanks in place: paragraph_layout_test.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "support/run_program.h"
+
+namespace {
+
+constexpr std::size_t kLineBytes = 10 * 1000 * 1000;
+constexpr std::string_view kHeader = "JOHN DOE\r\nMon Jun 14 21:35:08 1993\r\n";
+// Style B an initials style, which writes a kept line whole.
+constexpr std::string_view kInitialsConfig =
+    "4701\r\nUNDEFINED\r\n\r\n\r\nMail Bag\r\n\r\n\r\nB.prefix= %i> \r\n";
+
+std::string LineOf(std::string_view unit, std::string_view end) {
+  std::string line;
+  line.reserve(kLineBytes + end.size());
+  while (line.size() + unit.size() <= kLineBytes) line += unit;
+  return line + std::string(end);
+}
+
+struct Measured {
+  long exitCode;
+  long peakKb;
+  std::size_t quoteBytes;
+};
+
+Measured QuoteLine(const TempDir& dir, const std::string& line, char style) {
+  WriteFileBytes(dir.At("MSG.TXT"), std::string(kHeader) + line + "\r\nend\r\n");
+  RunOptions options;
+  options.args = {"--reflow=paragraphs", "MSG.TXT", "QUOTE.TXT"};
+  options.keys = std::string("y") + style;
+  options.workDir = dir.path;
+  options.stdoutPath = dir.At("SCREEN.OUT");
+  options.timeoutMs = 120000;  // sanitizer builds write 80 MB slowly
+  MeasuredRun run = RunCiteMakerMeasured(options);
+  return {run.exitCode, run.peakKb, ReadFileBytes(dir.At("QUOTE.TXT")).size()};
+}
+
+TEST(TabMemoryTest, ALineOfTabsIsHeldOnce) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::size_t initialsQuoteBytes;  // as today: the line whole, its tabs in blanks
+  };
+  // The empty header line, " JD> " and the line's end, " JD> end", the empty footer line.
+  const std::size_t around = 2 + 5 + 2 + 10 + 2;
+  const Case cases[] = {
+      {"tabs, then a word", LineOf("\t", "x"), 8 * kLineBytes + 1 + around},
+      {"a word and a tab", LineOf("x\t", ""), 8 * (kLineBytes / 2) - 7 + around},
+  };
+  TempDir dir;
+  WriteFileBytes(dir.At("CITEMAKR.CFG"), std::string(kInitialsConfig));
+  for (char style : {'2', 'B'}) {
+    Measured small = QuoteLine(dir, "x", style);
+    ASSERT_EQ(small.exitCode, 0);
+    // A line of as many bytes kept as it stands without a tab (three blanks
+    // in a row): a sanitizer build's allocations cost more than its size.
+    Measured plain = QuoteLine(dir, LineOf("x   ", "x"), style);
+    ASSERT_EQ(plain.exitCode, 0);
+    long limitKb = std::max<long>(3 * kLineBytes / 1024, plain.peakKb - small.peakKb + kLineBytes / 4 / 1024);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string("style ") + style + ", " + c.name);
+      Measured tabs = QuoteLine(dir, c.line, style);
+      ASSERT_EQ(tabs.exitCode, 0);
+      // Expanded whole in memory it took 146 MB in a frame, 255 MB after initials.
+      EXPECT_LT(tabs.peakKb - small.peakKb, limitKb) << "a " << kLineBytes << "-byte line";
+      if (style == 'B') {
+        EXPECT_EQ(tabs.quoteBytes, c.initialsQuoteBytes);
+      }
+    }
+  }
+}
+
+}  // namespace
