@@ -235,7 +235,6 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
   return chunking.threads > 1 && message.knownSize >= 0 && chunks >= kChunksForThreads;
 }
 
-bool CarriesNothing(const ChunkCarry& carry) { return carry.text.text.empty() && !carry.inSignature; }
 
 void QuoteChunksInParallel(TextReader& message, const ChunkRules& rules, ByteWriter& quote,
                            const BodyChunking& chunking, ChunkCarry& carry) {
