@@ -14,8 +14,8 @@
 #include "options/program_options.h"
 
 ColorSet colorSet;
-CustomStyle customStyleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
-CustomStyle customStyleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+CustomStyle customStyleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
+CustomStyle customStyleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
 Reflow configuredReflow = Reflow::kClassic;
 
 namespace {
@@ -123,8 +123,8 @@ void ReadConfiguration() {
 
 void ResetConfiguration() {
   colorSet = ColorSet{};
-  customStyleA = CustomStyle{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
-  customStyleB = CustomStyle{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+  customStyleA = CustomStyle{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
+  customStyleB = CustomStyle{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
   configuredReflow = Reflow::kClassic;
 }
 
