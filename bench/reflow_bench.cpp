@@ -11,19 +11,19 @@
 #include "message_generator.h"
 #include "quote/quote_job.h"
 #include "quote/style_table.h"
+#include "quote/test_run.h"
 
 namespace {
 
 constexpr std::size_t kMessageBytes = 4 * 1024 * 1024;
 
 void BM_QuoteMessage(benchmark::State& state, BodyShape shape, char style, QuoteEngine engine) {
-  ResetConfiguration();
-  BuildStyleTemplates();
+  ResetTestConfiguration();
   const std::string message = GenerateMessageText({shape, kMessageBytes, 7});
   std::size_t quoteBytes = 0;
   for (auto _ : state) {
     TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
-    std::string quote = QuoteMessageToString(reader, style, {}, engine);
+    std::string quote = QuoteMessageToString(TestRun(), reader, style, {}, engine);
     quoteBytes = quote.size();
     benchmark::DoNotOptimize(quote.data());
   }

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "fuzz_checks.h"
 #include "reference_text.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -56,31 +57,31 @@ std::string CompareStyle(char key, const CustomStyle& expected, const CustomStyl
 
 // What the menu and the styles rely on, whatever the file held.
 std::string CheckInvariants() {
-  if (customStyleA.name.size() != 17) return "style A's name is not 17 bytes";
-  if (customStyleB.name.size() != 13) return "style B's name is not 13 bytes";
-  for (const CustomStyle* style : {&customStyleA, &customStyleB}) {
+  if (TestConfiguration().styleA.name.size() != 17) return "style A's name is not 17 bytes";
+  if (TestConfiguration().styleB.name.size() != 13) return "style B's name is not 13 bytes";
+  for (const CustomStyle* style : {&TestConfiguration().styleA, &TestConfiguration().styleB}) {
     if (style->headerLine.size() > 255 || style->footerLine.size() > 255) return "a header or footer over 255 bytes";
   }
-  bool definedA = customStyleA.name != kUndefinedNameA;
-  bool definedB = customStyleB.name != kUndefinedNameB;
-  if (IsCustomStyleDefined('A') != definedA || IsCustomStyleDefined('a') != definedA) return "style A defined wrongly";
-  if (IsCustomStyleDefined('B') != definedB || IsCustomStyleDefined('b') != definedB) return "style B defined wrongly";
+  bool definedA = TestConfiguration().styleA.name != kUndefinedNameA;
+  bool definedB = TestConfiguration().styleB.name != kUndefinedNameB;
+  if (IsCustomStyleDefined(TestConfiguration(), 'A') != definedA || IsCustomStyleDefined(TestConfiguration(), 'a') != definedA) return "style A defined wrongly";
+  if (IsCustomStyleDefined(TestConfiguration(), 'B') != definedB || IsCustomStyleDefined(TestConfiguration(), 'b') != definedB) return "style B defined wrongly";
   return "";
 }
 
 }  // namespace
 
 std::string CheckConfigInput(std::string_view input) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader reader = TextReaderOnBytes(input, FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
   std::string failure = CheckInvariants();
   if (!failure.empty()) return failure;
 
   ExpectedConfig expected = ReadExpected(input);
-  std::string colors{colorSet.headerColor, colorSet.frameColor, colorSet.textColor, colorSet.tagColor};
+  std::string colors{TestConfiguration().colors.headerColor, TestConfiguration().colors.frameColor, TestConfiguration().colors.textColor, TestConfiguration().colors.tagColor};
   failure = CompareField("the colors", std::string(expected.colors, 4), colors);
-  if (failure.empty()) failure = CompareStyle('A', expected.a, customStyleA);
-  if (failure.empty()) failure = CompareStyle('B', expected.b, customStyleB);
+  if (failure.empty()) failure = CompareStyle('A', expected.a, TestConfiguration().styleA);
+  if (failure.empty()) failure = CompareStyle('B', expected.b, TestConfiguration().styleB);
   return failure;
 }

@@ -11,6 +11,7 @@
 #include "options/command_line.h"
 #include "options/program_options.h"
 #include "reference_text.h"
+#include "config/test_settings.h"
 #include "support/raw_controls.h"
 
 namespace {
@@ -100,7 +101,7 @@ std::string CheckGoodLine(const std::vector<std::string>& words, const ProgramOp
                           : options.messageForm == MessageForm::kBody ? LineEnds::kAny
                                                                       : LineEnds::kDos;
   if (options.lineEnds != expectedEnds) return "line ends not resolved from the form";
-  if (!ClassicQuotePath() && LastValue(words, "--colors") == nullptr && LastValue(words, "--message-form") == nullptr &&
+  if (!ClassicQuotePath(TestOptions()) && LastValue(words, "--colors") == nullptr && LastValue(words, "--message-form") == nullptr &&
       ends == nullptr && LastValue(words, "--control-lines") == nullptr && LastValue(words, "--from") == nullptr &&
       LastValue(words, "--to") == nullptr && options.dateText == std::nullopt &&
       LastValue(words, "--charset") == nullptr) {
@@ -113,7 +114,7 @@ std::string CheckGoodLine(const std::vector<std::string>& words, const ProgramOp
 
 std::string CheckOptionsInput(std::string_view input) {
   std::vector<std::string> words = SplitAtNul(input);
-  ProgramOptions& options = MutableOptions();
+  ProgramOptions& options = TestOptions();
   options = ProgramOptions{};
   CommandLine line = ParseCommandLine(words, options);
   std::string failure;

@@ -18,6 +18,7 @@
 #include "quote/quote_job.h"
 #include "quote/style_table.h"
 #include "reference_text.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ struct StyleShape {
 };
 
 StyleShape ShapeOf(char style) {
-  const BuiltStyle& built = *BuiltStyleOf(style);
+  const RunContext run = TestRun();
+  const BuiltStyle& built = *BuiltStyleOf(run.styles, style);
   return {built.left, built.right, built.row->headerLines, built.footerLines, static_cast<std::size_t>(built.window)};
 }
 
@@ -115,6 +117,7 @@ std::string ExpectedBodyText(std::string_view message, LineRange range, bool utf
 std::vector<std::string> PreviewLines(std::string_view message, char style, LineRange range) {
   std::vector<std::string> lines;
   QuoteSession session;
+  session.run = TestRunNow();
   session.messageFile = TextReaderOnBytes(message, FileRole::kMessage);
   session.chosenStyle = style;
   session.lineRange = range;
@@ -209,7 +212,7 @@ std::vector<std::string> ReadingsOf(std::string_view line, const std::string& ow
 
 // The initials style's prefix with the sender's initials, as the job makes it.
 std::string OwnPrefixOf(char key, std::string_view message, bool utf8) {
-  const CustomStyle& style = *CustomStyleOf(key);
+  const CustomStyle& style = *CustomStyleOf(TestConfiguration(), key);
   ReferenceText header = ReferenceTextOn(message);
   std::string sender = ReferenceReadLine(header);
   if (utf8) {
@@ -231,7 +234,7 @@ std::string OwnPrefixOf(char key, std::string_view message, bool utf8) {
 // followed.
 std::string CheckParagraphBody(const std::vector<std::string>& lines, const StyleShape& shape, char key,
                                std::string_view message, bool utf8, const std::string& expected, std::string& text) {
-  bool initials = IsPrefixedStyle(key);
+  bool initials = IsPrefixedStyle(TestConfiguration(), key);
   std::string ownPrefix = initials ? OwnPrefixOf(key, message, utf8) : "";
   std::vector<std::size_t> reached = {0};  // positions in expected that the lines so far can reach
   for (std::size_t i = shape.headerLines; i + shape.footerLines < lines.size(); ++i) {
@@ -266,16 +269,16 @@ std::string CheckParagraphBody(const std::vector<std::string>& lines, const Styl
 // The body to its end on threads, in chunks of a few bytes (so that even
 // a fuzz input is cut many times), against the single pass.
 std::string CheckThreadedBody(const QuoteInput& q, unsigned char seed) {
-  const ProgramOptions saved = Options();
+  const ProgramOptions saved = TestOptions();
   LineRange toTheEnd{q.range.startLine, 0};
-  MutableOptions().threads = 1;
+  TestOptions().threads = 1;
   TextReader single = TextReaderOnBytes(q.message, FileRole::kMessage);
-  std::string onePass = QuoteMessageToString(single, q.style, toTheEnd);
-  MutableOptions().threads = 4;
-  MutableOptions().testChunkBytes = 1 + seed % 16;
+  std::string onePass = QuoteMessageToString(TestRun(), single, q.style, toTheEnd);
+  TestOptions().threads = 4;
+  TestOptions().testChunkBytes = 1 + seed % 16;
   TextReader threaded = TextReaderOnBytes(q.message, FileRole::kMessage);
-  std::string onThreads = QuoteMessageToString(threaded, q.style, toTheEnd);
-  MutableOptions() = saved;
+  std::string onThreads = QuoteMessageToString(TestRun(), threaded, q.style, toTheEnd);
+  TestOptions() = saved;
   if (onThreads != onePass) {
     return "the quote on 4 threads in chunks of " + std::to_string(1 + seed % 16) + " bytes differs from one pass" +
            Where(q);
@@ -291,15 +294,14 @@ std::string CheckQuoteInput(std::string_view input) { return CheckQuoteInputAs(i
 
 // At the default window, then at another from 30 to 120 that the input picks.
 std::string CheckQuoteInputAs(std::string_view input, bool utf8) {
-  const int saved = Options().width;
+  const int saved = TestOptions().width;
   std::string failure = CheckQuoteAtWidth(input, utf8);
   if (failure.empty()) {
-    MutableOptions().width = kMinWidth + static_cast<int>(input.size() * 7 % (kMaxWidth - kMinWidth + 1));
+    TestOptions().width = kMinWidth + static_cast<int>(input.size() * 7 % (kMaxWidth - kMinWidth + 1));
     failure = CheckQuoteAtWidth(input, utf8);
-    if (!failure.empty()) failure += " at --width=" + std::to_string(Options().width);
+    if (!failure.empty()) failure += " at --width=" + std::to_string(TestOptions().width);
   }
-  MutableOptions().width = saved;
-  BuildStyleTemplates();
+  TestOptions().width = saved;
   return failure;
 }
 
@@ -307,15 +309,14 @@ namespace {
 
 std::string CheckQuoteAtWidth(std::string_view input, bool utf8) {
   QuoteInput q = SplitQuoteInput(input);
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader config = TextReaderOnBytes(q.config, FileRole::kConfiguration);
-  ReadConfigurationFrom(config);
-  BuildStyleTemplates();
+  ReadConfigurationFrom(config, TestOptions().charset, TestConfiguration());
 
   TextReader message = TextReaderOnBytes(q.message, FileRole::kMessage);
-  std::string quote = QuoteMessageToString(message, q.style, q.range);
+  std::string quote = QuoteMessageToString(TestRun(), message, q.style, q.range);
   TextReader again = TextReaderOnBytes(q.message, FileRole::kMessage);
-  if (QuoteMessageToString(again, q.style, q.range, QuoteEngine::kGeneral) != quote) {
+  if (QuoteMessageToString(TestRun(), again, q.style, q.range, QuoteEngine::kGeneral) != quote) {
     return "the general engine's quote differs from the quote file" + Where(q);
   }
   if (std::string failure = CheckThreadedBody(q, InputByte(input, 2)); !failure.empty()) return failure;
@@ -329,7 +330,7 @@ std::string CheckQuoteAtWidth(std::string_view input, bool utf8) {
     return "only " + std::to_string(lines.size()) + " quote lines" + Where(q);
   }
   std::string quoted;
-  bool paragraphs = UsesParagraphRules(q.style);
+  bool paragraphs = UsesParagraphRules(TestRun(), q.style);
   std::string expected = ExpectedBodyText(q.message, q.range, utf8, paragraphs);
   std::string failure = paragraphs ? CheckParagraphBody(lines, shape, q.style, q.message, utf8, expected, quoted)
                                    : CheckBodyLines(lines, shape, utf8, quoted);

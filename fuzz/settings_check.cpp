@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "fuzz_checks.h"
 #include "reference_text.h"
+#include "config/test_settings.h"
 #include "support/raw_controls.h"
 
 namespace {
@@ -66,7 +67,7 @@ std::string CompareStyle(char key, const ExpectedStyle& expected, const CustomSt
 
 std::string CheckReport(const std::string& config) {
   int exitCode = -1;
-  std::string report = CheckConfigReport(config, exitCode);
+  std::string report = CheckConfigReport(config, TestConfigFile(), exitCode);
   if (report.empty() || report.back() != '\n' || report.find('\r') != std::string::npos) {
     return "the report is not LF lines: " + EscapedBytes(report.substr(0, 200));
   }
@@ -106,16 +107,16 @@ std::string CheckSettingsInput(std::string_view input) {
   std::string config = kSevenLines + std::string(settings);
   if (config.size() > 0xFFFF) config.resize(0xFFFF);
 
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader reader = TextReaderOnBytes(config, FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
   ExpectedStyle a;
   ExpectedStyle b;
   ReferenceText text = ReferenceTextOn(config);
   for (int line = 0; line < 7; ++line) ReferenceReadLine(text);
   while (!ReferenceAtEnd(text)) ApplyExpected(ReferenceReadLine(text), a, b);
-  std::string failure = CompareStyle('A', a, customStyleA);
-  if (failure.empty()) failure = CompareStyle('B', b, customStyleB);
+  std::string failure = CompareStyle('A', a, TestConfiguration().styleA);
+  if (failure.empty()) failure = CompareStyle('B', b, TestConfiguration().styleB);
   if (failure.empty()) failure = CheckReport(config);
   if (!failure.empty()) return failure;
   if (message.empty()) message = "JOHN DOE #5\r\ndate\r\nSome text that is long enough to be broken by the "

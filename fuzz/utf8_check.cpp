@@ -4,10 +4,12 @@
 #include <string>
 
 #include "charset/utf8.h"
+#include "platform/utf8_char.h"
 #include "platform/cp437.h"
 #include "fuzz_checks.h"
 #include "options/program_options.h"
 #include "reference_text.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -57,9 +59,9 @@ std::string CheckDecoding(std::string_view bytes) {
 std::string CheckUtf8Input(std::string_view input) {
   std::string failure = CheckDecoding(input);
   if (!failure.empty()) return failure;
-  ProgramOptions saved = Options();
-  MutableOptions().charset = Charset::kUtf8;
+  ProgramOptions saved = TestOptions();
+  TestOptions().charset = Charset::kUtf8;
   failure = CheckQuoteInputAs(input, true);
-  MutableOptions() = saved;
+  TestOptions() = saved;
   return failure.empty() ? "" : "with --charset=utf-8: " + failure;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "support/host_session.h"
 #include "support/run_program.h"
 
 namespace {
@@ -125,8 +126,9 @@ TEST(FileFaultTest, ReadOnlyNewQuoteStillGetsItsFingerprint) {
   options.workDir = dir.path;
   options.fileMask = 0277;
   options.unprivileged = true;
+  std::string cannot = CannotRunAsAnotherUser(dir.path, {{CiteMakerBinary(), "--version"}});
+  if (!cannot.empty()) GTEST_SKIP() << cannot;
   RunResult r = RunCiteMaker(options);
-  if (r.exitCode == 121 || r.exitCode == 123 || r.exitCode == 127) GTEST_SKIP() << "cannot run as another user here";
   EXPECT_EQ(r.exitCode, 0);
   std::string record = ReadFileBytes(dir.At(kRecord));
   EXPECT_EQ(record.size(), 8u);

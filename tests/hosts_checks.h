@@ -61,6 +61,16 @@ inline HostSessionResult RunWrapper(const TempDir& dir, const std::vector<std::s
   return RunHostSession(WrapperSession(dir, words, std::move(steps)));
 }
 
+// The same with temporary as its temporary folder (TMPDIR), where its work
+// folder goes.
+inline HostSessionResult RunWrapperWithTemporaryFolder(const TempDir& dir, const std::string& temporary,
+                                                       const std::vector<std::string>& words,
+                                                       std::vector<CallerStep> steps = {}) {
+  HostSession session = WrapperSession(dir, words, std::move(steps));
+  session.env.push_back("TMPDIR=" + temporary);
+  return RunHostSession(session);
+}
+
 // The caller's part of a reply. Enter is CR, as a telnet caller sends it.
 enum class Caller {
   kQuotesAndWrites,   // Y, style 1, writes a line in the editor

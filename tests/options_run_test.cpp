@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "options/option_values.h"
 #include "platform/program_version.h"
 #include "support/run_program.h"
 
@@ -56,12 +57,15 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   ASSERT_GE(help.size(), bugs.size());
   EXPECT_EQ(help.substr(help.size() - bugs.size()), bugs) << "ends with where to report bugs";
   EXPECT_NE(help.find("3 --check-config found"), std::string::npos) << "exit status 3";
-  for (const char* text :
-       {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart",
-        "--message-form=header|body", "--line-ends=dos|any", "--control-lines=keep|drop", "--from=NAME",
-        "--date=YYYY-MM-DD", "--charset=cp437|utf-8", "--screen-charset=cp437|utf-8", "--log=FILE",
-        "--idle-timeout=SECONDS", "--width=N", "--check-config", "--help", "--version"}) {
+  for (const char* text : {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none",
+                           "default heart"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+  // Every option of the table begins a line of its own.
+  for (const OptionRow& option : OptionTable()) {
+    std::string head = "\n  " + std::string(option.name);
+    if (!option.valueForm.empty()) head += "=" + std::string(option.valueForm);
+    EXPECT_NE(help.find(head + " "), std::string::npos) << option.name;
   }
   for (const std::string& line : SplitLines(help)) EXPECT_LE(line.size(), 79u) << line;
 }

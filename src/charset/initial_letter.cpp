@@ -7,6 +7,7 @@
 #include "charset/normalize.h"
 #include "charset/utf8.h"
 #include "platform/cp437.h"
+#include "platform/utf8_char.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charset/utf8.h"
+#include "platform/utf8_char.h"
 
 std::string ComposeNfc(std::string_view utf8) {
   if (IsAscii(utf8)) return std::string(utf8);  // ASCII is its own NFC

@@ -22,8 +22,6 @@ struct Utf8Step {
 // takes one byte and gives its code page 437 character, valid false.
 Utf8Step DecodeUtf8Step(std::string_view bytes, std::size_t at);
 
-// Appends code point c (up to U+10FFFF) as UTF-8.
-void AppendUtf8Char(std::string& out, char32_t c);
 
 // True when every byte is below 128.
 bool IsAscii(std::string_view bytes);

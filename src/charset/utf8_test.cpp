@@ -78,12 +78,6 @@ TEST(Cp437ToUtf8, ConvertsTheHighBytesAndKeepsEveryByteBelow128) {
   EXPECT_EQ(utf8.substr(0, 4), "Çü");
 }
 
-TEST(AppendUtf8Char, WritesEveryLengthOfSequence) {
-  std::string out;
-  for (char32_t c : {U'A', U'é', U'€', U'\U0001F600'}) AppendUtf8Char(out, c);
-  EXPECT_EQ(out, "Aé€\U0001F600");
-}
-
 TEST(IsAscii, LooksAtEveryByteOfALongText) {
   std::string text(100, 'a');
   EXPECT_TRUE(IsAscii(text));

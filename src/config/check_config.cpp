@@ -15,7 +15,6 @@
 #include "platform/files.h"
 #include "platform/output.h"
 #include "platform/file_exists.h"
-#include "options/program_options.h"
 
 namespace {
 
@@ -35,6 +34,8 @@ struct Report {
   std::string out;
   bool suspect = false;
   PrefixRoomFn room = nullptr;
+  ConfigFile file;
+  Configuration config;  // what the file reads as
 };
 
 // Bytes of the file as the sysop's terminal is shown them, in double
@@ -45,19 +46,19 @@ std::string ShownCp437(std::string_view bytes) { return ShownUtf8(Cp437ToUtf8(by
 
 // With --charset=utf-8 a line holding bytes of 128 or more is read in one
 // charset whole: UTF-8 when it is valid UTF-8, else code page 437.
-bool ReadAsUtf8(std::string_view line) { return Options().charset == Charset::kUtf8 && IsValidUtf8(line); }
+bool ReadAsUtf8(std::string_view line, Charset charset) { return charset == Charset::kUtf8 && IsValidUtf8(line); }
 
 // A part of line, in the charset the line is read in.
-std::string ShownIn(std::string_view line, std::string_view part) {
-  return ReadAsUtf8(line) ? ShownUtf8(part) : ShownCp437(part);
+std::string ShownIn(std::string_view line, std::string_view part, Charset charset) {
+  return ReadAsUtf8(line, charset) ? ShownUtf8(part) : ShownCp437(part);
 }
 
 // A setting's value, which the reading has already made UTF-8 with
 // --charset=utf-8.
-std::string ShownValueText(std::string_view value) {
-  return Options().charset == Charset::kUtf8 ? ShownUtf8(value) : ShownCp437(value);
+std::string ShownValueText(std::string_view value, Charset charset) {
+  return charset == Charset::kUtf8 ? ShownUtf8(value) : ShownCp437(value);
 }
-std::string ShownValue(const Setting& setting) { return ShownValueText(setting.value); }
+std::string ShownValue(const Setting& setting, Charset charset) { return ShownValueText(setting.value, charset); }
 
 int LineAt(const Report& report, std::size_t offset) {
   auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);
@@ -79,10 +80,10 @@ void Say(Report& report, int line, const std::string& what) {
 // A BBS takes only a digit after byte 3: anything else (a NUL, a letter)
 // breaks every code the quote holds.
 void ReportColorBytes(Report& report) {
-  const std::pair<const char*, char> colors[] = {{"header", colorSet.headerColor},
-                                                 {"frame", colorSet.frameColor},
-                                                 {"text", colorSet.textColor},
-                                                 {"tag", colorSet.tagColor}};
+  const std::pair<const char*, char> colors[] = {{"header", report.config.colors.headerColor},
+                                                 {"frame", report.config.colors.frameColor},
+                                                 {"text", report.config.colors.textColor},
+                                                 {"tag", report.config.colors.tagColor}};
   for (const auto& [name, digit] : colors) {
     if (digit >= '0' && digit <= '9') continue;
     report.suspect = true;
@@ -93,9 +94,10 @@ void ReportColorBytes(Report& report) {
 void ReportColors(Report& report, const ConfigNote& note) {
   std::string_view colors = report.text.substr(0, std::min<std::size_t>(4, report.text.size()));
   bool short1 = colors.size() < 4 || colors.find_first_of("\r\n") != std::string_view::npos;
-  std::string what = "colors: header " + ShownCp437({&colorSet.headerColor, 1}) + ", frame " +
-                     ShownCp437({&colorSet.frameColor, 1}) + ", text " + ShownCp437({&colorSet.textColor, 1}) +
-                     ", tag " + ShownCp437({&colorSet.tagColor, 1});
+  const ColorSet& set = report.config.colors;
+  std::string what = "colors: header " + ShownCp437({&set.headerColor, 1}) + ", frame " +
+                     ShownCp437({&set.frameColor, 1}) + ", text " + ShownCp437({&set.textColor, 1}) +
+                     ", tag " + ShownCp437({&set.tagColor, 1});
   Say(report, 1, what);
   if (!short1) ReportColorBytes(report);
   if (short1) {
@@ -114,8 +116,8 @@ std::string StyleWord(char style) { return std::string("style ") + style; }
 // The front of a name, header or footer line that the style uses, shown,
 // and what is left unused: most bytes, or with --charset=utf-8 most
 // columns of the line read in its charset, as the reading keeps them.
-std::string ShownFront(std::string_view line, std::size_t most) {
-  if (Options().charset != Charset::kUtf8) {
+std::string ShownFront(std::string_view line, std::size_t most, Charset charset) {
+  if (charset != Charset::kUtf8) {
     std::string shown = ShownCp437(line.substr(0, most));
     if (line.size() > most) shown += " (only its first " + std::to_string(most) + " bytes are used)";
     return shown;
@@ -132,13 +134,13 @@ void ReportStyleLine(Report& report, const ConfigNote& note) {
   int number = LineAt(report, note.begin);
   std::string style = StyleWord(note.style);
   if (note.item == ConfigItem::kName) {
-    std::string what = style + " name " + ShownFront(line, kNameBytes);
-    if (!IsCustomStyleDefined(note.style)) what += " (the style stays off the menu)";
+    std::string what = style + " name " + ShownFront(line, kNameBytes, report.file.charset);
+    if (!IsCustomStyleDefined(report.config, note.style)) what += " (the style stays off the menu)";
     Say(report, number, what);
     return;
   }
   std::string what = style + (note.item == ConfigItem::kHeader ? " header " : " footer ");
-  Say(report, number, what + ShownFront(line, kLineBytes));
+  Say(report, number, what + ShownFront(line, kLineBytes, report.file.charset));
 }
 
 // The keys of a custom style, in the order of SettingKind.
@@ -173,7 +175,7 @@ std::string KeyName(const Setting& setting) {
 // is quoted whole, past the style's width.
 std::string RoomProblem(Report& report, const CustomStyle& style) {
   if (report.room == nullptr) return "";
-  long room = report.room(style);
+  long room = report.room(style, report.file.charset);
   if (room >= kMinQuoteWidth) return "";
   report.suspect = true;
   std::string left = room > 0 ? "only " + std::to_string(room) + " columns" : "no column";
@@ -186,13 +188,15 @@ std::string RoomProblem(Report& report, const CustomStyle& style) {
 void ReportQuoteLineSetting(Report& report, int number, const Setting& setting) {
   bool header = setting.kind == SettingKind::kHeader;
   int replaced = (setting.style == 'B' ? 6 : 3) + (header ? 0 : 1);
-  std::string what = StyleWord(setting.style) + (header ? " header " : " footer ") + ShownValue(setting) +
-                     " in place of line " + std::to_string(replaced);
-  if (!IsCustomStyleDefined(setting.style)) what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
+  std::string what = StyleWord(setting.style) + (header ? " header " : " footer ") +
+                     ShownValue(setting, report.file.charset) + " in place of line " + std::to_string(replaced);
+  if (!IsCustomStyleDefined(report.config, setting.style)) {
+    what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
+  }
   std::size_t unknown = FindUnknownPlaceholder(setting.value, kHeaderPlaceholders);
   if (unknown != std::string::npos) {
     report.suspect = true;
-    what += " (" + ShownValueText(std::string_view(setting.value).substr(unknown, 2)) +
+    what += " (" + ShownValueText(std::string_view(setting.value).substr(unknown, 2), report.file.charset) +
             " is no placeholder and is written as typed: the placeholders are %f %F %t %d %i and %%)";
   }
   Say(report, number, what);
@@ -207,16 +211,17 @@ void ReportSetting(Report& report, std::size_t index) {
     case SettingKind::kEmpty: Say(report, number, "empty, skipped"); return;
     case SettingKind::kNoEquals:
       report.suspect = true;
-      Say(report, number, "ignored: no \"=\" in " + ShownIn(line, line));
+      Say(report, number, "ignored: no \"=\" in " + ShownIn(line, line, report.file.charset));
       return;
     case SettingKind::kUnknownKey:
       report.suspect = true;
-      Say(report, number, "ignored: unknown key " + ShownIn(line, setting.key) + " (the keys are A.prefix, B.prefix, "
-                          "A.width, B.width, A.header, B.header, A.footer, B.footer and reflow)");
+      Say(report, number, "ignored: unknown key " + ShownIn(line, setting.key, report.file.charset) +
+                              " (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
+                              "A.footer, B.footer and reflow)");
       return;
     case SettingKind::kBadValue:
       report.suspect = true;
-      Say(report, number, "ignored: bad value " + ShownValue(setting) + " for " +
+      Say(report, number, "ignored: bad value " + ShownValue(setting, report.file.charset) + " for " +
                               (setting.style == 0 ? std::string("reflow")
                                                   : setting.style + (setting.key.size() > 2 ? setting.key.substr(1) : "")) +
                               " (" + setting.why + ")");
@@ -245,10 +250,10 @@ void ReportSetting(Report& report, std::size_t index) {
     return;
   }
   std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
-                                                      ? " prefix " + ShownValue(setting)
+                                                      ? " prefix " + ShownValue(setting, report.file.charset)
                                                       : " width " + std::to_string(setting.width));
-  const CustomStyle& style = *CustomStyleOf(setting.style);
-  if (!IsCustomStyleDefined(setting.style)) {
+  const CustomStyle& style = *CustomStyleOf(report.config, setting.style);
+  if (!IsCustomStyleDefined(report.config, setting.style)) {
     what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
   } else if (setting.kind == SettingKind::kWidth && !style.prefix) {
     what += " (" + StyleWord(setting.style) + " has no prefix: the width is used only with one)";
@@ -260,24 +265,25 @@ void ReportSetting(Report& report, std::size_t index) {
 
 // The sysop sees which charset a line with bytes of 128 or more is read in.
 void ReportCharset(Report& report, const ConfigNote& note) {
-  if (Options().charset != Charset::kUtf8) return;
+  if (report.file.charset != Charset::kUtf8) return;
   std::string_view line = LineBytes(report, note);
   if (IsAscii(line)) return;
-  Say(report, LineAt(report, note.begin), ReadAsUtf8(line) ? "read as UTF-8" : "read as code page 437");
+  bool utf8 = ReadAsUtf8(line, report.file.charset);
+  Say(report, LineAt(report, note.begin), utf8 ? "read as UTF-8" : "read as code page 437");
 }
 
 }  // namespace
 
-std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomFn room) {
-  ResetConfiguration();
+std::string CheckConfigReport(std::string_view bytes, const ConfigFile& file, int& exitCode, PrefixRoomFn room) {
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
   Report report;
   report.room = room;
+  report.file = file;
   report.text = bytes.substr(0, reader.buffer.size());
   for (std::size_t at = report.text.find('\r'); at != std::string_view::npos; at = report.text.find('\r', at + 1)) {
     report.lineEnds.push_back(at);
   }
-  ReadConfigurationFrom(reader, [&report](const ConfigNote& note) {
+  ReadConfigurationFrom(reader, file.charset, report.config, [&report](const ConfigNote& note) {
     report.lines.push_back({note, note.setting != nullptr ? *note.setting : Setting{}});
   });
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
@@ -298,31 +304,31 @@ std::string CheckConfigReport(std::string_view bytes, int& exitCode, PrefixRoomF
   }
   if (report.text.find('\n') != std::string_view::npos && report.text.find('\r') == std::string_view::npos) {
     report.suspect = true;
-    report.out += ConfigurationName() +
+    report.out += ConfigurationName(report.file) +
                   " has LF line ends only, so lines 2 and on are not seen: convert it to CR LF line ends\n";
   }
-  report.out += ConfigurationName() +
+  report.out += ConfigurationName(report.file) +
                 (report.suspect ? ": some lines were ignored or look wrong\n" : ": every line was understood\n");
   exitCode = report.suspect ? 3 : 0;
   return report.out;
 }
 
-int RunCheckConfig(PrefixRoomFn room) {
+int RunCheckConfig(const ConfigFile& file, PrefixRoomFn room) {
   NoteEnd(EndCause::kConfigUnderstood);
-  if (!FileExists(ConfigurationPath())) {
-    std::string_view where = Options().configPath.empty() ? " in the current directory" : "";
-    ConsoleWriteUtf8(ConfigurationName() + ": not found" + std::string(where) + ", so the defaults are used\n");
+  if (!FileExists(file.path)) {
+    std::string_view where = file.named ? "" : " in the current directory";
+    ConsoleWriteUtf8(ConfigurationName(file) + ": not found" + std::string(where) + ", so the defaults are used\n");
     return 0;
   }
   TextReader reader;
-  int err = OpenConfigurationFile(reader);
+  int err = OpenConfigurationFile(file.path, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
   std::string bytes;
   while (!AtTextEnd(reader)) bytes += ReadTextByte(reader);
   CloseTextFile(reader);
   int exitCode = 0;
   // Already UTF-8: the screens' charset does not convert it again.
-  ConsoleWriteUtf8(CheckConfigReport(bytes, exitCode, room));
+  ConsoleWriteUtf8(CheckConfigReport(bytes, file, exitCode, room));
   if (exitCode != 0) NoteEnd(EndCause::kConfigProblems);
   return exitCode;
 }

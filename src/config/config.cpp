@@ -11,12 +11,6 @@
 #include "platform/file_exists.h"
 #include "platform/file_system.h"
 #include "platform/trusted_links.h"
-#include "options/program_options.h"
-
-ColorSet colorSet;
-CustomStyle customStyleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
-CustomStyle customStyleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
-Reflow configuredReflow = Reflow::kClassic;
 
 namespace {
 
@@ -38,11 +32,11 @@ void ReadUtf8Line(TextReader& reader, std::string& line, std::size_t maxColumns)
 }
 
 // Reads one line into out and tells note, when the line is there.
-void ReadNotedLine(TextReader& reader, std::string& out, std::size_t maxBytes, const ConfigNoteFn& note,
-                   ConfigNote what) {
+void ReadNotedLine(TextReader& reader, Charset charset, std::string& out, std::size_t maxBytes,
+                   const ConfigNoteFn& note, ConfigNote what) {
   bool present = note && !AtTextEnd(reader);
   what.begin = reader.pos;
-  if (Options().charset == Charset::kUtf8) {
+  if (charset == Charset::kUtf8) {
     ReadUtf8Line(reader, out, maxBytes);
   } else {
     ReadTextLine(reader, out, maxBytes);
@@ -51,96 +45,96 @@ void ReadNotedLine(TextReader& reader, std::string& out, std::size_t maxBytes, c
   if (present) note(what);
 }
 
-void ReadCustomStyle(TextReader& reader, char key, std::size_t nameWidth, CustomStyle& style,
+void ReadCustomStyle(TextReader& reader, Charset charset, char key, std::size_t nameWidth, CustomStyle& style,
                      const ConfigNoteFn& note) {
-  ReadNotedLine(reader, style.name, kNameBytes, note, {ConfigItem::kName, key});
-  if (Options().charset == Charset::kUtf8) {
+  ReadNotedLine(reader, charset, style.name, kNameBytes, note, {ConfigItem::kName, key});
+  if (charset == Charset::kUtf8) {
     style.name.append(nameWidth - TextColumns(style.name), ' ');
   } else {
     style.name.resize(nameWidth, ' ');
   }
-  ReadNotedLine(reader, style.headerLine, kLineBytes, note, {ConfigItem::kHeader, key});
-  ReadNotedLine(reader, style.footerLine, kLineBytes, note, {ConfigItem::kFooter, key});
+  ReadNotedLine(reader, charset, style.headerLine, kLineBytes, note, {ConfigItem::kHeader, key});
+  ReadNotedLine(reader, charset, style.footerLine, kLineBytes, note, {ConfigItem::kFooter, key});
 }
 
 // The lines after line 7; a key given twice: the last counts.
-void ReadSettings(TextReader& reader, const ConfigNoteFn& note) {
+void ReadSettings(TextReader& reader, Charset charset, Configuration& config, const ConfigNoteFn& note) {
   std::string line;
   while (!AtTextEnd(reader)) {
     std::size_t begin = reader.pos;
     ReadTextLine(reader, line, kSettingLineBytes);
     Setting setting = ParseSetting(line);
     // The prefix's limit is in the file's bytes; its charset is the line's.
-    if (Options().charset == Charset::kUtf8 && !IsValidUtf8(line)) setting.value = Cp437ToUtf8(setting.value);
-    ApplySetting(setting);
+    if (charset == Charset::kUtf8 && !IsValidUtf8(line)) setting.value = Cp437ToUtf8(setting.value);
+    ApplySetting(setting, config);
     if (note) note({ConfigItem::kSetting, 0, begin, reader.pos, &setting});
   }
 }
 
 }  // namespace
 
-void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note) {
-  colorSet.headerColor = ReadTextByte(reader);
-  colorSet.frameColor = ReadTextByte(reader);
-  colorSet.textColor = ReadTextByte(reader);
-  colorSet.tagColor = ReadTextByte(reader);
+void ReadConfigurationFrom(TextReader& reader, Charset charset, Configuration& config, const ConfigNoteFn& note) {
+  ColorSet& colors = config.colors;
+  colors.headerColor = ReadTextByte(reader);
+  colors.frameColor = ReadTextByte(reader);
+  colors.textColor = ReadTextByte(reader);
+  colors.tagColor = ReadTextByte(reader);
   // Tested before line 1's line end: "3210" CR LF defines style A with a
   // blank name, and stored files rely on that.
   bool ended = AtTextEnd(reader);
   if (!ended) SkipTextLine(reader);
   if (note) note({ConfigItem::kColors, 0, 0, reader.pos});
   if (ended) return;
-  ReadCustomStyle(reader, 'A', kNameWidthA, customStyleA, note);
+  ReadCustomStyle(reader, charset, 'A', kNameWidthA, config.styleA, note);
   if (AtTextEnd(reader)) return;
-  ReadCustomStyle(reader, 'B', kNameWidthB, customStyleB, note);
-  ReadSettings(reader, note);
+  ReadCustomStyle(reader, charset, 'B', kNameWidthB, config.styleB, note);
+  ReadSettings(reader, charset, config, note);
 }
 
-const std::string& ConfigurationPath() {
-  static const std::string kHere = kConfigFileName;
-  const std::string& given = Options().configPath;
-  return given.empty() ? kHere : given;
+ConfigFile ConfigFileOf(const ProgramOptions& options) {
+  ConfigFile file;
+  if (!options.configPath.empty()) {
+    file.path = options.configPath;
+    file.named = true;
+  }
+  file.charset = options.charset;
+  return file;
 }
 
-std::string ConfigurationName() { return TerminalEscaped(ConfigurationPath()); }
+std::string ConfigurationName(const ConfigFile& file) { return TerminalEscaped(file.path); }
 
-int OpenConfigurationFile(TextReader& reader) {
+int OpenConfigurationFile(const std::string& path, TextReader& reader) {
   PathEnd end;
-  if (int err = FollowTrustedLinks(ConfigurationPath(), kKernelLinkLimit, end); err != 0) return err;
+  if (int err = FollowTrustedLinks(path, kKernelLinkLimit, end); err != 0) return err;
   int err = end.exists ? OpenTextFileIn(end.folderFd, end.name, FileRole::kConfiguration, reader) : ENOENT;
   if (end.folderFd >= 0) (void)Files().Close(end.folderFd);
   return err;
 }
 
-void ReadConfiguration() {
-  if (!FileExists(ConfigurationPath())) return;
+Configuration ReadConfiguration(const ConfigFile& file) {
+  Configuration config;
+  if (!FileExists(file.path)) return config;
   TextReader reader;
-  int err = OpenConfigurationFile(reader);
+  int err = OpenConfigurationFile(file.path, reader);
   if (err != 0) EndOnFileError(err, FileRole::kConfiguration, FileOp::kOpen);
-  ReadConfigurationFrom(reader);
+  ReadConfigurationFrom(reader, file.charset, config);
   CloseTextFile(reader);
+  return config;
 }
 
-void ResetConfiguration() {
-  colorSet = ColorSet{};
-  customStyleA = CustomStyle{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
-  customStyleB = CustomStyle{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
-  configuredReflow = Reflow::kClassic;
-}
-
-bool IsCustomStyleDefined(char key) {
-  if (key == 'A' || key == 'a') return customStyleA.name != kUndefinedNameA;
-  if (key == 'B' || key == 'b') return customStyleB.name != kUndefinedNameB;
+bool IsCustomStyleDefined(const Configuration& config, char key) {
+  if (key == 'A' || key == 'a') return config.styleA.name != kUndefinedNameA;
+  if (key == 'B' || key == 'b') return config.styleB.name != kUndefinedNameB;
   return false;
 }
 
-const CustomStyle* CustomStyleOf(char key) {
-  if (key == 'A' || key == 'a') return &customStyleA;
-  if (key == 'B' || key == 'b') return &customStyleB;
+const CustomStyle* CustomStyleOf(const Configuration& config, char key) {
+  if (key == 'A' || key == 'a') return &config.styleA;
+  if (key == 'B' || key == 'b') return &config.styleB;
   return nullptr;
 }
 
-bool IsPrefixedStyle(char key) {
-  const CustomStyle* style = CustomStyleOf(key);
-  return style != nullptr && IsCustomStyleDefined(key) && style->prefix.has_value();
+bool IsPrefixedStyle(const Configuration& config, char key) {
+  const CustomStyle* style = CustomStyleOf(config, key);
+  return style != nullptr && IsCustomStyleDefined(config, key) && style->prefix.has_value();
 }

@@ -1,5 +1,6 @@
-// CITEMAKR.CFG: the four color digits of the quote frames and the two
-// custom styles A and B. Read once at start-up; setup mode saves the colors.
+// CITEMAKR.CFG: the four color digits of the quote frames, the two custom
+// styles A and B and the re-flow rules. Read once at start-up into one
+// value that the run passes down; setup mode saves the colors.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +14,17 @@
 // The configuration file's name in the current directory, where it is
 // unless --config names another.
 inline constexpr char kConfigFileName[] = "CITEMAKR.CFG";
-// The configuration file of this run: --config's FILE, or kConfigFileName.
-const std::string& ConfigurationPath();
-// The same as the sysop's reports name it (a command-line word, read as
+
+// The configuration file of a run and the charset its texts are read in.
+struct ConfigFile {
+  std::string path = kConfigFileName;  // --config's FILE, or kConfigFileName
+  bool named = false;                  // --config gave it
+  Charset charset = Charset::kCp437;   // --charset
+};
+ConfigFile ConfigFileOf(const ProgramOptions& options);
+// Its name as the sysop's reports show it (a command-line word, read as
 // UTF-8, in the terminal's escaped form).
-std::string ConfigurationName();
+std::string ConfigurationName(const ConfigFile& file);
 
 // One BBS color digit each, normally "0" to "7"; any byte is used as stored.
 struct ColorSet {
@@ -53,22 +60,25 @@ struct CustomStyle {
 inline constexpr char kUndefinedNameA[] = "UNDEFINED        ";
 inline constexpr char kUndefinedNameB[] = "UNDEFINED    ";
 
-extern ColorSet colorSet;
-// The re-flow rules of the styles (a setting after line 7, "reflow="); the
-// option --reflow comes before it.
-extern Reflow configuredReflow;
-extern CustomStyle customStyleA;
-extern CustomStyle customStyleB;
+// What the file holds; a value of its own is the built-in default.
+struct Configuration {
+  ColorSet colors;
+  CustomStyle styleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
+  CustomStyle styleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
+  // The re-flow rules of the styles (a setting after line 7, "reflow=");
+  // the option --reflow comes before it.
+  Reflow reflow = Reflow::kClassic;
+};
 
-// Loads the configuration file (ConfigurationPath) over the defaults; a
-// missing file leaves the defaults. A file that cannot be read ends the
-// program with its run-time error.
-void ReadConfiguration();
-// Opens the configuration file to read, its links followed only across
-// owners that may be trusted (FollowTrustedLinks: another user's link
-// planted in the node folder is refused with EACCES, run-time error 5).
-// Returns 0 or the errno.
-int OpenConfigurationFile(TextReader& reader);
+// The configuration in file, over the defaults; a missing file gives the
+// defaults. A file that cannot be read ends the program with its run-time
+// error.
+Configuration ReadConfiguration(const ConfigFile& file);
+// Opens the configuration file at path to read, its links followed only
+// across owners that may be trusted (FollowTrustedLinks: another user's
+// link planted in the node folder is refused with EACCES, run-time error
+// 5). Returns 0 or the errno.
+int OpenConfigurationFile(const std::string& path, TextReader& reader);
 // What one line of the file was read as, for the --check-config report.
 enum class ConfigItem { kColors, kName, kHeader, kFooter, kSetting };
 struct Setting;
@@ -81,17 +91,17 @@ struct ConfigNote {
 };
 using ConfigNoteFn = std::function<void(const ConfigNote&)>;
 
-// The same, from an open reader (which it does not close). Only what the
-// bytes reach is changed; the rest keeps its current value. note, when
-// given, hears of every line that is there to read.
-void ReadConfigurationFrom(TextReader& reader, const ConfigNoteFn& note = {});
-// Puts the built-in defaults back (for tests).
-void ResetConfiguration();
+// The same, from an open reader (which it does not close), its texts in
+// charset, into config. Only what the bytes reach is changed; the rest
+// keeps its current value. note, when given, hears of every line that is
+// there to read.
+void ReadConfigurationFrom(TextReader& reader, Charset charset, Configuration& config,
+                           const ConfigNoteFn& note = {});
 
 // True when custom style key ('A' or 'B', either case) has a name other
 // than its default.
-bool IsCustomStyleDefined(char key);
+bool IsCustomStyleDefined(const Configuration& config, char key);
 // The custom style of key ('A' or 'B', either case); nullptr for others.
-const CustomStyle* CustomStyleOf(char key);
+const CustomStyle* CustomStyleOf(const Configuration& config, char key);
 // True when key names a defined custom style that has a quote prefix.
-bool IsPrefixedStyle(char key);
+bool IsPrefixedStyle(const Configuration& config, char key);

@@ -10,6 +10,7 @@
 #include "config/config_testing.h"
 #include "options/program_options.h"
 #include "platform/files.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class ConfigCharsetTest : public Utf8ConfigTest {
  protected:
   static void Read(const std::string& bytes) {
     TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
-    ReadConfigurationFrom(reader);
+    ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
   }
 };
 
@@ -43,9 +44,9 @@ class ConfigLineCharsetTest : public ConfigCharsetTest, public testing::WithPara
 TEST_P(ConfigLineCharsetTest, ReadsTheLineInOneCharsetAndSaysWhich) {
   const std::string file = "4701\r\nName\r\n" + GetParam().header + "\r\nFoot\r\nUNDEFINED\r\n\r\n\r\n";
   Read(file);
-  EXPECT_EQ(customStyleA.headerLine, GetParam().read);
+  EXPECT_EQ(TestConfiguration().styleA.headerLine, GetParam().read);
   int exitCode = -1;
-  std::string report = CheckConfigReport(file, exitCode);
+  std::string report = CheckConfigReport(file, TestConfigFile(), exitCode);
   EXPECT_EQ(exitCode, 0) << report;
   std::size_t line3 = report.find("line 3: style A header");
   ASSERT_NE(line3, std::string::npos) << report;
@@ -64,15 +65,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConfigLineCharsetTest, testing::ValuesIn(kLineCa
 TEST_F(ConfigCharsetTest, NameAndPrefixLinesTooAndCodePage437WithoutTheOption) {
   const std::string file = "4701\r\n\x9A" "bersicht\r\n-\r\n-\r\nMail\r\n-\r\n-\r\nB.prefix= %i\xAF \r\n";
   Read(file);
-  EXPECT_EQ(customStyleA.name, "Übersicht" + std::string(8, ' '));
-  EXPECT_EQ(*customStyleB.prefix, " %i» ");
-  MutableOptions().charset = Charset::kCp437;
-  ResetConfiguration();
+  EXPECT_EQ(TestConfiguration().styleA.name, "Übersicht" + std::string(8, ' '));
+  EXPECT_EQ(*TestConfiguration().styleB.prefix, " %i» ");
+  TestOptions().charset = Charset::kCp437;
+  ResetTestConfiguration();
   Read(file);
-  EXPECT_EQ(customStyleA.name, "\x9A" "bersicht" + std::string(8, ' '));
-  EXPECT_EQ(*customStyleB.prefix, " %i\xAF ");
+  EXPECT_EQ(TestConfiguration().styleA.name, "\x9A" "bersicht" + std::string(8, ' '));
+  EXPECT_EQ(*TestConfiguration().styleB.prefix, " %i\xAF ");
   int exitCode = -1;
-  EXPECT_EQ(CheckConfigReport(file, exitCode).find("read as"), std::string::npos);
+  EXPECT_EQ(CheckConfigReport(file, TestConfigFile(), exitCode).find("read as"), std::string::npos);
 }
 
 // The report shows what the reading keeps: 12 columns of a UTF-8 name,
@@ -90,12 +91,12 @@ TEST_F(ConfigCharsetTest, TheReportShowsTheColumnsANameKeeps) {
   };
   for (const Case& c : cases) {
     int exitCode = -1;
-    std::string report = CheckConfigReport("4701\r\n" + c.name + "\r\nH\r\nF\r\n", exitCode);
+    std::string report = CheckConfigReport("4701\r\n" + c.name + "\r\nH\r\nF\r\n", TestConfigFile(), exitCode);
     EXPECT_NE(report.find(c.shown), std::string::npos) << report;
     Read("4701\r\n" + c.name + "\r\nH\r\nF\r\n");
     std::size_t quoted = c.shown.find('"') + 1;
-    EXPECT_EQ(customStyleA.name.rfind(c.shown.substr(quoted, c.shown.find('"', quoted) - quoted), 0), 0u)
-        << customStyleA.name;
+    EXPECT_EQ(TestConfiguration().styleA.name.rfind(c.shown.substr(quoted, c.shown.find('"', quoted) - quoted), 0), 0u)
+        << TestConfiguration().styleA.name;
   }
 }
 

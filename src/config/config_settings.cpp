@@ -97,11 +97,11 @@ Setting ParseSetting(std::string_view line) {
   return setting;
 }
 
-void ApplySetting(const Setting& setting) {
-  CustomStyle& style = setting.style == 'A' ? customStyleA : customStyleB;
+void ApplySetting(const Setting& setting, Configuration& config) {
+  CustomStyle& style = setting.style == 'A' ? config.styleA : config.styleB;
   if (setting.kind == SettingKind::kPrefix) style.prefix = setting.value;
   if (setting.kind == SettingKind::kWidth) style.width = setting.width;
   if (setting.kind == SettingKind::kHeader) style.headerSetting = setting.value;
   if (setting.kind == SettingKind::kFooter) style.footerSetting = setting.value;
-  if (setting.kind == SettingKind::kReflow) configuredReflow = setting.reflow;
+  if (setting.kind == SettingKind::kReflow) config.reflow = setting.reflow;
 }

@@ -26,6 +26,7 @@ struct Setting {
 
 // Reads one line (without its line end).
 Setting ParseSetting(std::string_view line);
-// Puts a prefix, width, header or footer into its custom style, or the re-flow rules into
-// configuredReflow; other kinds change nothing.
-void ApplySetting(const Setting& setting);
+struct Configuration;
+// Puts a prefix, width, header or footer into its custom style of config, or the re-flow
+// rules into config.reflow; other kinds change nothing.
+void ApplySetting(const Setting& setting, Configuration& config);

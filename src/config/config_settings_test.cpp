@@ -8,6 +8,7 @@
 #include "config/check_config.h"
 #include "config/config.h"
 #include "platform/files.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -26,15 +27,15 @@ class SettingsTableTest : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsTableTest, ReadsPrefixAndWidth) {
   const SettingsCase& c = GetParam();
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader reader = TextReaderOnBytes(kBothStyles + c.settings, FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
-  EXPECT_EQ(customStyleA.prefix, c.prefixA);
-  EXPECT_EQ(customStyleB.prefix, c.prefixB);
-  EXPECT_EQ(customStyleA.width, c.widthA);
-  EXPECT_EQ(customStyleB.width, c.widthB);
-  EXPECT_EQ(customStyleA.headerLine, "H");  // lines 1 to 7 as ever
-  EXPECT_EQ(customStyleB.footerLine, "F2");
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_EQ(TestConfiguration().styleA.prefix, c.prefixA);
+  EXPECT_EQ(TestConfiguration().styleB.prefix, c.prefixB);
+  EXPECT_EQ(TestConfiguration().styleA.width, c.widthA);
+  EXPECT_EQ(TestConfiguration().styleB.width, c.widthB);
+  EXPECT_EQ(TestConfiguration().styleA.headerLine, "H");  // lines 1 to 7 as ever
+  EXPECT_EQ(TestConfiguration().styleB.footerLine, "F2");
 }
 
 using std::nullopt;
@@ -70,44 +71,44 @@ TEST(SettingsTest, ReflowRules) {
       {"reflow=PARAGRAPHS\r\n", Reflow::kClassic},
   };
   for (const auto& [settings, reflow] : cases) {
-    ResetConfiguration();
+    ResetTestConfiguration();
     TextReader reader = TextReaderOnBytes(kBothStyles + settings, FileRole::kConfiguration);
-    ReadConfigurationFrom(reader);
-    EXPECT_EQ(configuredReflow, reflow) << settings;
+    ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+    EXPECT_EQ(TestConfiguration().reflow, reflow) << settings;
   }
-  ResetConfiguration();
-  EXPECT_EQ(configuredReflow, Reflow::kClassic);
+  ResetTestConfiguration();
+  EXPECT_EQ(TestConfiguration().reflow, Reflow::kClassic);
 }
 
 TEST(SettingsTest, OnlyAfterLineSeven) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   // Style A alone: the file ends before line 5, so nothing is a setting.
   TextReader reader = TextReaderOnBytes("4701\r\nSig\r\nH\r\nA.width=30\r\n", FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
-  EXPECT_EQ(customStyleA.footerLine, "A.width=30");
-  EXPECT_EQ(customStyleA.width, 79);
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_EQ(TestConfiguration().styleA.footerLine, "A.width=30");
+  EXPECT_EQ(TestConfiguration().styleA.width, 79);
 }
 
 TEST(SettingsTest, PrefixOfAnUndefinedStyleKeepsItOff) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader reader = TextReaderOnBytes("4701\r\nUNDEFINED\r\n\r\n\r\nBag\r\n\r\n\r\nA.prefix=> \r\nB.prefix=> ",
                                         FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
-  EXPECT_FALSE(IsCustomStyleDefined('A'));
-  EXPECT_FALSE(IsPrefixedStyle('A'));
-  EXPECT_TRUE(IsPrefixedStyle('B'));
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_FALSE(IsCustomStyleDefined(TestConfiguration(), 'A'));
+  EXPECT_FALSE(IsPrefixedStyle(TestConfiguration(), 'A'));
+  EXPECT_TRUE(IsPrefixedStyle(TestConfiguration(), 'B'));
 }
 
 TEST(HeaderSettingsTest, ReadExactlyAndTheLastCounts) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader reader = TextReaderOnBytes(kBothStyles + "a.HEADER= On %d, %f wrote: \r\nB.footer=x\r\nB.footer=\r\n",
                                         FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
-  EXPECT_EQ(customStyleA.headerSetting, " On %d, %f wrote: ");
-  EXPECT_EQ(customStyleA.footerSetting, std::nullopt);
-  EXPECT_EQ(customStyleB.headerSetting, std::nullopt);
-  EXPECT_EQ(customStyleB.footerSetting, "");
-  EXPECT_EQ(customStyleA.headerLine, "H");  // kept: the run decides which one it writes
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_EQ(TestConfiguration().styleA.headerSetting, " On %d, %f wrote: ");
+  EXPECT_EQ(TestConfiguration().styleA.footerSetting, std::nullopt);
+  EXPECT_EQ(TestConfiguration().styleB.headerSetting, std::nullopt);
+  EXPECT_EQ(TestConfiguration().styleB.footerSetting, "");
+  EXPECT_EQ(TestConfiguration().styleA.headerLine, "H");  // kept: the run decides which one it writes
 }
 
 struct ReportCase {
@@ -137,7 +138,7 @@ std::vector<std::string> ReportLines(const std::string& report) {
 TEST_P(CheckConfigTest, ReportsEachLine) {
   const ReportCase& c = GetParam();
   int exitCode = -1;
-  std::string report = CheckConfigReport(c.bytes, exitCode);
+  std::string report = CheckConfigReport(c.bytes, TestConfigFile(), exitCode);
   EXPECT_EQ(ReportLines(report), c.expected) << report;
   EXPECT_EQ(exitCode, c.exitCode) << report;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -34,18 +35,18 @@ class ConfigurationTableTest : public testing::TestWithParam<ConfigCase> {};
 
 TEST_P(ConfigurationTableTest, ReadsColorsAndStyles) {
   const ConfigCase& c = GetParam();
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader reader = TextReaderOnBytes(c.bytes, FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
-  EXPECT_EQ(Colors(colorSet), c.colors);
-  EXPECT_EQ(customStyleA.name, c.nameA);
-  EXPECT_EQ(customStyleA.headerLine, c.headerA);
-  EXPECT_EQ(customStyleA.footerLine, c.footerA);
-  EXPECT_EQ(customStyleB.name, c.nameB);
-  EXPECT_EQ(customStyleB.headerLine, c.headerB);
-  EXPECT_EQ(customStyleB.footerLine, c.footerB);
-  EXPECT_EQ(customStyleA.name.size(), 17u);
-  EXPECT_EQ(customStyleB.name.size(), 13u);
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_EQ(Colors(TestConfiguration().colors), c.colors);
+  EXPECT_EQ(TestConfiguration().styleA.name, c.nameA);
+  EXPECT_EQ(TestConfiguration().styleA.headerLine, c.headerA);
+  EXPECT_EQ(TestConfiguration().styleA.footerLine, c.footerA);
+  EXPECT_EQ(TestConfiguration().styleB.name, c.nameB);
+  EXPECT_EQ(TestConfiguration().styleB.headerLine, c.headerB);
+  EXPECT_EQ(TestConfiguration().styleB.footerLine, c.footerB);
+  EXPECT_EQ(TestConfiguration().styleA.name.size(), 17u);
+  EXPECT_EQ(TestConfiguration().styleB.name.size(), 13u);
 }
 
 const std::string k300x(300, 'x');
@@ -115,10 +116,10 @@ class CustomStyleDefinedTest : public testing::TestWithParam<DefinedCase> {};
 
 TEST_P(CustomStyleDefinedTest, FollowsTheName) {
   const DefinedCase& c = GetParam();
-  ResetConfiguration();
+  ResetTestConfiguration();
   TextReader reader = TextReaderOnBytes(c.bytes, FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
-  EXPECT_EQ(IsCustomStyleDefined(c.key), c.defined) << c.bytes << " key " << c.key;
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_EQ(IsCustomStyleDefined(TestConfiguration(), c.key), c.defined) << c.bytes << " key " << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CustomStyleDefinedTest,
@@ -140,15 +141,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, CustomStyleDefinedTest,
 
 TEST(ResetConfigurationTest, PutsDefaultsBack) {
   TextReader reader = TextReaderOnBytes("1234\r\nA\r\nH\r\nF\r\nB\r\nH\r\nF\r\n", FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
-  ResetConfiguration();
-  EXPECT_EQ(Colors(colorSet), "4701");
-  EXPECT_EQ(customStyleA.name, "UNDEFINED        ");
-  EXPECT_EQ(customStyleB.name, "UNDEFINED    ");
-  EXPECT_TRUE(customStyleA.headerLine.empty() && customStyleA.footerLine.empty());
-  EXPECT_TRUE(customStyleB.headerLine.empty() && customStyleB.footerLine.empty());
-  EXPECT_FALSE(IsCustomStyleDefined('A'));
-  EXPECT_FALSE(IsCustomStyleDefined('B'));
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  ResetTestConfiguration();
+  EXPECT_EQ(Colors(TestConfiguration().colors), "4701");
+  EXPECT_EQ(TestConfiguration().styleA.name, "UNDEFINED        ");
+  EXPECT_EQ(TestConfiguration().styleB.name, "UNDEFINED    ");
+  EXPECT_TRUE(TestConfiguration().styleA.headerLine.empty() && TestConfiguration().styleA.footerLine.empty());
+  EXPECT_TRUE(TestConfiguration().styleB.headerLine.empty() && TestConfiguration().styleB.footerLine.empty());
+  EXPECT_FALSE(IsCustomStyleDefined(TestConfiguration(), 'A'));
+  EXPECT_FALSE(IsCustomStyleDefined(TestConfiguration(), 'B'));
 }
 
 }  // namespace

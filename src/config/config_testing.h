@@ -6,17 +6,18 @@
 
 #include "config/config.h"
 #include "options/program_options.h"
+#include "config/test_settings.h"
 
 class Utf8ConfigTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
+    saved = TestOptions();
+    TestOptions().charset = Charset::kUtf8;
+    ResetTestConfiguration();
   }
   void TearDown() override {
-    MutableOptions() = saved;
-    ResetConfiguration();
+    TestOptions() = saved;
+    ResetTestConfiguration();
   }
   ProgramOptions saved;
 };

@@ -25,8 +25,8 @@ namespace {
 constexpr std::size_t kRecordBytes = 4;
 constexpr FileRole kRole = FileRole::kConfiguration;
 
-std::string ColorRecord() {
-  return {colorSet.headerColor, colorSet.frameColor, colorSet.textColor, colorSet.tagColor};
+std::string ColorRecord(const ColorSet& colors) {
+  return {colors.headerColor, colors.frameColor, colors.textColor, colors.tagColor};
 }
 
 // Setup writes only over a regular file: a directory, a device or a
@@ -85,7 +85,7 @@ void KeepOwnerAndMode(int fd, const struct stat& kept) {
 
 }  // namespace
 
-void SaveColors(const std::string& path) {
+void SaveColors(const ColorSet& colors, const std::string& path) {
   PathEnd target = SaveTarget(path);
   const bool existing = target.exists;
   int keptFd = existing ? OpenKeptFile(target) : -1;
@@ -93,7 +93,7 @@ void SaveColors(const std::string& path) {
   if (int err = CreateReplacementIn(target.folderFd, target.name, kRole, file); err != 0) {
     EndOnFileError(err, kRole, FileOp::kCreate);
   }
-  WriteBytes(file.writer, ColorRecord());
+  WriteBytes(file.writer, ColorRecord(colors));
   if (existing) {
     CopyRest(keptFd, file.writer);
     if (Files().Close(keptFd) != 0) EndOnFileError(errno, kRole, FileOp::kClose);

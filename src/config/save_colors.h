@@ -3,7 +3,8 @@
 
 #include <string>
 
-// Writes colorSet as the first four bytes of the configuration at path,
+struct ColorSet;
+// Writes colors as the first four bytes of the configuration at path,
 // keeping the rest of an existing file; a new file holds exactly the four
 // bytes. The file is written anew beside the one it replaces and renamed
 // over it, through a descriptor of its folder. A link at path (a shared
@@ -14,4 +15,4 @@
 // nothing. Any other failure ends it with its run-time error, leaving the
 // file as it was. A signal before the rename ends the run as a signal;
 // after it, the run is finished (NoteRunFinished).
-void SaveColors(const std::string& path);
+void SaveColors(const ColorSet& colors, const std::string& path);

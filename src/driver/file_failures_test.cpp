@@ -25,6 +25,7 @@
 #include "fingerprint/fingerprint.h"
 #include "quote/style_table.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ void WriteCallLog() {
 
 [[noreturn]] void RunAsMain(const std::vector<std::string>& args) {
   ConsoleInit();
-  ReadConfiguration();
-  BuildStyleTemplates();
-  RunChosenMode(ChooseRunMode(args));
+  const RunContext run = MakeRunContext(TestOptions(), ReadConfiguration(TestConfigFile()));
+  RunChosenMode(run, ChooseRunMode(args));
 }
 
 std::vector<RecordedCall> ReadCallLog(const std::string& path) {

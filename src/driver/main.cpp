@@ -15,30 +15,33 @@
 #include "options/command_line.h"
 #include "options/program_options.h"
 #include "quote/prefixed_reflow.h"
+#include "quote/run_context.h"
 #include "quote/style_table.h"
 
 int main(int argc, char** argv) {
   // Reading the command line touches nothing, so it comes first: --help,
   // --version and a bad option are answered before CITEMAKR.CFG is read.
-  CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), MutableOptions());
+  ProgramOptions options;
+  CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);
   RunChoice choice = ChooseRunMode(line.params);
+  ConfigFile configFile = ConfigFileOf(options);
   ConsoleInit();
-  ConsoleUseUtf8(Options().screenCharset == Charset::kUtf8);
-  SetKeyWaitLimit(Options().idleTimeoutSeconds);
-  if (!Options().logPath.empty()) {
-    StartRunLog(Options().logPath, line.params, FilesOfTheRun(choice));
+  ConsoleUseUtf8(options.screenCharset == Charset::kUtf8);
+  SetKeyWaitLimit(options.idleTimeoutSeconds);
+  if (!options.logPath.empty()) {
+    StartRunLog(options.logPath, line.params, FilesOfTheRun(choice, configFile));
   }
   AnswerCommandLine(line);
   // Before ReadConfiguration, which it does itself line by line: the
   // report is the point, and it draws no screen.
-  if (Options().checkConfig) {
+  if (options.checkConfig) {
     SetRunLogMode("check-config");
-    if (Options().width != kDefaultWidth) ConsoleWrite(DescribeWindow(Options().width));
-    EndProgram(RunCheckConfig(LeastPrefixedTextColumns));
+    if (options.width != kDefaultWidth) ConsoleWrite(DescribeWindow(options.width));
+    EndProgram(RunCheckConfig(configFile, LeastPrefixedTextColumns));
   }
   SetRunLogMode(RunModeName(choice.mode));
 
-  ReadConfiguration();
-  BuildStyleTemplates();
-  RunChosenMode(choice);
+  // Everything below takes the run's one context.
+  const RunContext run = MakeRunContext(options, ReadConfiguration(configFile));
+  RunChosenMode(run, choice);
 }

@@ -22,9 +22,9 @@ char UpperKey(unsigned char key) {
   return static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
 }
 
-bool IsStyleKey(char key) {
+bool IsStyleKey(const RunContext& run, char key) {
   if (key >= '1' && key <= '8') return true;
-  return (key == 'A' || key == 'B') && IsCustomStyleDefined(key);
+  return (key == 'A' || key == 'B') && IsCustomStyleDefined(run.config, key);
 }
 
 // The menu's key loop; true when a style was taken, false after ESC.
@@ -32,7 +32,7 @@ bool RunMenuLoop(QuoteSession& session) {
   for (;;) {
     char key = UpperKey(GetKey());
     session.chosenStyle = key;
-    if (IsStyleKey(key)) {
+    if (IsStyleKey(*session.run, key)) {
       ConsoleWrite(key);
       if (!session.previewMode) return true;
       RunPreview(session);
@@ -54,15 +54,16 @@ bool RunMenuLoop(QuoteSession& session) {
 
 }  // namespace
 
-int RunQuoteMode(const std::string& messagePath, const std::string& quotePath) {
+int RunQuoteMode(const RunContext& run, const std::string& messagePath, const std::string& quotePath) {
   QuoteSession session;
+  session.run = &run;
   session.messagePath = messagePath;
   session.quotePath = quotePath;
-  if (int error = OpenMessageFile(messagePath, session.messageFile); error != 0) {
+  if (int error = OpenMessageFile(messagePath, run.options, session.messageFile); error != 0) {
     NoteEnd(EndCause::kMessageNotOpened, error);
     ExitProgram(2);
   }
-  bool lfLineEnds = ReadsLfByItsLineEnds(session.messageFile);
+  bool lfLineEnds = ReadsLfByItsLineEnds(session.messageFile, run.options);
 
   ClearScreen();
   ConsoleWrite("Do you want to quote the message? [Y/n]:"_cp);

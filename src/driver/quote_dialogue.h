@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "quote/run_context.h"
+
 // Runs the dialogue with the caller and, on a style key, the quote job.
 // Returns the exit code (0 after a quote or ESC); the other ends (no
 // message, the answer N, a failed creation) end the program themselves.
-int RunQuoteMode(const std::string& messagePath, const std::string& quotePath);
+int RunQuoteMode(const RunContext& run, const std::string& messagePath, const std::string& quotePath);

@@ -7,17 +7,18 @@
 #include "platform/end_reason.h"
 #include "screens/color_setup.h"
 #include "fingerprint/check_mode.h"
-#include "options/program_options.h"
 
-void RunChosenMode(const RunChoice& choice) {
+void RunChosenMode(const RunContext& run, const RunChoice& choice) {
   switch (choice.mode) {
     case RunMode::kUsageError: ExitProgram(1);
-    case RunMode::kSetup:
+    case RunMode::kSetup: {
       NoteEnd(EndCause::kColorsNotSaved);  // until the sysop saves
-      RunColorSetup();
+      ColorSet colors = run.config.colors;
+      RunColorSetup(colors, run.configFile.path);
       break;
-    case RunMode::kCheck: RunCheckMode(choice.quotePath, ConfigurationPath(), {RunThreads()}); break;
-    case RunMode::kQuote: ExitProgram(RunQuoteMode(choice.messagePath, choice.quotePath));
+    }
+    case RunMode::kCheck: RunCheckMode(choice.quotePath, run.configFile.path, {run.threads}); break;
+    case RunMode::kQuote: ExitProgram(RunQuoteMode(run, choice.messagePath, choice.quotePath));
   }
   ExitProgram(0);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "driver/run_mode.h"
+#include "quote/run_context.h"
 
-// Needs the configuration read and the style templates built. Never returns.
-[[noreturn]] void RunChosenMode(const RunChoice& choice);
+// In the run's context (the configuration read). Never returns.
+[[noreturn]] void RunChosenMode(const RunContext& run, const RunChoice& choice);

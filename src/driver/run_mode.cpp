@@ -24,8 +24,8 @@ RunChoice ChooseRunMode(const std::vector<std::string>& params) {
   return choice;
 }
 
-std::vector<std::string> FilesOfTheRun(const RunChoice& choice) {
-  return {choice.messagePath, choice.quotePath, kRecordFileName, ConfigurationPath()};
+std::vector<std::string> FilesOfTheRun(const RunChoice& choice, const ConfigFile& configFile) {
+  return {choice.messagePath, choice.quotePath, kRecordFileName, configFile.path};
 }
 
 const char* RunModeName(RunMode mode) {

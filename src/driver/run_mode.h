@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "config/config.h"
+
 enum class RunMode { kUsageError, kSetup, kCheck, kQuote };
 
 struct RunChoice {
@@ -17,8 +19,8 @@ struct RunChoice {
 RunChoice ChooseRunMode(const std::vector<std::string>& params);
 
 // The files a run of choice reads or writes: the message, the quote,
-// QUOTES.CRC and the configuration ("" where the mode has none).
-std::vector<std::string> FilesOfTheRun(const RunChoice& choice);
+// QUOTES.CRC and the configuration file ("" where the mode has none).
+std::vector<std::string> FilesOfTheRun(const RunChoice& choice, const ConfigFile& configFile);
 
 // The mode's name in the run's log: "usage", "setup", "check" or "quote".
 const char* RunModeName(RunMode mode);

@@ -7,15 +7,6 @@
 
 namespace {
 
-enum class Flag { kNone, kHelp, kVersion, kCheckConfig };
-
-Flag FlagNamed(std::string_view word) {
-  if (word == "--help") return Flag::kHelp;
-  if (word == "--version") return Flag::kVersion;
-  if (word == "--check-config") return Flag::kCheckConfig;
-  return Flag::kNone;
-}
-
 // A word of the command line as its error line shows it: the sysop reads
 // the line in a shell, and some hosts copy standard error onto the
 // caller's connection.
@@ -27,31 +18,21 @@ void NoteBadWord(CommandLine& line, const std::string& word, std::string error) 
   line.error = std::move(error);
 }
 
-void ReadFlag(Flag flag, CommandLine& line, ProgramOptions& options) {
-  if (flag == Flag::kCheckConfig) {
-    options.checkConfig = true;
-  } else if (line.info == InfoRequest::kNone) {
-    line.info = flag == Flag::kHelp ? InfoRequest::kHelp : InfoRequest::kVersion;
-  }
-}
-
 // One word that begins with "--" (and is not "--" alone).
 void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& read) {
   std::size_t equals = word.find('=');
   std::string_view name = std::string_view(word).substr(0, equals);
-  Flag flag = FlagNamed(name);
-  if (flag != Flag::kNone) {
+  const OptionRow* option = FindOption(name);
+  if (option == nullptr) {
+    NoteBadWord(line, word, "unknown option " + ShownWord(name) + "; the options are " + OptionNames());
+    return;
+  }
+  if (option->valueForm.empty()) {
     if (equals != std::string::npos) {
       NoteBadWord(line, word, std::string(name) + " takes no value: write it as " + std::string(name) + " alone");
     } else {
-      ReadFlag(flag, line, read.options);
+      option->store({}, read);
     }
-    return;
-  }
-  const ValueOption* option = FindValueOption(name);
-  if (option == nullptr) {
-    NoteBadWord(line, word, "unknown option " + ShownWord(name) + "; the options are " +
-                                std::string(kOptionNames));
     return;
   }
   std::string valid = "; valid values: " + std::string(option->validValues);
@@ -60,8 +41,7 @@ void ReadOption(const std::string& word, CommandLine& line, OptionsBeingRead& re
     return;
   }
   std::string_view value = std::string_view(word).substr(equals + 1);
-  bool emptyAllowed = name == "--from";
-  if ((value.empty() && !emptyAllowed) || !option->store(value, read)) {
+  if ((value.empty() && !option->emptyAllowed) || !option->store(value, read)) {
     NoteBadWord(line, word, "bad value \"" + ShownWord(value) + "\" for " + std::string(name) + valid);
   }
 }
@@ -86,6 +66,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, ProgramOptio
   LineEnds formsEnds = options.messageForm == MessageForm::kBody ? LineEnds::kAny : LineEnds::kDos;
   options.lineEnds = read.lineEnds.value_or(formsEnds);
   options.lineEndsGiven = read.lineEnds.has_value();
+  line.info = read.info;
   return line;
 }
 

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "options/option_values.h"
 #include "options/program_options.h"
-
-enum class InfoRequest { kNone, kHelp, kVersion };
 
 struct CommandLine {
   std::vector<std::string> params;  // the words that are not options, in order

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GoodCase{"NoOptions", {"msg", "quote"}, [](ProgramOptions&) {}, {"msg", "quote"}},
         GoodCase{"OneThread", {"--threads=1"}, [](ProgramOptions& o) { o.threads = 1; }, {}},
-        GoodCase{"SixtyFourThreads", {"--threads=64"}, [](ProgramOptions& o) { o.threads = 64; }, {}},
+        GoodCase{"MostThreads", {"--threads=" + std::to_string(kMaxThreads)},
+                 [](ProgramOptions& o) { o.threads = kMaxThreads; }, {}},
         GoodCase{"NarrowestWidth", {"--width=30"}, [](ProgramOptions& o) { o.width = 30; }, {}},
         GoodCase{"WidestWidth", {"--width=120"}, [](ProgramOptions& o) { o.width = 120; }, {}},
         GoodCase{"EveryColorDialect",
@@ -166,13 +167,10 @@ TEST_P(BadCommandLineTest, NamesTheOptionAndItsValidValues) {
 
 const std::string kColorValues = "; valid values: heart, ctrl-a, pipe or none";
 const std::string kIdleValues = "; valid values: a whole number of seconds from 0 to 86400";
-const std::string kThreadValues = "; valid values: a number from 1 to 64";
+const std::string kThreadValues = "; valid values: a number from 1 to " + std::to_string(kMaxThreads);
 const std::string kWidthValues = "; valid values: a number of columns from 30 to 120";
 const std::string kDateValues = "; valid values: a calendar date written YYYY-MM-DD";
-const std::string kAllOptions =
-    "; the options are --colors, --message-form, --line-ends, --control-lines, --from, --to, --date, "
-    "--charset, --screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --width, --check-config, --help, "
-    "--version";
+const std::string kAllOptions = "; the options are " + OptionNames();
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCommandLineTest,
@@ -226,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DateInAnotherForm", {"--date=14.06.1993"}, "--date=14.06.1993",
                 "bad value \"14.06.1993\" for --date" + kDateValues},
         BadCase{"NoThreads", {"--threads=0"}, "--threads=0", "bad value \"0\" for --threads" + kThreadValues},
-        BadCase{"TooManyThreads", {"--threads=65"}, "--threads=65", "bad value \"65\" for --threads" + kThreadValues},
+        BadCase{"TooManyThreads", {"--threads=" + std::to_string(kMaxThreads + 1)},
+                "--threads=" + std::to_string(kMaxThreads + 1),
+                "bad value \"" + std::to_string(kMaxThreads + 1) + "\" for --threads" + kThreadValues},
         BadCase{"ThreadsWithASign", {"--threads=+4"}, "--threads=+4", "bad value \"+4\" for --threads" + kThreadValues},
         BadCase{"ThreadsWithALeadingZero", {"--threads=04"}, "--threads=04",
                 "bad value \"04\" for --threads" + kThreadValues},

@@ -1,6 +1,7 @@
 #include "options/option_values.h"
 
 #include <array>
+#include <string>
 
 #include "options/color_dialects.h"
 #include "platform/caret_form.h"
@@ -40,8 +41,6 @@ bool StoreColors(std::string_view value, OptionsBeingRead& read) {
   }
   return false;
 }
-
-const std::string kColorsAccepted = JoinColorDialectNames(", ", " or ");
 
 bool StoreForm(std::string_view value, OptionsBeingRead& read) {
   return StoreWord(kForms, value, read.options.messageForm);
@@ -121,7 +120,7 @@ bool ReadPlainNumber(std::string_view value, int low, int high, int& number) {
 }
 
 bool StoreThreads(std::string_view value, OptionsBeingRead& read) {
-  return ReadPlainNumber(value, 1, 64, read.options.threads);
+  return ReadPlainNumber(value, 1, kMaxThreads, read.options.threads);
 }
 
 // Digits only, so that "300s" or "-1" is refused rather than read as
@@ -146,23 +145,105 @@ bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   return true;
 }
 
-const std::array<ValueOption, 15> kValueOptions{{
-    {"--colors", kColorsAccepted, StoreColors},
-    {"--message-form", "header or body", StoreForm},
-    {"--line-ends", "dos or any", StoreLineEnds},
-    {"--control-lines", "keep or drop", StoreControlLines},
-    {"--from", "a name without control bytes, or nothing", StoreFrom},
-    {"--to", "a name without control bytes", StoreTo},
-    {"--date", "a calendar date written YYYY-MM-DD", StoreDate},
-    {"--charset", "cp437 or utf-8", StoreCharset},
-    {"--screen-charset", "cp437 or utf-8", StoreScreenCharset},
-    {"--log", "a file name", StoreLog},
-    {"--config", "a file name", StoreConfig},
-    {"--threads", "a number from 1 to 64", StoreThreads},
-    {"--idle-timeout", "a whole number of seconds from 0 to 86400", StoreIdleTimeout},
-    {"--reflow", "classic or paragraphs", StoreReflow},
-    {"--width", "a number of columns from 30 to 120", StoreWidth},
-}};
+bool StoreCheckConfig(std::string_view, OptionsBeingRead& read) {
+  read.options.checkConfig = true;
+  return true;
+}
+
+bool StoreInfoRequest(InfoRequest request, OptionsBeingRead& read) {
+  if (read.info == InfoRequest::kNone) read.info = request;
+  return true;
+}
+
+bool StoreHelp(std::string_view, OptionsBeingRead& read) { return StoreInfoRequest(InfoRequest::kHelp, read); }
+
+bool StoreVersion(std::string_view, OptionsBeingRead& read) { return StoreInfoRequest(InfoRequest::kVersion, read); }
+
+// Built on first use, so that a test's static value may read it too.
+const std::array<OptionRow, 18>& OptionRows() {
+  static const std::string kColorsForm = JoinColorDialectNames("|", "|");
+  static const std::string kColorsAccepted = JoinColorDialectNames(", ", " or ");
+  static const std::string kThreadsAccepted = "a number from 1 to " + std::to_string(kMaxThreads);
+  static const std::string kThreadsHelp = "threads for a large message or quote, 1 to " +
+                                          std::to_string(kMaxThreads) +
+                                          "\n(default: one on a busy host; the idle CPUs,\n"
+                                          "at most 4, when 3 or more of them are idle)";
+  static const std::string kWidthAccepted =
+      "a number of columns from " + std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth);
+  static const std::string kWidthHelp = "the columns the framed styles re-flow the\nmessage to, " +
+                                        std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) +
+                                        ", for callers with wide\nterminals (default " +
+                                        std::to_string(kDefaultWidth) +
+                                        "); --check-config with it\ntells the columns the frames then take";
+  static const std::array<OptionRow, 18> kOptions{{
+      {"--colors", kColorsForm, kColorsAccepted,
+       "colour codes in the quote file: heart\n"
+       "codes (byte 3 and a digit), Ctrl-A codes, pipe\n"
+       "codes, or none (default heart)",
+       StoreColors},
+      {"--message-form", "header|body", "header or body",
+       "header: the message begins with a sender\n"
+       "line and a date line; body: the whole file is\n"
+       "the message body (default header)",
+       StoreForm},
+      {"--line-ends", "dos|any", "dos or any",
+       "dos: CR LF or a lone CR ends a line; any: a lone\n"
+       "LF does too (default dos with the header form,\n"
+       "any with the body form or when the message's\n"
+       "first line end is a lone LF)",
+       StoreLineEnds},
+      {"--control-lines", "keep|drop", "keep or drop",
+       "drop leaves out the body lines that begin\n"
+       "with byte 4 (default keep)",
+       StoreControlLines},
+      {"--from", "NAME", "a name without control bytes, or nothing",
+       "the sender's name, in place of the sender line\n"
+       "(default: the sender line; empty in the body form)",
+       StoreFrom, true},
+      {"--to", "NAME", "a name without control bytes",
+       "the recipient's name, in place of ALL (cut so\n"
+       "that sender and recipient take 45 bytes at most)",
+       StoreTo},
+      {"--date", "YYYY-MM-DD", "a calendar date written YYYY-MM-DD",
+       "the message's date, in place of the date line\n"
+       "(default: the date line; none in the body form)",
+       StoreDate},
+      {"--charset", "cp437|utf-8", "cp437 or utf-8",
+       "charset of the message, of --from, of\n"
+       "CITEMAKR.CFG's texts and of the quote file\n"
+       "(default cp437)",
+       StoreCharset},
+      {"--screen-charset", "cp437|utf-8", "cp437 or utf-8", "charset of the screens (default cp437)",
+       StoreScreenCharset},
+      {"--log", "FILE", "a file name",
+       "append one line about the run to FILE (default:\n"
+       "no log)",
+       StoreLog},
+      {"--config", "FILE", "a file name",
+       "read and save the configuration in FILE in place\n"
+       "of CITEMAKR.CFG in the working directory",
+       StoreConfig},
+      {"--threads", "N", kThreadsAccepted, kThreadsHelp, StoreThreads},
+      {"--idle-timeout", "SECONDS", "a whole number of seconds from 0 to 86400",
+       "end the run as a hang-up does when no key comes\n"
+       "for SECONDS (0 to 86400; default 0, no limit)",
+       StoreIdleTimeout},
+      {"--reflow", "classic|paragraphs", "classic or paragraphs",
+       "classic: the end of a long line is carried\n"
+       "into the next; paragraphs: blank lines, quoted\n"
+       "lines, signatures, lists and lines laid out by\n"
+       "hand stay as written, and prose is re-flowed\n"
+       "by paragraphs (default: CITEMAKR.CFG's reflow=\n"
+       "setting, else classic; initials styles always\n"
+       "use paragraphs)",
+       StoreReflow},
+      {"--width", "N", kWidthAccepted, kWidthHelp, StoreWidth},
+      {"--check-config", "", "", "report how each line of CITEMAKR.CFG is read", StoreCheckConfig},
+      {"--help", "", "", "show this text and end", StoreHelp},
+      {"--version", "", "", "show the version and end", StoreVersion},
+  }};
+  return kOptions;
+}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -183,16 +264,22 @@ int DigitsAt(std::string_view text, std::size_t from, std::size_t count) {
 
 }  // namespace
 
-const std::string_view kOptionNames =
-    "--colors, --message-form, --line-ends, --control-lines, --from, --to, --date, --charset, "
-    "--screen-charset, --log, --config, --threads, --idle-timeout, --reflow, --width, --check-config, --help, "
-    "--version";
+std::span<const OptionRow> OptionTable() { return OptionRows(); }
 
-const ValueOption* FindValueOption(std::string_view name) {
-  for (const ValueOption& option : kValueOptions) {
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& option : OptionRows()) {
     if (option.name == name) return &option;
   }
   return nullptr;
+}
+
+std::string OptionNames() {
+  std::string names;
+  for (const OptionRow& option : OptionRows()) {
+    if (!names.empty()) names += ", ";
+    names += option.name;
+  }
+  return names;
 }
 
 std::optional<std::string> ShortDateOf(std::string_view text) {

@@ -2,18 +2,12 @@
 
 #include "platform/work_queue.h"
 
-namespace {
-ProgramOptions options;
-}  // namespace
+int RunThreads(const ProgramOptions& options) {
+  return options.threads != 0 ? options.threads : DefaultThreadCount();
+}
 
-const ProgramOptions& Options() { return options; }
-
-ProgramOptions& MutableOptions() { return options; }
-
-int RunThreads() { return options.threads != 0 ? options.threads : DefaultThreadCount(); }
-
-bool ClassicQuotePath() {
+bool ClassicQuotePath(const ProgramOptions& options) {
   return options.colors == ColorDialect::kHeart && options.messageForm == MessageForm::kHeader &&
          options.lineEnds == LineEnds::kDos && !options.dropControlLines && !options.fromName &&
-         !options.toName &&          !options.dateText && options.charset == Charset::kCp437;
+         !options.toName && !options.dateText && options.charset == Charset::kCp437;
 }

@@ -1,6 +1,6 @@
 // The run's long options (--name=value): filled once from the command
-// line before anything else happens, then read by whatever each option
-// concerns. The defaults are the program's classic behaviour, byte for
+// line before anything else happens, then handed down in the run's
+// context to whatever each option concerns. The defaults are the program's classic behaviour, byte for
 // byte; an option only ever switches something on.
 #pragma once
 
@@ -53,12 +53,9 @@ inline constexpr int kMaxWidth = 120;
 // The longest --idle-timeout: a day.
 inline constexpr int kMaxIdleTimeoutSeconds = 86400;
 
-// The options of this run; the command line fills them in main.
-const ProgramOptions& Options();
-ProgramOptions& MutableOptions();
 // The threads a quote or check may run on: --threads, or else the
 // default of DefaultThreadCount (the idle CPUs). 1 is the single pass.
-int RunThreads();
+int RunThreads(const ProgramOptions& options);
 // True when no option changes the quote engine's input or output, so the
 // quote is the classic one (the screens' charset does not count).
-bool ClassicQuotePath();
+bool ClassicQuotePath(const ProgramOptions& options);

@@ -1,24 +1,13 @@
 #include "platform/cp437.h"
 
-namespace cp437 {
+#include "platform/utf8_char.h"
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
+namespace cp437 {
 
 std::string ToUtf8(std::string_view bytes, bool keepControls) {
   std::string out;
   out.reserve(bytes.size() * 3);
-  for (unsigned char b : bytes) AppendUtf8(out, (keepControls && b < 32) ? b : kGlyphs[b]);
+  for (unsigned char b : bytes) AppendUtf8Char(out, (keepControls && b < 32) ? b : kGlyphs[b]);
   return out;
 }
 

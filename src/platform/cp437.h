@@ -112,8 +112,6 @@ struct Encoded {
 // ToUtf8 shows bytes 0 to 31 as their code page 437 glyphs unless
 // keepControls is set, in which case they pass through unchanged.
 std::string ToUtf8(std::string_view bytes, bool keepControls = false);
-// Appends code point c (below U+10000) to out as UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
 // Bytes of the characters in utf8; a character without a byte becomes "?".
 std::string FromUtf8(std::string_view utf8);
 

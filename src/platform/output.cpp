@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/cp437.h"
+#include "platform/utf8_char.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
@@ -61,7 +62,7 @@ void CollectCodePage437(std::string_view bytes, unsigned char firstGlyph) {
     if (b < firstGlyph) {
       utf8 += static_cast<char>(b);
     } else {
-      cp437::AppendUtf8(utf8, cp437::kGlyphs[b]);
+      AppendUtf8Char(utf8, cp437::kGlyphs[b]);
     }
   }
   Collect(utf8);

@@ -200,9 +200,9 @@ Cut QuoteChunks(const ChunkWork& work, BodySplitter& split, WorkQueue& queue, in
 
 }  // namespace
 
-BodyChunking RunChunking() {
-  std::size_t testChunk = Options().testChunkBytes;
-  return {RunThreads(), testChunk != 0 ? testChunk : kThreadChunkBytes};
+BodyChunking RunChunking(const RunContext& run) {
+  std::size_t testChunk = run.options.testChunkBytes;
+  return {run.threads, testChunk != 0 ? testChunk : kThreadChunkBytes};
 }
 
 bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {

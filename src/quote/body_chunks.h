@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/work_queue.h"
 #include "quote/reflow_in_place.h"
+#include "quote/run_context.h"
 
 struct BodyChunking {
   int threads = 1;
@@ -21,7 +22,7 @@ struct BodyChunking {
 };
 
 // The run's threads and chunk size (--threads, and the tests' chunks).
-BodyChunking RunChunking();
+BodyChunking RunChunking(const RunContext& run);
 
 // True when threads may quote the body of message: more than one thread,
 // and a regular file (or bytes in memory) of kChunksForThreads chunks or

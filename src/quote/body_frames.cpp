@@ -2,8 +2,8 @@
 
 #include "quote/style_table.h"
 
-bool FindBodyFrame(char style, BodyFrame& frame) {
-  const BuiltStyle* built = BuiltStyleOf(style);
+bool FindBodyFrame(const BuiltStyles& styles, char style, BodyFrame& frame) {
+  const BuiltStyle* built = BuiltStyleOf(styles, style);
   if (built == nullptr) return false;
   frame = {built->left, built->right};
   return true;

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "quote/style_table.h"
+
 struct BodyFrame {
   std::string left;   // before the line's text
   std::string right;  // after its padding, before the line end
 };
 
-// The frame of style ("1"-"8", "A", "B") from the built table; false for
+// The frame of style ("1"-"8", "A", "B") in the built styles; false for
 // any other key, whose style writes nothing.
-bool FindBodyFrame(char style, BodyFrame& frame);
+bool FindBodyFrame(const BuiltStyles& styles, char style, BodyFrame& frame);

@@ -11,8 +11,8 @@
 #include "quote/text_pieces.h"
 
 void WriteIndexCardHeader(QuoteJob& job) {
-  const BuiltStyle& style = *BuiltStyleOf(job.chosenStyle);
-  std::string frame = ColorCode(colorSet.frameColor);
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
+  std::string frame = ColorCode(job.run->config.colors.frameColor);
   std::string inner = Repeat(style.inner, "─"_cp);
   // "│ FROM: NAME", the fill, " │": 10 columns and the name.
   long fill = style.columns - 10;
@@ -24,12 +24,12 @@ void WriteIndexCardHeader(QuoteJob& job) {
 }
 
 void WriteFileFolderHeader(QuoteJob& job) {
-  const BuiltStyle& style = *BuiltStyleOf(job.chosenStyle);
-  std::string frame = ColorCode(colorSet.frameColor);
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
+  std::string frame = ColorCode(job.run->config.colors.frameColor);
   // A tab "│ NAME │▌" over the folder's top.
   ShownNames names = FromWithin(job, style.columns - 5);
   WriteQuoteLine(job, {FramePiece(Join({frame, "┌"_cp, Repeat(names.fromLength + 2, "─"_cp), "┐"_cp}), job.charset)});
-  WriteQuoteLine(job, {FramePiece(Join({frame, "│"_cp, ColorCode(colorSet.headerColor), " "}), job.charset),
+  WriteQuoteLine(job, {FramePiece(Join({frame, "│"_cp, ColorCode(job.run->config.colors.headerColor), " "}), job.charset),
                        names.from, FramePiece(Join({" ", frame, "│▌"_cp}), job.charset)});
   WriteQuoteLine(job, {FramePiece(Join({frame, "┌─"_cp, Repeat(style.inner - 1, "═"_cp), "┐␃0"_cp}), job.charset)});
 }

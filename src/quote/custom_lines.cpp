@@ -18,7 +18,8 @@ std::string_view FirstWord(std::string_view name) {
 // Without a date line the framed styles still show a date made of
 // nothing; a line that names the date shows none unless --date gives one.
 std::string_view DateOf(const QuoteJob& job) {
-  if (Options().messageForm == MessageForm::kBody && !Options().dateText) return {};
+  const ProgramOptions& options = job.run->options;
+  if (options.messageForm == MessageForm::kBody && !options.dateText) return {};
   return job.header.dateText;
 }
 
@@ -41,6 +42,6 @@ std::string CustomLineOf(const QuoteJob& job, const CustomStyle& style, CustomLi
 
 void WriteCustomLine(QuoteJob& job, CustomLine which) {
   bool leftOut = false;
-  std::string line = CustomLineOf(job, *CustomStyleOf(job.chosenStyle), which, leftOut);
+  std::string line = CustomLineOf(job, *CustomStyleOf(job.run->config, job.chosenStyle), which, leftOut);
   if (!leftOut) WriteQuoteLine(job, {line});
 }

@@ -15,6 +15,7 @@
 #include "quote/message_reader.h"
 #include "quote/quote_testing.h"
 #include "quote/style_table.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -35,27 +36,26 @@ void PrintTo(const PlaceholderCase& c, std::ostream* os) { *os << c.label; }
 class CustomLinesTest : public testing::TestWithParam<PlaceholderCase> {
  protected:
   void TearDown() override {
-    MutableOptions() = ProgramOptions{};
-    ResetConfiguration();
+    TestOptions() = ProgramOptions{};
+    ResetTestConfiguration();
   }
 };
 
 std::string Configured(const std::string& settings) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   std::string bytes = std::string(kConfig) + settings;
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kConfiguration);
-  ReadConfigurationFrom(reader);
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
   return bytes;
 }
 
 std::string QuoteUnder(const std::vector<std::string>& options, const std::string& message, char style,
                        const PreviewLineFn* preview = nullptr) {
-  MutableOptions() = ProgramOptions{};
-  EXPECT_EQ(ParseCommandLine(options, MutableOptions()).error, "");
-  BuildStyleTemplates();
-  TextReader reader = MessageReaderOnBytes(message);
-  if (preview == nullptr) return QuoteMessageToString(reader, style, {});
-  QuoteSession session;
+  TestOptions() = ProgramOptions{};
+  EXPECT_EQ(ParseCommandLine(options, TestOptions()).error, "");
+  TextReader reader = MessageReaderOnBytes(message, TestOptions());
+  if (preview == nullptr) return QuoteMessageToString(TestRun(), reader, style, {});
+  QuoteSession session = TestSession();
   session.messageFile = reader;
   session.chosenStyle = style;
   session.previewMode = true;

@@ -11,14 +11,14 @@
 #include "quote/text_pieces.h"
 
 void WriteComputerPaperHeader(QuoteJob& job) {
-  const BuiltStyle& style = *BuiltStyleOf(job.chosenStyle);
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
   // The labels "From: NAME▄" and "To: NAME▄" (12 columns and the names)
   // stand 4 columns in from either side of the paper, one blank apart at least.
   long fill = style.columns - 2 * 4 - 12;
   ShownNames names = NamesWithin(job, fill - 1);
   long fillWidth = (fill - names.fromLength - names.toLength);
-  std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
-  std::string header = FramePiece(ColorCode(colorSet.headerColor), job.charset);
+  std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
+  std::string header = FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset);
   std::string labelEnd = FramePiece("␃0▄"_cp, job.charset);
   std::string shadow = FramePiece("▀"_cp, job.charset);
   WriteQuoteLine(job, {"    ", header, "From: ", names.from, labelEnd, Repeat(fillWidth, " "), header, "To: ",
@@ -33,12 +33,12 @@ void WriteComputerPaperHeader(QuoteJob& job) {
 long PlainBoxNamesRoom(long frameColumns) { return frameColumns - 22 - 1; }
 
 void WritePlainBoxHeader(QuoteJob& job) {
-  const BuiltStyle& style = *BuiltStyleOf(job.chosenStyle);
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
   long fill = PlainBoxNamesRoom(style.columns) + 1;
   ShownNames names = NamesWithin(job, fill - 1);
   long fillWidth = (fill - names.fromLength - names.toLength);
-  std::string frame = FramePiece(ColorCode(colorSet.frameColor), job.charset);
-  std::string header = FramePiece(ColorCode(colorSet.headerColor), job.charset);
+  std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
+  std::string header = FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset);
   WriteQuoteLine(job, {frame, FramePiece("╒═["_cp, job.charset), header, " From: ", names.from, " ", frame, "]",
                        Repeat(fillWidth, FramePiece("═"_cp, job.charset)), "[", header, " To: ", names.to, " ",
                        frame, FramePiece("]═╕␃0"_cp, job.charset)});
@@ -52,15 +52,15 @@ constexpr long kTabLabelColumns = 7;
 }  // namespace
 
 void WriteBoxHeader(QuoteJob& job) {
-  const BuiltStyle& style = *BuiltStyleOf(job.chosenStyle);
+  const BuiltStyle& style = *BuiltStyleOf(job.run->styles, job.chosenStyle);
   // The title "╒══╡ From: NAME │█" (14 columns and the name) and
   // "╡On: 06-14-93╞═══╕" (18 columns); under the tab "│  └───────NAME─┘█"
   // (16 columns and the name) and blanks up to the right side.
   long titleFill = style.columns - 14 - 18;
   ShownNames names = FromWithin(job, titleFill);
-  std::string frame = ColorCode(colorSet.frameColor);
-  std::string text = ColorCode(colorSet.textColor);
-  std::string header = ColorCode(colorSet.headerColor);
+  std::string frame = ColorCode(job.run->config.colors.frameColor);
+  std::string text = ColorCode(job.run->config.colors.textColor);
+  std::string header = ColorCode(job.run->config.colors.headerColor);
   int tabRun = names.fromLength + 1;
   long gap = style.columns - 16 - names.fromLength;
   std::string rule = Repeat(kTabLabelColumns + tabRun, "─"_cp);

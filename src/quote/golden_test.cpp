@@ -7,6 +7,7 @@
 #include "quote/quote_testing.h"
 #include "support/golden_list.h"
 #include "support/run_program.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -17,13 +18,12 @@ TEST(GoldenQuote, EveryReferenceQuoteIsReproducedByteForByte) {
   ASSERT_FALSE(cases.empty());
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.message + " style " + c.style + " -> " + c.expected);
-    ResetConfiguration();
+    ResetTestConfiguration();
     if (!c.configuration.empty()) {
       std::string cfg = ReadFileBytes(TestDataPath("quote/" + c.configuration));
       TextReader reader = TextReaderOnBytes(cfg, FileRole::kConfiguration);
-      ReadConfigurationFrom(reader);
+      ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
     }
-    BuildStyleTemplates();
     std::string expected = ReadFileBytes(TestDataPath("quote/" + c.expected));
     ASSERT_FALSE(expected.empty());
     std::string actual = Quote(ReadFileBytes(TestDataPath("quote/" + c.message)), c.style[0]);
@@ -31,8 +31,7 @@ TEST(GoldenQuote, EveryReferenceQuoteIsReproducedByteForByte) {
                                 << ReadableLines(SplitCrlf(expected)) << "actual:\n"
                                 << ReadableLines(SplitCrlf(actual));
   }
-  ResetConfiguration();
-  BuildStyleTemplates();
+  ResetTestConfiguration();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "quote/quote_sink.h"
 #include "quote/reflow_carry.h"
 #include "quote/reflow_window.h"
+#include "quote/run_context.h"
 #include "quote/text_buffer.h"
 
 struct QuoteJob {
@@ -31,6 +32,7 @@ struct QuoteJob {
   // Initials styles: the prefix with the initials in place.
   std::string quotePrefix;
   bool dropControlLines = false;  // the run's option, kept at hand for every line
+  const RunContext* run = nullptr;
   TextReader* message = nullptr;
   QuoteSink* sink = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "options/command_line.h"
 #include "quote/message_reader.h"
 #include "quote/quote_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -16,28 +17,27 @@ using namespace quote_testing;
 class MessageOptionsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetConfiguration();
-    BuildStyleTemplates();
+    ResetTestConfiguration();
   }
-  void TearDown() override { MutableOptions() = ProgramOptions{}; }
+  void TearDown() override { TestOptions() = ProgramOptions{}; }
 
   // Options as the command line would give them.
   static void Use(const std::vector<std::string>& words) {
-    MutableOptions() = ProgramOptions{};
-    ASSERT_EQ(ParseCommandLine(words, MutableOptions()).error, "");
+    TestOptions() = ProgramOptions{};
+    ASSERT_EQ(ParseCommandLine(words, TestOptions()).error, "");
   }
 
   static std::string QuoteWithOptions(std::string_view message, char style, LineRange range = {}) {
-    TextReader reader = MessageReaderOnBytes(message);
-    return QuoteMessageToString(reader, style, range);
+    TextReader reader = MessageReaderOnBytes(message, TestOptions());
+    return QuoteMessageToString(TestRun(), reader, style, range);
   }
 
   // The quote without any option, whatever the test has set.
   static std::string Classic(std::string_view message, char style, LineRange range = {}) {
-    ProgramOptions saved = Options();
-    MutableOptions() = ProgramOptions{};
+    ProgramOptions saved = TestOptions();
+    TestOptions() = ProgramOptions{};
     std::string quote = quote_testing::Quote(message, style, range);
-    MutableOptions() = saved;
+    TestOptions() = saved;
     return quote;
   }
 };
@@ -58,7 +58,7 @@ TEST_F(MessageOptionsTest, BodyFormQuotesAsTheHeaderFormWithEmptyHeaderLines) {
   for (const std::string& body : kBodies) {
     for (char style : kStyles) {
       if (style == '\0') continue;
-      MutableOptions() = ProgramOptions{};
+      TestOptions() = ProgramOptions{};
       std::string header = QuoteWithOptions("\r\n\r\n" + body, style);
       Use({"--message-form=body", "--line-ends=dos"});
       EXPECT_EQ(QuoteWithOptions(body, style), header) << "style " << style << " body " << Readable(body);
@@ -114,7 +114,7 @@ TEST_F(MessageOptionsTest, LineEnds) {
   };
   for (const Case& c : cases) {
     Use(c.options);
-    ResetConfiguration();
+    ResetTestConfiguration();
     std::vector<std::string> lines = SplitCrlf(QuoteWithOptions(c.message, 'A'));
     std::vector<std::string> body(lines.begin() + 1, lines.end() - 1);
     std::vector<std::string> expected;

@@ -5,6 +5,7 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "options/program_options.h"
+#include "platform/utf8_char.h"
 #include "quote/framed_styles.h"
 #include "quote/style_table.h"
 #include "quote/text_pieces.h"
@@ -52,15 +53,14 @@ void TrimTrailingBlanks(std::string& text) {
 
 // A message written with Linux line ends would be one long line by the
 // classic rule, so unless --line-ends was given its first line end decides.
-void UseMessageLineEnds(TextReader& reader) {
-  const ProgramOptions& options = Options();
+void UseMessageLineEnds(TextReader& reader, const ProgramOptions& options) {
   reader.lfEndsLine = options.lineEnds == LineEnds::kAny || (!options.lineEndsGiven && NextLineEndIsLoneLf(reader));
 }
 
-bool HasHeaderLines() { return Options().messageForm == MessageForm::kHeader; }
+bool HasHeaderLines(const ProgramOptions& options) { return options.messageForm == MessageForm::kHeader; }
 
-void SkipControlLines(TextReader& message) {
-  if (Options().dropControlLines) PassControlLines(message);
+void SkipControlLines(TextReader& message, const ProgramOptions& options) {
+  if (options.dropControlLines) PassControlLines(message);
 }
 
 void DropContinuationMark(std::string& line) {
@@ -128,37 +128,38 @@ void ReadUtf8HeaderLine(TextReader& message, std::string& line, std::size_t maxC
 
 std::string MakeDateText(std::string_view dateLine) { return DateTextOf(std::string(dateLine)); }
 
-int OpenMessageFile(const std::string& path, TextReader& reader) {
+int OpenMessageFile(const std::string& path, const ProgramOptions& options, TextReader& reader) {
   int error = OpenTextFile(path, FileRole::kMessage, reader);
-  UseMessageLineEnds(reader);
+  UseMessageLineEnds(reader, options);
   return error;
 }
 
-TextReader MessageReaderOnBytes(std::string_view bytes) {
+TextReader MessageReaderOnBytes(std::string_view bytes, const ProgramOptions& options) {
   TextReader reader = TextReaderOnBytes(bytes, FileRole::kMessage);
-  UseMessageLineEnds(reader);
+  UseMessageLineEnds(reader, options);
   return reader;
 }
 
-bool ReadsLfByItsLineEnds(const TextReader& reader) {
-  return reader.lfEndsLine && Options().lineEnds == LineEnds::kDos;
+bool ReadsLfByItsLineEnds(const TextReader& reader, const ProgramOptions& options) {
+  return reader.lfEndsLine && options.lineEnds == LineEnds::kDos;
 }
 
 void ReadMessageHeader(QuoteJob& job) {
+  const ProgramOptions& options = job.run->options;
   MessageHeader& header = job.header;
   header.toName = "ALL";
   // The body form reads as a header form whose two lines are empty.
   header.fromName.clear();
   std::string dateLine;
   bool utf8 = job.charset == Charset::kUtf8;
-  if (HasHeaderLines() && utf8) {
+  if (HasHeaderLines(options) && utf8) {
     ReadUtf8HeaderLine(*job.message, header.fromName, kNameBytes);
     ReadUtf8HeaderLine(*job.message, dateLine, kDateLineBytes);
-  } else if (HasHeaderLines()) {
+  } else if (HasHeaderLines(options)) {
     ReadTextLine(*job.message, header.fromName, kNameBytes);
     ReadTextLine(*job.message, dateLine, kDateLineBytes);
   }
-  if (const auto& from = Options().fromName) {
+  if (const auto& from = options.fromName) {
     header.fromName = *from;
     if (utf8) {
       CutUtf8HeaderText(header.fromName, kNameBytes);
@@ -166,15 +167,15 @@ void ReadMessageHeader(QuoteJob& job) {
       header.fromName.resize(std::min(header.fromName.size(), kNameBytes));
     }
   }
-  if (Options().dateText) {
-    header.dateText = *Options().dateText;
+  if (options.dateText) {
+    header.dateText = *options.dateText;
   } else {
     header.dateText = utf8 ? MakeDateTextUtf8(dateLine) : MakeDateText(dateLine);
   }
   TrimTrailingBlanks(header.fromName);
   // The frames are sized from columns, which are bytes in code page 437.
   job.fromLength = static_cast<int>(FrameLength(header.fromName, job.charset));
-  if (const auto& to = Options().toName) {
+  if (const auto& to = options.toName) {
     header.toName = *to;
     std::size_t room = BothNamesBytes() - static_cast<std::size_t>(job.fromLength);
     if (utf8) {
@@ -185,7 +186,7 @@ void ReadMessageHeader(QuoteJob& job) {
   }
   TrimTrailingBlanks(header.toName);
   job.toLength = static_cast<int>(FrameLength(header.toName, job.charset));
-  job.dropControlLines = Options().dropControlLines;
+  job.dropControlLines = options.dropControlLines;
 }
 
 void ReadBodyLine(QuoteJob& job) {
@@ -195,8 +196,8 @@ void ReadBodyLine(QuoteJob& job) {
   DropContinuationMark(job.messageLine);
 }
 
-void SkipMessageHeader(TextReader& message) {
-  if (!HasHeaderLines()) return;
+void SkipMessageHeader(TextReader& message, const ProgramOptions& options) {
+  if (!HasHeaderLines(options)) return;
   SkipTextLine(message);
   SkipTextLine(message);
 }
@@ -205,18 +206,18 @@ void PassControlLines(TextReader& message) {
   while (PeekTextByte(message) == kControlLineMark) SkipTextLine(message);
 }
 
-bool AtBodyEnd(TextReader& message) {
-  SkipControlLines(message);
+bool AtBodyEnd(TextReader& message, const ProgramOptions& options) {
+  SkipControlLines(message, options);
   return AtTextEnd(message);
 }
 
-void SkipBodyLine(TextReader& message) {
-  SkipControlLines(message);
+void SkipBodyLine(TextReader& message, const ProgramOptions& options) {
+  SkipControlLines(message, options);
   SkipTextLine(message);
 }
 
-void ReadBodyText(TextReader& message, std::string& line, std::size_t maxBytes) {
-  SkipControlLines(message);
+void ReadBodyText(TextReader& message, const ProgramOptions& options, std::string& line, std::size_t maxBytes) {
+  SkipControlLines(message, options);
   ReadTextLine(message, line, maxBytes);
   DropContinuationMark(line);
 }

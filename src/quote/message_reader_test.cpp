@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quote/quote_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(ReadMessageHeader, ReadsSenderAndDate) {
     SCOPED_TRACE(Readable(c.message));
     TextReader reader = TextReaderOnBytes(c.message, FileRole::kMessage);
     QuoteJob job;
+    job.run = TestRunNow();
     job.message = &reader;
     ReadMessageHeader(job);
     EXPECT_EQ(job.header.fromName, c.fromName);
@@ -85,6 +87,7 @@ TEST(ReadBodyLine, DeliversLinesWithoutTheContinuationMark) {
     std::string message = Crlf({"S", "D"}) + c.body;
     TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
     QuoteJob job;
+    job.run = TestRunNow();
     job.message = &reader;
     ReadMessageHeader(job);
     std::vector<std::string> lines;

@@ -15,6 +15,7 @@
 #include "quote/engine_cases.h"
 #include "quote/quote_testing.h"
 #include "support/fresh_dir_test.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -25,21 +26,19 @@ class ParagraphChunks : public InFreshDirTest {
  protected:
   void SetUp() override {
     InFreshDirTest::SetUp();
-    saved_ = Options();
-    ResetConfiguration();
+    saved_ = TestOptions();
+    ResetTestConfiguration();
     // Style B as an initials style, beside the framed ones.
-    customStyleB.name = "Mail Bag     ";
-    customStyleB.headerLine = "HEAD";
-    customStyleB.footerLine = "FOOT";
-    customStyleB.prefix = " %i> ";
-    customStyleB.width = 72;
-    MutableOptions().reflow = Reflow::kParagraphs;
-    BuildStyleTemplates();
+    TestConfiguration().styleB.name = "Mail Bag     ";
+    TestConfiguration().styleB.headerLine = "HEAD";
+    TestConfiguration().styleB.footerLine = "FOOT";
+    TestConfiguration().styleB.prefix = " %i> ";
+    TestConfiguration().styleB.width = 72;
+    TestOptions().reflow = Reflow::kParagraphs;
   }
   void TearDown() override {
-    MutableOptions() = saved_;
-    ResetConfiguration();
-    BuildStyleTemplates();
+    TestOptions() = saved_;
+    ResetTestConfiguration();
     InFreshDirTest::TearDown();
   }
 
@@ -49,7 +48,7 @@ class ParagraphChunks : public InFreshDirTest {
                         const std::vector<std::size_t>& chunkSizes, bool fromFile = false) {
     if (fromFile) WriteFileBytes("MSG", message);
     for (char style : styles) {
-      MutableOptions().threads = 1;
+      TestOptions().threads = 1;
       ExpectSameOnThreads(Quote(message, style), what, message, style, chunkSizes, fromFile);
       if (testing::Test::HasFatalFailure()) return;
     }
@@ -89,7 +88,7 @@ TEST_F(ParagraphChunks, RandomMessagesQuoteAsInOnePass) {
     std::string message = Message(body);
     if (rng() % 8 == 0 && !message.empty()) message.pop_back();  // a lone CR at the end
     if (rng() % 8 == 0) message += "tail without a line end";
-    MutableOptions().dropControlLines = round % 3 == 0;
+    TestOptions().dropControlLines = round % 3 == 0;
     ExpectSameQuotes("round " + std::to_string(round), message, round % 2 == 0 ? "1" : "B",
                      {chunkSizes[round % 4]}, round % 5 == 0);
   }
@@ -110,8 +109,7 @@ TEST_F(ParagraphChunks, TheHostileMessagesQuoteAsInOnePass) {
 
 TEST_F(ParagraphChunks, UTF8QuotesAsInOnePass) {
   std::mt19937 rng(24);
-  MutableOptions().charset = Charset::kUtf8;
-  BuildStyleTemplates();
+  TestOptions().charset = Charset::kUtf8;
   for (int round = 0; round < 40; ++round) {
     std::vector<std::string> body(std::uniform_int_distribution<std::size_t>(10, 60)(rng));
     for (std::string& line : body) line = rng() % 2 == 0 ? RandomParagraphLine(rng) : RandomUtf8Line(rng);

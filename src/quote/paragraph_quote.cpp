@@ -76,7 +76,7 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
   body.charset = job.charset;
   if (prefixed) return true;
   body.blanks.assign(static_cast<std::size_t>(job.window.width), ' ');
-  return FindBodyFrame(job.chosenStyle, body.frame);
+  return FindBodyFrame(job.run->styles, job.chosenStyle, body.frame);
 }
 
 void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {
@@ -159,15 +159,15 @@ bool WantsThreads(const QuoteJob& job, LineRange range, const BodyChunking& chun
 
 }  // namespace
 
-bool UsesParagraphRules(char chosenStyle) {
-  if (IsPrefixedStyle(chosenStyle)) return true;
-  return Options().reflow.value_or(configuredReflow) == Reflow::kParagraphs;
+bool UsesParagraphRules(const RunContext& run, char chosenStyle) {
+  if (IsPrefixedStyle(run.config, chosenStyle)) return true;
+  return run.reflow == Reflow::kParagraphs;
 }
 
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   ParagraphBody body;
   if (!MakeParagraphBody(job, prefixed, body)) return;
-  BodyChunking chunking = RunChunking();
+  BodyChunking chunking = RunChunking(*job.run);
   if (WantsThreads(job, range, chunking)) {
     QuoteBodyInChunks(job, body, chunking);
     return;

@@ -10,7 +10,7 @@
 
 // True when the job's body is re-flowed by paragraphs: always in an
 // initials style, else when --reflow or CITEMAKR.CFG's reflow= says so.
-bool UsesParagraphRules(char chosenStyle);
+bool UsesParagraphRules(const RunContext& run, char chosenStyle);
 // The body lines of range (all of them when it has no finish line), from
 // the message's current line. prefixed: an initials style, whose
 // StartPrefixedQuote has run.

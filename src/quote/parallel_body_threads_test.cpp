@@ -23,6 +23,7 @@
 #include "quote/quote_testing.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -37,13 +38,11 @@ class ParallelBody : public InFreshDirTest {
  protected:
   void SetUp() override {
     InFreshDirTest::SetUp();
-    saved_ = Options();
-    ResetConfiguration();
-    BuildStyleTemplates();
+    saved_ = TestOptions();
+    ResetTestConfiguration();
   }
   void TearDown() override {
-    MutableOptions() = saved_;
-    BuildStyleTemplates();
+    TestOptions() = saved_;
     FailThreadStartForTests(0);
     InFreshDirTest::TearDown();
   }
@@ -55,7 +54,7 @@ class ParallelBody : public InFreshDirTest {
                         const std::vector<std::size_t>& chunkSizes, bool fromFile = true) {
     if (fromFile) WriteFileBytes("MSG", message);
     for (char style : styles) {
-      MutableOptions().threads = 1;
+      TestOptions().threads = 1;
       ExpectSameOnThreads(Quote(message, style, {}, QuoteEngine::kInPlace), what, message, style, chunkSizes, fromFile);
       if (testing::Test::HasFatalFailure()) return;
     }
@@ -92,8 +91,7 @@ TEST_F(ParallelBody, UTF8AndEveryColorDialectQuoteAsInOnePass) {
     for (Charset charset : {Charset::kCp437, Charset::kUtf8}) {
       saved_.colors = dialect;
       saved_.charset = charset;
-      MutableOptions() = saved_;
-      BuildStyleTemplates();
+      TestOptions() = saved_;
       for (int round = 0; round < 25; ++round) {
         std::vector<std::string> body(std::uniform_int_distribution<std::size_t>(10, 60)(rng));
         for (std::string& line : body) line = rng() % 4 == 0 ? "" : RandomUtf8Line(rng);
@@ -146,10 +144,11 @@ TEST_F(ParallelBody, TheJoinedFingerprintIsTheQuotesCrc) {
                               Message(Repeated(50, 286)).substr(32) + "\r\n\r\n" + Words(200000, 3);
   WriteFileBytes("MSG", message);
   for (ColorDialect dialect : {ColorDialect::kHeart, ColorDialect::kPipe}) {
-    MutableOptions().colors = dialect;
-    MutableOptions().threads = 4;
-    MutableOptions().testChunkBytes = 2000;
+    TestOptions().colors = dialect;
+    TestOptions().threads = 4;
+    TestOptions().testChunkBytes = 2000;
     QuoteSession session;
+    session.run = TestRunNow();
     session.messagePath = "MSG";
     session.quotePath = "QUOTE";
     ASSERT_EQ(OpenTextFile("MSG", FileRole::kMessage, session.messageFile), 0);
@@ -157,7 +156,7 @@ TEST_F(ParallelBody, TheJoinedFingerprintIsTheQuotesCrc) {
     RunQuoteJob(session);
     std::string quote = ReadFileBytes("QUOTE");
     EXPECT_EQ(ReadFileBytes("QUOTES.CRC"), FormatHex8(UpdateCrcBlock(0, quote)));
-    MutableOptions().threads = 1;
+    TestOptions().threads = 1;
     EXPECT_EQ(quote, Quote(message, '3', {}, QuoteEngine::kInPlace));
   }
 }
@@ -170,9 +169,10 @@ void QuoteWithFailure(FileFailure failure, Reflow reflow) {
   static FailingFileSystem failing;
   failing.failures = {failure};
   UseFileSystem(&failing);
-  MutableOptions().threads = 4;
-  MutableOptions().reflow = reflow;
+  TestOptions().threads = 4;
+  TestOptions().reflow = reflow;
   QuoteSession session;
+  session.run = TestRunNow();
   session.messagePath = "MSG";
   session.quotePath = "QUOTE";
   if (OpenTextFile("MSG", FileRole::kMessage, session.messageFile) != 0) _exit(9);

@@ -1,7 +1,6 @@
 #include "quote/prefixed_reflow.h"
 
 #include "charset/utf8.h"
-#include "options/program_options.h"
 #include "quote/column_measure.h"
 #include "quote/initials.h"
 
@@ -20,16 +19,15 @@ long TextColumnsAfter(const CustomStyle& style, std::string_view prefix, Charset
 }  // namespace
 
 bool StartPrefixedQuote(QuoteJob& job) {
-  if (!IsPrefixedStyle(job.chosenStyle)) return false;
-  const CustomStyle& style = *CustomStyleOf(job.chosenStyle);
+  if (!IsPrefixedStyle(job.run->config, job.chosenStyle)) return false;
+  const CustomStyle& style = *CustomStyleOf(job.run->config, job.chosenStyle);
   job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName, job.charset), job.charset);
   // Its lines take the style's width, the prefix included, unpadded.
   job.window = {static_cast<long>(style.width), job.window.count, false};
   return true;
 }
 
-long LeastPrefixedTextColumns(const CustomStyle& style) {
-  Charset charset = Options().charset;
+long LeastPrefixedTextColumns(const CustomStyle& style, Charset charset) {
   std::string_view initials = charset == Charset::kUtf8 ? kWidestUtf8Initials : kWidestInitials;
   return TextColumnsAfter(style, PrefixWithInitials(style, initials, charset), charset);
 }

@@ -12,6 +12,5 @@
 // prefix included, unpadded) and returns true.
 bool StartPrefixedQuote(QuoteJob& job);
 // The fewest columns of text an initials style's lines can leave after its
-// prefix (zero or less: none), whatever the sender's initials, in the run's
-// charset.
-long LeastPrefixedTextColumns(const CustomStyle& style);
+// prefix (zero or less: none), whatever the sender's initials, in charset.
+long LeastPrefixedTextColumns(const CustomStyle& style, Charset charset);

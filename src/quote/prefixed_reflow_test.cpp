@@ -9,6 +9,7 @@
 #include "quote/quote_testing.h"
 #include "options/program_options.h"
 #include "quote/column_measure.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -16,13 +17,12 @@ using namespace quote_testing;
 
 // Style B as an initials style; the header and footer are one line each.
 void MakeInitialsStyle(const std::string& prefix, int width) {
-  ResetConfiguration();
-  BuildStyleTemplates();
-  customStyleB.name = "Mail Bag     ";
-  customStyleB.headerLine = "HEAD";
-  customStyleB.footerLine = "FOOT";
-  customStyleB.prefix = prefix;
-  customStyleB.width = width;
+  ResetTestConfiguration();
+  TestConfiguration().styleB.name = "Mail Bag     ";
+  TestConfiguration().styleB.headerLine = "HEAD";
+  TestConfiguration().styleB.footerLine = "FOOT";
+  TestConfiguration().styleB.prefix = prefix;
+  TestConfiguration().styleB.width = width;
 }
 
 std::vector<std::string> QuotedBody(const std::string& message, LineRange range = {}) {
@@ -103,10 +103,10 @@ TEST(PrefixedQuote, RangeEndWritesTheCarryAndNoFiller) {
 TEST(PrefixedQuote, UndefinedOrUnprefixedStyleIsToday) {
   MakeInitialsStyle("> ", 30);
   std::string message = Message({"aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll mmm nnn ooo ppp qqq rrr"});
-  customStyleB.prefix.reset();
+  TestConfiguration().styleB.prefix.reset();
   std::string plain = Quote(message, 'B');
-  customStyleB.prefix = "> ";
-  customStyleB.name = kUndefinedNameB;
+  TestConfiguration().styleB.prefix = "> ";
+  TestConfiguration().styleB.name = kUndefinedNameB;
   EXPECT_EQ(Quote(message, 'B'), plain);
   EXPECT_EQ(SplitCrlf(plain).at(1).size(), 64u);
 }
@@ -183,11 +183,11 @@ namespace {
 // With --charset=utf-8 columns are characters' columns: a wide character
 // that would cross the window's end starts the next line, and none is cut.
 TEST(PrefixedQuoteUtf8, CountsColumns) {
-  MutableOptions().charset = Charset::kUtf8;
+  TestOptions().charset = Charset::kUtf8;
   MakeInitialsStyle(" %i» ", 26);
   std::vector<std::string> lines =
       QuotedBody(Crlf({"JÖRG MÜLLER", "date", "漢字漢字漢字漢字漢字 word éé ünïcödé", " AB> 日本"}));
-  MutableOptions().charset = Charset::kCp437;
+  TestOptions().charset = Charset::kCp437;
   EXPECT_EQ(lines, (std::vector<std::string>{" JM» 漢字漢字漢字漢字漢字", " JM» word éé ünïcödé", " AB>> 日本"}))
       << ReadableLines(lines);
 }

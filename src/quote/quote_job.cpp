@@ -4,7 +4,6 @@
 #include "platform/exit.h"
 #include "platform/signals.h"
 #include "fingerprint/fingerprint.h"
-#include "options/program_options.h"
 #include "quote/body_frames.h"
 #include "quote/column_measure.h"
 #include "quote/job.h"
@@ -20,10 +19,10 @@
 
 namespace {
 
-void SkipToLine(TextReader& message, int startLine) {
-  for (long line = 1; line < startLine && !AtBodyEnd(message); ++line) {
+void SkipToLine(TextReader& message, const ProgramOptions& options, int startLine) {
+  for (long line = 1; line < startLine && !AtBodyEnd(message, options); ++line) {
     EndIfSignalled();
-    SkipBodyLine(message);
+    SkipBodyLine(message, options);
   }
 }
 
@@ -51,8 +50,7 @@ void QuoteBody(QuoteJob& job, LineRange range) {
 // 437 or UTF-8) and keeps control lines. The colour dialects (an output stage on
 // the writer) and the header's options (--from, --date, the body form)
 // leave the body as it is, so it serves them too.
-bool BodyIsClassic(const TextReader& message) {
-  const ProgramOptions& options = Options();
+bool BodyIsClassic(const TextReader& message, const ProgramOptions& options) {
   return !options.dropControlLines && !message.lfEndsLine;
 }
 
@@ -60,8 +58,8 @@ bool BodyIsClassic(const TextReader& message) {
 // to a file (or memory) rather than the screen.
 bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
   if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
-  if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message)) return false;
-  return FindBodyFrame(job.chosenStyle, frame);
+  if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message, job.run->options)) return false;
+  return FindBodyFrame(job.run->styles, job.chosenStyle, frame);
 }
 
 // Everything between the created quote file and closing it: header, the
@@ -70,12 +68,12 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   ReadMessageHeader(job);
   WriteStylePhase(job, kHeaderPhase);
   bool prefixed = StartPrefixedQuote(job);
-  SkipToLine(*job.message, range.startLine);
+  SkipToLine(*job.message, job.run->options, range.startLine);
   BodyFrame frame;
-  if (UsesParagraphRules(job.chosenStyle)) {
+  if (UsesParagraphRules(*job.run, job.chosenStyle)) {
     QuoteBodyByParagraphs(job, range, prefixed);
   } else if (QuotesInPlace(job, engine, frame)) {
-    BodyChunking chunking = RunChunking();
+    BodyChunking chunking = RunChunking(*job.run);
     if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
       QuoteBodyInParallel(*job.message, frame, job.window, *job.sink->file, chunking);
     } else {
@@ -99,41 +97,43 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
 // as a quote file that cannot be created.
 void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
   std::string target = QuoteTarget(session.quotePath);
-  if (IsKeptFile(target, session.messageFile)) EndOnQuoteNotCreated(0);
+  if (IsKeptFile(target, session.messageFile, session.run->configFile.path)) EndOnQuoteNotCreated(0);
   if (int error = CreateByteFile(session.quotePath, FileRole::kQuote, quoteFile); error != 0) {
     EndOnQuoteNotCreated(error);
   }
   RemoveUnlessFinished(target, quoteFile.fd);
   // It did not exist before, so removing it loses nothing.
-  if (IsKeptFileOn(quoteFile.fd, session.messageFile)) EndOnQuoteNotCreated(0);
+  if (IsKeptFileOn(quoteFile.fd, session.messageFile, session.run->configFile.path)) EndOnQuoteNotCreated(0);
 }
 
 // The job for chosenStyle on message into sink, in the run's charset, which
 // it keeps to the end.
-QuoteJob MakeQuoteJob(char chosenStyle, TextReader& message, QuoteSink& sink) {
+QuoteJob MakeQuoteJob(const RunContext& run, char chosenStyle, TextReader& message, QuoteSink& sink) {
   QuoteJob job;
+  job.run = &run;
   job.chosenStyle = chosenStyle;
   job.message = &message;
   job.sink = &sink;
-  job.charset = Options().charset;
-  job.window = FramedWindow(ColumnCountOf(job.charset), Options().width);
+  job.charset = run.options.charset;
+  job.window = FramedWindow(ColumnCountOf(job.charset), run.options.width);
   return job;
 }
 
 }  // namespace
 
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
+  const RunContext& run = *session.run;
   QuoteSink sink;
   ByteWriter quoteFile;
   if (session.previewMode) {
     if (previewLine) sink.preview = &previewLine;
   } else {
     CreateQuoteFile(session, quoteFile);
-    quoteFile.stage = QuoteOutputStage();
+    quoteFile.stage = QuoteOutputStage(run.options.colors);
     FoldFingerprint(quoteFile);
     sink.file = &quoteFile;
   }
-  QuoteJob job = MakeQuoteJob(session.chosenStyle, session.messageFile, sink);
+  QuoteJob job = MakeQuoteJob(run, session.chosenStyle, session.messageFile, sink);
   QuoteMessage(job, session.lineRange);
   if (session.previewMode) return;
   CloseByteFile(quoteFile);
@@ -144,13 +144,14 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine) {
   NoteRunFinished(0);     // a signal from now on ends the run as the finished run it is
 }
 
-std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range, QuoteEngine engine) {
+std::string QuoteMessageToString(const RunContext& run, TextReader& message, char chosenStyle, LineRange range,
+                                 QuoteEngine engine) {
   std::string quote;
   ByteWriter writer = ByteWriterOnMemory(&quote, FileRole::kQuote);
-  writer.stage = QuoteOutputStage();
+  writer.stage = QuoteOutputStage(run.options.colors);
   QuoteSink sink;
   sink.file = &writer;
-  QuoteJob job = MakeQuoteJob(chosenStyle, message, sink);
+  QuoteJob job = MakeQuoteJob(run, chosenStyle, message, sink);
   QuoteMessage(job, range, engine);
   FlushBytes(writer);
   return quote;
@@ -158,7 +159,7 @@ std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRang
 
 void ReopenMessage(QuoteSession& session) {
   CloseTextFile(session.messageFile);
-  if (int error = OpenMessageFile(session.messagePath, session.messageFile); error != 0) {
+  if (int error = OpenMessageFile(session.messagePath, session.run->options, session.messageFile); error != 0) {
     NoteEnd(EndCause::kMessageNotOpened, error);
     EndProgram(2);
   }

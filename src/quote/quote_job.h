@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "quote/quote_session.h"
+#include "quote/run_context.h"
 #include "quote/quote_sink.h"
 
 // Writes the quote of session.messageFile in session.chosenStyle. Without
@@ -23,9 +24,9 @@ void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 enum class QuoteEngine { kAny, kGeneral, kInPlace };
 
 // Quotes the message in message (at its first line) in chosenStyle, and
-// returns the bytes the quote file would hold under the run's options. Creates, closes and
-// records nothing; for tests and fuzzing. The templates must be built.
-std::string QuoteMessageToString(TextReader& message, char chosenStyle, LineRange range = {},
+// returns the bytes the quote file would hold in the run run. Creates,
+// closes and records nothing; for tests and fuzzing.
+std::string QuoteMessageToString(const RunContext& run, TextReader& message, char chosenStyle, LineRange range = {},
                                  QuoteEngine engine = QuoteEngine::kAny);
 
 // Closes session.messageFile and opens it again at its first line; ends

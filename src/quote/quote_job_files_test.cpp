@@ -7,6 +7,7 @@
 #include "quote/quote_testing.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -17,14 +18,14 @@ class QuoteJobFiles : public InFreshDirTest {
   void SetUp() override {
     InFreshDirTest::SetUp();
     if (HasFatalFailure()) return;
-    ResetConfiguration();
-    BuildStyleTemplates();
+    ResetTestConfiguration();
     message_ = Message({"Thanks for the tip.", "It works now."});
     WriteFileBytes("MSG", message_);
   }
 
   QuoteSession Session(char style) {
     QuoteSession session;
+    session.run = TestRunNow();
     session.messagePath = "MSG";
     session.quotePath = "QUOTE";
     EXPECT_EQ(OpenTextFile("MSG", FileRole::kMessage, session.messageFile), 0);

@@ -11,6 +11,7 @@
 #include "quote/style_set.h"
 #include "quote/style_table.h"
 #include "support/run_program.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ TEST(QuoteJob, LineRanges) {
 }
 
 TEST(QuoteJob, AMessageWithoutBodyGivesHeaderAndFooter) {
-  ResetConfiguration();
-  BuildStyleTemplates();
+  ResetTestConfiguration();
   const std::string bodyless[] = {Crlf({"JOHN DOE #5", "Mon Jun 14 21:35:08 1993"}), "JOHN DOE #5\r\n", ""};
   for (const std::string& message : bodyless) {
     std::vector<std::string> lines = SplitCrlf(Quote(message, '2'));
@@ -53,12 +53,12 @@ TEST(QuoteJob, AMessageWithoutBodyGivesHeaderAndFooter) {
 }
 
 TEST(QuoteJob, PhasesAndKeysOutsideTheSetWriteNothing) {
-  ResetConfiguration();
-  BuildStyleTemplates();
+  ResetTestConfiguration();
   for (char key : {'0', '9', 'a', 'b', 'C', '\x1b', '\0'}) {
     EXPECT_EQ(Quote(Message({"text"}), key), "") << "key " << int{key};
   }
   QuoteJob job;
+  job.run = TestRunNow();
   std::string out;
   ByteWriter writer = ByteWriterOnMemory(&out, FileRole::kQuote);
   QuoteSink sink;
@@ -74,36 +74,33 @@ TEST(QuoteJob, PhasesAndKeysOutsideTheSetWriteNothing) {
 }
 
 TEST(StyleTable, ColorCharactersGoInUnchanged) {
-  ResetConfiguration();
-  BuildStyleTemplates();
-  EXPECT_EQ(BuiltStyleOf('1')->left, "␃7│o│␃0 "_cp);
-  EXPECT_EQ(BuiltStyleOf('2')->bottom.size(), 77u);
-  EXPECT_EQ(BuiltStyleOf('1')->bottom.size(), 81u);
-  colorSet = ColorSet{'x', '2', '\x1a', ' '};
-  BuildStyleTemplates();
+  ResetTestConfiguration();
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '1')->left, "␃7│o│␃0 "_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '2')->bottom.size(), 77u);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '1')->bottom.size(), 81u);
+  TestConfiguration().colors = ColorSet{'x', '2', '\x1a', ' '};
   EXPECT_EQ(SplitCrlf(Quote(Message({}), '5')).front().substr(0, 12), "␃2╔══[␃5■␃2]"_cp);
-  EXPECT_EQ(BuiltStyleOf('3')->left, "␃2│␃␚ "_cp);
-  EXPECT_EQ(BuiltStyleOf('7')->bottom.substr(0, 3), "␃2└"_cp);
-  EXPECT_EQ(BuiltStyleOf('3')->bottom,
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '3')->left, "␃2│␃␚ "_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '7')->bottom.substr(0, 3), "␃2└"_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '3')->bottom,
             "␃2╘══════════════════════════════[␃  CiteMaker! 2.3 ␃2]══════════════════╛␃0█"_cp);
   std::vector<std::string> lines = SplitCrlf(Quote(Message({}), '6'));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].substr(0, 4), "␃2──"_cp);
   EXPECT_NE(lines[0].find("␃x JOHN DOE #5 ␃2"_cp), std::string::npos);
-  ResetConfiguration();
-  BuildStyleTemplates();
+  ResetTestConfiguration();
 }
 
 TEST(CustomStyles, WriteTheirLinesAndBareBodyLines) {
-  ResetConfiguration();
-  customStyleA.headerLine = "\x03" "3>> header";
-  customStyleA.footerLine = "\x03" "3<< footer";
-  customStyleB.headerLine = "";
-  customStyleB.footerLine = "";
+  ResetTestConfiguration();
+  TestConfiguration().styleA.headerLine = "\x03" "3>> header";
+  TestConfiguration().styleA.footerLine = "\x03" "3<< footer";
+  TestConfiguration().styleB.headerLine = "";
+  TestConfiguration().styleB.footerLine = "";
   std::string message = Message({"Thanks."});
   EXPECT_EQ(Quote(message, 'A'), Crlf({"\x03" "3>> header", Padded("Thanks."), "\x03" "3<< footer"}));
   EXPECT_EQ(Quote(message, 'B'), Crlf({"", Padded("Thanks."), ""}));
-  ResetConfiguration();
+  ResetTestConfiguration();
 }
 
 // Bytes a message may hold that no editor would write: each still gives a
@@ -115,8 +112,7 @@ struct BadInputCase {
 };
 
 TEST(QuoteJob, AnyBytesGiveAQuote) {
-  ResetConfiguration();
-  BuildStyleTemplates();
+  ResetTestConfiguration();
   std::string nulLine("a\0b\0\0c", 6);
   std::string controls;
   for (int b = 0; b < 32; ++b) {
@@ -171,8 +167,7 @@ double SecondsToQuote(const std::string& message) {
 // Linear time: a quadratic re-copying of the carried text would take
 // minutes on these.
 TEST(QuoteJob, LargeMessagesQuoteQuickly) {
-  ResetConfiguration();
-  BuildStyleTemplates();
+  ResetTestConfiguration();
   std::string oneLine = Message({}) + Sentence10Mb();
   EXPECT_LT(SecondsToQuote(oneLine), 5.0);
   std::string noBlanks = Message({}) + std::string(10 << 20, 'x');

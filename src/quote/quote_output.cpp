@@ -80,14 +80,22 @@ unsigned CopyToColorByte(const char* in, char* out) {
   return static_cast<unsigned>(std::countr_zero(found)) / 8;
 }
 
-std::string_view TranslateForRun(std::string_view block, bool last, std::size_t& taken, std::string& scratch) {
-  return TranslateColorCodes(block, last, Options().colors, taken, scratch);
+// A stage is a plain function, so each dialect has its own.
+template <ColorDialect kDialect>
+std::string_view TranslateInto(std::string_view block, bool last, std::size_t& taken, std::string& scratch) {
+  return TranslateColorCodes(block, last, kDialect, taken, scratch);
 }
 
 }  // namespace
 
-OutputStage QuoteOutputStage() {
-  return Options().colors == ColorDialect::kHeart ? nullptr : TranslateForRun;
+OutputStage QuoteOutputStage(ColorDialect dialect) {
+  switch (dialect) {
+    case ColorDialect::kHeart: return nullptr;
+    case ColorDialect::kCtrlA: return TranslateInto<ColorDialect::kCtrlA>;
+    case ColorDialect::kPipe: return TranslateInto<ColorDialect::kPipe>;
+    case ColorDialect::kNone: return TranslateInto<ColorDialect::kNone>;
+  }
+  return nullptr;
 }
 
 std::string_view ColorCodeIn(ColorDialect dialect, char digit) {

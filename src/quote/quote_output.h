@@ -10,9 +10,9 @@
 #include "platform/files.h"
 #include "options/program_options.h"
 
-// The stage the run's options ask for; nullptr when the quote goes out as
-// it is built.
-OutputStage QuoteOutputStage();
+// The stage of dialect; nullptr when the quote goes out as it is built
+// (kHeart).
+OutputStage QuoteOutputStage(ColorDialect dialect);
 
 // What byte 3 and digit stand for in dialect ("" with kNone); the heart
 // code itself in kHeart.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quote/quote_testing.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -102,10 +103,9 @@ TEST(ColorCodeTest, CodesOnEveryPositionAndInEveryNeighbourhood) {
 class QuoteColorsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetConfiguration();
-    BuildStyleTemplates();
+    ResetTestConfiguration();
   }
-  void TearDown() override { MutableOptions() = ProgramOptions{}; }
+  void TearDown() override { TestOptions() = ProgramOptions{}; }
 };
 
 TEST_F(QuoteColorsTest, TheQuoteIsBuiltAsEverAndTranslatedAsWritten) {
@@ -122,9 +122,9 @@ TEST_F(QuoteColorsTest, TheQuoteIsBuiltAsEverAndTranslatedAsWritten) {
     std::string classic = Quote(message, style);
     ASSERT_GT(classic.size(), 512u * 1024) << "the quote must span writer blocks";
     for (ColorDialect dialect : {ColorDialect::kCtrlA, ColorDialect::kPipe, ColorDialect::kNone}) {
-      MutableOptions().colors = dialect;
+      TestOptions().colors = dialect;
       std::string quote = Quote(message, style);
-      MutableOptions().colors = ColorDialect::kHeart;
+      TestOptions().colors = ColorDialect::kHeart;
       EXPECT_TRUE(quote == Translated(classic, dialect)) << "style " << style << " dialect " << int(dialect);
     }
   }
@@ -133,11 +133,10 @@ TEST_F(QuoteColorsTest, TheQuoteIsBuiltAsEverAndTranslatedAsWritten) {
 TEST_F(QuoteColorsTest, CustomStylesCodesAreTranslatedToo) {
   TextReader config = TextReaderOnBytes(
       "4701\r\nSignature\r\n\x03" "2+++ header\r\n\x03" "6--- footer\r\nB\r\n\r\n\r\n", FileRole::kConfiguration);
-  ReadConfigurationFrom(config);
-  BuildStyleTemplates();
+  ReadConfigurationFrom(config, TestOptions().charset, TestConfiguration());
   std::string message = Message({"\x03" "1hello"});
   std::string classic = Quote(message, 'A');
-  MutableOptions().colors = ColorDialect::kCtrlA;
+  TestOptions().colors = ColorDialect::kCtrlA;
   std::string quote = Quote(message, 'A');
   EXPECT_EQ(quote, Translated(classic, ColorDialect::kCtrlA));
   EXPECT_NE(quote.find("\x01N\x01H\x01Y+++ header"), std::string::npos) << Readable(quote);
@@ -145,11 +144,11 @@ TEST_F(QuoteColorsTest, CustomStylesCodesAreTranslatedToo) {
 }
 
 TEST(QuoteOutputStageTest, NoneForTheClassicDialect) {
-  MutableOptions() = ProgramOptions{};
-  EXPECT_EQ(QuoteOutputStage(), nullptr);
-  MutableOptions().colors = ColorDialect::kNone;
-  EXPECT_NE(QuoteOutputStage(), nullptr);
-  MutableOptions() = ProgramOptions{};
+  TestOptions() = ProgramOptions{};
+  EXPECT_EQ(QuoteOutputStage(TestOptions().colors), nullptr);
+  TestOptions().colors = ColorDialect::kNone;
+  EXPECT_NE(QuoteOutputStage(TestOptions().colors), nullptr);
+  TestOptions() = ProgramOptions{};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "quote/run_context.h"
 
 // Body lines to quote; body line 1 is the line after the date line.
 // finishLine 0 means to the end of the message.
@@ -16,6 +17,8 @@ struct LineRange {
 // What the driver owns for a quote-mode run and hands to the screens and
 // the job.
 struct QuoteSession {
+  const RunContext* run = nullptr;  // the run's context, made before the session
+
   std::string messagePath;
   std::string quotePath;
   TextReader messageFile;  // open, at its first line, when the job starts

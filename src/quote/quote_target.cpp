@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/config.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
 #include "fingerprint/fingerprint.h"
@@ -22,34 +21,34 @@ bool IsRegularFileOn(int fd, const struct stat& file) {
   return Files().Fstat(fd, &other) == 0 && S_ISREG(other.st_mode) && SameFile(file, other);
 }
 
-bool IsKeptExistingFile(const struct stat& file, const TextReader& message) {
+bool IsKeptExistingFile(const struct stat& file, const TextReader& message, const std::string& configPath) {
   struct stat source {};
   if (message.fd >= 0 && Files().Fstat(message.fd, &source) == 0 && SameFile(file, source)) return true;
-  if (IsFileAt(ConfigurationPath().c_str(), file) || IsFileAt(kRecordFileName, file)) return true;
+  if (IsFileAt(configPath.c_str(), file) || IsFileAt(kRecordFileName, file)) return true;
   return IsRegularFileOn(STDOUT_FILENO, file) || IsRegularFileOn(STDIN_FILENO, file);
 }
 
 // A file still to be created counts by its name and the folder it would
 // be made in.
-bool WouldBeCreatedAsKeptFile(const std::string& target) {
-  return SameNameInSameFolder(target, ConfigurationPath()) || SameNameInSameFolder(target, kRecordFileName);
+bool WouldBeCreatedAsKeptFile(const std::string& target, const std::string& configPath) {
+  return SameNameInSameFolder(target, configPath) || SameNameInSameFolder(target, kRecordFileName);
 }
 
 }  // namespace
 
 std::string QuoteTarget(const std::string& quotePath) { return FollowLinks(quotePath); }
 
-bool IsKeptFile(const std::string& target, const TextReader& message) {
+bool IsKeptFile(const std::string& target, const TextReader& message, const std::string& configPath) {
   // Still a link: it could not be read, or links without end. Where it
   // leads is unknown, so it may lead to a kept file.
   struct stat link {};
   if (Files().Lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return true;
   struct stat file {};
-  if (Files().Stat(target.c_str(), &file) == 0) return IsKeptExistingFile(file, message);
-  return WouldBeCreatedAsKeptFile(target);
+  if (Files().Stat(target.c_str(), &file) == 0) return IsKeptExistingFile(file, message, configPath);
+  return WouldBeCreatedAsKeptFile(target, configPath);
 }
 
-bool IsKeptFileOn(int fd, const TextReader& message) {
+bool IsKeptFileOn(int fd, const TextReader& message, const std::string& configPath) {
   struct stat file {};
-  return Files().Fstat(fd, &file) == 0 && IsKeptExistingFile(file, message);
+  return Files().Fstat(fd, &file) == 0 && IsKeptExistingFile(file, message, configPath);
 }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "quote/quote_job.h"
 #include "quote/style_table.h"
+#include "quote/test_run.h"
 
 namespace quote_testing {
 
@@ -32,7 +33,7 @@ inline std::string Message(const std::vector<std::string>& body) {
 inline std::string Quote(std::string_view messageBytes, char style, LineRange range = {},
                          QuoteEngine engine = QuoteEngine::kAny) {
   TextReader reader = TextReaderOnBytes(messageBytes, FileRole::kMessage);
-  return QuoteMessageToString(reader, style, range, engine);
+  return QuoteMessageToString(TestRun(), reader, style, range, engine);
 }
 
 // The same from the file at path, read as a BBS's message file is (reads
@@ -41,7 +42,7 @@ inline std::string QuoteFile(const std::string& path, char style, LineRange rang
                              QuoteEngine engine = QuoteEngine::kAny) {
   TextReader reader;
   EXPECT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
-  std::string quote = QuoteMessageToString(reader, style, range, engine);
+  std::string quote = QuoteMessageToString(TestRun(), reader, style, range, engine);
   CloseTextFile(reader);
   return quote;
 }
@@ -60,7 +61,7 @@ inline std::vector<std::string> SplitCrlf(std::string_view bytes) {
 // The lines the re-flow handed to the style: quoted through custom style
 // A with an empty header and footer, which adds nothing to a body line.
 inline std::vector<std::string> BodyLines(std::string_view messageBytes, LineRange range = {}) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   std::vector<std::string> lines = SplitCrlf(Quote(messageBytes, 'A', range));
   EXPECT_GE(lines.size(), 2u);
   if (lines.size() < 2) return {};
@@ -114,8 +115,8 @@ inline std::string FirstDifference(const std::string& a, const std::string& b, s
 inline void ExpectSameOnThreads(const std::string& single, const std::string& what, const std::string& message,
                                 char style, const std::vector<std::size_t>& chunkSizes, bool fromFile) {
   for (std::size_t chunk : chunkSizes) {
-    MutableOptions().threads = 4;
-    MutableOptions().testChunkBytes = chunk;
+    TestOptions().threads = 4;
+    TestOptions().testChunkBytes = chunk;
     for (bool file : {false, fromFile}) {
       std::string threaded = file ? QuoteFile("MSG", style) : Quote(message, style);
       ASSERT_TRUE(single == threaded) << what << ", style " << style << ", chunks of " << chunk << " bytes"

@@ -16,6 +16,7 @@
 #include "quote/reflow.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ class InPlaceEngine : public InFreshDirTest {
  protected:
   void SetUp() override {
     InFreshDirTest::SetUp();
-    ResetConfiguration();
-    BuildStyleTemplates();
+    ResetTestConfiguration();
   }
 
   // Both engines on message, in the given styles and ranges.
@@ -87,10 +87,10 @@ namespace {
 // engine serves them too: its blocks, cut anywhere, pass through the
 // stage as the general engine's do.
 TEST_F(InPlaceEngine, SameQuoteInEveryColorDialect) {
-  const ProgramOptions saved = Options();
+  const ProgramOptions saved = TestOptions();
   const std::string message = GenerateMessageText({BodyShape::kEditorLines, 1024 * 1024, 2});
   for (ColorDialect dialect : {ColorDialect::kCtrlA, ColorDialect::kPipe, ColorDialect::kNone}) {
-    MutableOptions().colors = dialect;
+    TestOptions().colors = dialect;
     ExpectSameQuotes("dialect " + std::to_string(static_cast<int>(dialect)), message, "13A", {{1, 0}, {2, 800}});
     for (const MessageCase& c : MessageCases()) {
       if (std::string_view(c.what).find("codes") != std::string_view::npos) {
@@ -99,7 +99,7 @@ TEST_F(InPlaceEngine, SameQuoteInEveryColorDialect) {
       }
     }
   }
-  MutableOptions() = saved;
+  TestOptions() = saved;
 }
 
 }  // namespace
@@ -109,9 +109,8 @@ namespace {
 // With --charset=utf-8 the in-place engine counts columns as the general
 // one's UTF-8 re-flow does, ASCII lines and the others mixed.
 TEST_F(InPlaceEngine, SameQuoteInUtf8) {
-  const ProgramOptions saved = Options();
-  MutableOptions().charset = Charset::kUtf8;
-  BuildStyleTemplates();
+  const ProgramOptions saved = TestOptions();
+  TestOptions().charset = Charset::kUtf8;
   std::mt19937 rng(20261223);
   for (int round = 0; round < 400; ++round) {
     std::vector<std::string> body(std::uniform_int_distribution<std::size_t>(0, 40)(rng));
@@ -130,8 +129,7 @@ TEST_F(InPlaceEngine, SameQuoteInUtf8) {
                    Message({std::string(62, 'a') + "山b", std::string(63, 'a') + "山", std::string(64, 'a') + "\xCC\x81\xCC\x81 z",
                             std::string(63, 'a') + "\xE9 " + wide, "😀😀😀 " + wide + " " + wide, kC + "1" + std::string(62, 'a') + "é" + kC}),
                    kStyles, kRanges);
-  MutableOptions() = saved;
-  BuildStyleTemplates();
+  TestOptions() = saved;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "options/program_options.h"
 #include "quote/quote_testing.h"
 #include "quote/reflow.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -16,14 +17,12 @@ using namespace quote_testing;
 class Utf8Reflow : public testing::Test {
  protected:
   void SetUp() override {
-    saved = Options();
-    MutableOptions().charset = Charset::kUtf8;
-    ResetConfiguration();
-    BuildStyleTemplates();
+    saved = TestOptions();
+    TestOptions().charset = Charset::kUtf8;
+    ResetTestConfiguration();
   }
   void TearDown() override {
-    MutableOptions() = saved;
-    BuildStyleTemplates();
+    TestOptions() = saved;
   }
   ProgramOptions saved;
 };

@@ -5,7 +5,7 @@
 #include "quote/text_buffer.h"
 
 void WriteStylePhase(QuoteJob& job, StylePhase phase) {
-  const BuiltStyle* style = BuiltStyleOf(job.chosenStyle);
+  const BuiltStyle* style = BuiltStyleOf(job.run->styles, job.chosenStyle);
   if (style == nullptr) return;
   if (phase == kHeaderPhase) {
     style->row->writeHeader(job);

@@ -21,7 +21,7 @@ constexpr BottomRule kLinesBottom{"", "─"_cp, "", "["_cp, "]"_cp};
 constexpr BottomRule kCardBottom{"└"_cp, "─"_cp, "┘"_cp, "["_cp, "]"_cp};
 
 // key, sides, past the window when bare, bottom, shadow indent, header lines, header
-constexpr std::array<StyleRow, 10> kStyleRows = {{
+constexpr std::array<StyleRow, kStyleCount> kStyleRows = {{
     {'1', "│o│"_cp, "│o│"_cp, 0, kPaperBottom, 3, 3, WriteComputerPaperHeader},
     {'2', "│"_cp, "│"_cp, 0, kDoubleBottom, 2, 1, WritePlainBoxHeader},
     {'3', "│"_cp, "│"_cp, 0, kDoubleBottom, 2, 4, WriteBoxHeader},
@@ -33,8 +33,6 @@ constexpr std::array<StyleRow, 10> kStyleRows = {{
     {'A', "", "", 0, {}, 0, 1, WriteCustomHeader, true},
     {'B', "", "", 0, {}, 0, 1, WriteCustomHeader, true},
 }};
-
-std::array<BuiltStyle, kStyleRows.size()> builtStyles;
 
 std::size_t RowIndexOf(char key) {
   for (std::size_t i = 0; i < kStyleRows.size(); ++i) {
@@ -71,7 +69,7 @@ std::string BottomOf(const StyleRow& row, long columns, const std::string& frame
                RuleOf(b.piece, span - before - tagColumns, true), b.rightCorner, end});
 }
 
-BuiltStyle BuildStyle(const StyleRow& row, long window, Charset charset) {
+BuiltStyle BuildStyle(const StyleRow& row, const ColorSet& colors, long window, Charset charset) {
   BuiltStyle built;
   built.row = &row;
   built.window = window;
@@ -81,13 +79,13 @@ BuiltStyle BuildStyle(const StyleRow& row, long window, Charset charset) {
   built.footerLines = row.custom ? 1 : row.shadowIndent > 0 ? 2 : 1;
   if (row.custom) return built;
   // Each color piece is the whole code, ^C and the configured character.
-  std::string frame = ColorCode(colorSet.frameColor);
-  std::string text = ColorCode(colorSet.textColor);
+  std::string frame = ColorCode(colors.frameColor);
+  std::string text = ColorCode(colors.textColor);
   if (!row.leftSide.empty()) {
     built.left = FramePiece(Join({frame, row.leftSide, text, " "}), charset);
     built.right = FramePiece(Join({" ", frame, row.rightSide, "␃0█"_cp}), charset);
   }
-  built.bottom = FramePiece(BottomOf(row, built.columns, frame, ColorCode(colorSet.tagColor)), charset);
+  built.bottom = FramePiece(BottomOf(row, built.columns, frame, ColorCode(colors.tagColor)), charset);
   if (row.shadowIndent > 0) {
     built.shadow = FramePiece(
         Join({std::string(static_cast<std::size_t>(row.shadowIndent), ' '),
@@ -104,12 +102,9 @@ const StyleRow* StyleRowOf(char key) {
   return i < kStyleRows.size() ? &kStyleRows[i] : nullptr;
 }
 
-const BuiltStyle* BuiltStyleOf(char key) {
+const BuiltStyle* BuiltStyleOf(const BuiltStyles& built, char key) {
   std::size_t i = RowIndexOf(key);
-  if (i == kStyleRows.size()) return nullptr;
-  // A run builds the table before its first quote; a test may quote first.
-  if (builtStyles[i].row == nullptr) BuildStyleTemplates();
-  return &builtStyles[i];
+  return i < kStyleRows.size() ? &built.styles[i] : nullptr;
 }
 
 long FrameColumns(const StyleRow& row, long window) {
@@ -130,8 +125,10 @@ std::string DescribeWindow(long window) {
          " columns with frame and shadow\n";
 }
 
-void BuildStyleTemplates() { BuildStyleTemplates(Options().charset, Options().width); }
-
-void BuildStyleTemplates(Charset charset, long window) {
-  for (std::size_t i = 0; i < kStyleRows.size(); ++i) builtStyles[i] = BuildStyle(kStyleRows[i], window, charset);
+BuiltStyles BuildStyles(const ColorSet& colors, Charset charset, long window) {
+  BuiltStyles built;
+  for (std::size_t i = 0; i < kStyleRows.size(); ++i) {
+    built.styles[i] = BuildStyle(kStyleRows[i], colors, window, charset);
+  }
+  return built;
 }

@@ -3,16 +3,19 @@
 // the version tag, its shadow, the header it draws and how many lines that
 // header takes. Every width follows from the row and the window's columns,
 // so a frame is changed in its row alone and a wider window is a value.
-// The table is built once for the run's colors, charset and window; the
-// writers, the engines and the checks all read the built rows.
+// The run builds the table once for its colors, charset and window into
+// its context; the writers, the engines and the checks all read the built
+// rows from there.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "options/program_options.h"
 
+struct ColorSet;
 struct QuoteJob;
 
 // A bottom rule: corners, the rule piece (one or two columns), and the
@@ -52,11 +55,16 @@ struct BuiltStyle {
   std::size_t footerLines = 0;
 };
 
+// Every style as built for a run, in the table's order.
+inline constexpr std::size_t kStyleCount = 10;
+struct BuiltStyles {
+  std::array<BuiltStyle, kStyleCount> styles;
+};
+
 // The row of key ("1"-"8", "A", "B"); nullptr for any other key.
 const StyleRow* StyleRowOf(char key);
-// The built style of key (built with the run's settings if the table is
-// not yet); nullptr for a key without a style.
-const BuiltStyle* BuiltStyleOf(char key);
+// The built style of key in built; nullptr for a key without a style.
+const BuiltStyle* BuiltStyleOf(const BuiltStyles& built, char key);
 
 // The columns a style's frame takes around a window of window columns.
 long FrameColumns(const StyleRow& row, long window);
@@ -65,9 +73,7 @@ long FrameColumns(const StyleRow& row, long window);
 // styles' lines (one line, LF-ended).
 std::string DescribeWindow(long window);
 
-// Builds every style from the colors, the quote's charset and the
-// framed styles' window; run once after the configuration is read (and
-// again by tests that change them).
-void BuildStyleTemplates();
-void BuildStyleTemplates(Charset charset, long window);
+// Builds every style from colors, the quote's charset and the framed
+// styles' window.
+BuiltStyles BuildStyles(const ColorSet& colors, Charset charset, long window);
 

@@ -55,7 +55,8 @@ std::string NonBlank(const std::vector<std::string>& lines) {
 long Shown(const std::string& line) { return static_cast<long>(ShownColumns(line, ColumnCount::kBytes)); }
 
 void ExpectWidths(char key, int width, const std::string& message, const std::string& what) {
-  const BuiltStyle& style = *BuiltStyleOf(key);
+  const RunContext run = TestRun();
+  const BuiltStyle& style = *BuiltStyleOf(run.styles, key);
   ASSERT_EQ(style.window, width);
   // The shadow's column at the right of each framed line.
   long right = style.columns + (style.row->shadowIndent > 0 ? 1 : 0);
@@ -89,11 +90,10 @@ TEST(StyleWidths, EveryFrameFollowsTheWindow) {
   const std::string longNames = Crlf({std::string(40, 'N'), "Mon Jun 14 21:35:08 1993"}) + Crlf(kBody);
   for (Reflow rules : {Reflow::kClassic, Reflow::kParagraphs}) {
     for (int width : {30, 40, 63, 64, 65, 79, 120}) {
-      ResetConfiguration();
-      MutableOptions().reflow = rules;
-      MutableOptions().width = width;
-      MutableOptions().toName = std::string(10, 'T');
-      BuildStyleTemplates();
+      ResetTestConfiguration();
+      TestOptions().reflow = rules;
+      TestOptions().width = width;
+      TestOptions().toName = std::string(10, 'T');
       for (char key : std::string_view("12345678")) {
         std::string what = std::string("style ") + key + " at " + std::to_string(width) +
                            (rules == Reflow::kParagraphs ? " by paragraphs" : " classic");
@@ -103,28 +103,24 @@ TEST(StyleWidths, EveryFrameFollowsTheWindow) {
       }
     }
   }
-  MutableOptions() = ProgramOptions{};
-  ResetConfiguration();
-  BuildStyleTemplates();
+  TestOptions() = ProgramOptions{};
+  ResetTestConfiguration();
 }
 
 // A name is cut on a character boundary, never between a color code's two
 // bytes, and only where the header has no room for it.
 TEST(StyleWidths, NamesAreCutWhereANarrowHeaderDrawsThem) {
-  ResetConfiguration();
-  MutableOptions().width = 30;
-  BuildStyleTemplates();
+  ResetTestConfiguration();
+  TestOptions().width = 30;
   std::string name = "ABCDEFGHIJKLMNOPQRS\x03" "1TUVWXYZ";
   std::vector<std::string> lines = SplitCrlf(Quote(Crlf({name, "Mon Jun 14 21:35:08 1993", "text"}), '5'));
   // "╔══[■]" and "[ ]══╗" with a blank either side of the name leave 20.
   EXPECT_NE(lines[0].find(" ABCDEFGHIJKLMNOPQRS "), std::string::npos) << Readable(lines[0]);
   EXPECT_EQ(lines[0].find("S\x03"), std::string::npos) << Readable(lines[0]);
-  MutableOptions().width = kDefaultWidth;
-  BuildStyleTemplates();
+  TestOptions().width = kDefaultWidth;
   lines = SplitCrlf(Quote(Crlf({name, "Mon Jun 14 21:35:08 1993", "text"}), '5'));
   EXPECT_NE(lines[0].find(name), std::string::npos) << Readable(lines[0]);
-  MutableOptions() = ProgramOptions{};
-  BuildStyleTemplates();
+  TestOptions() = ProgramOptions{};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "quote/quote_testing.h"
 #include "support/golden_list.h"
 #include "support/run_program.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -20,23 +21,20 @@ constexpr char kStyles[] = "12345678AB";
 class Utf8Quote : public testing::Test {
  protected:
   void SetUp() override {
-    saved = Options();
+    saved = TestOptions();
     UseCharset(Charset::kUtf8);
   }
   void TearDown() override {
-    MutableOptions() = saved;
-    ResetConfiguration();
-    BuildStyleTemplates();
+    TestOptions() = saved;
+    ResetTestConfiguration();
   }
   static void UseCharset(Charset charset) {
-    MutableOptions().charset = charset;
-    ResetConfiguration();
-    BuildStyleTemplates();
+    TestOptions().charset = charset;
+    ResetTestConfiguration();
   }
   static void ReadConfigurationBytes(const std::string& cfg) {
     TextReader reader = TextReaderOnBytes(cfg, FileRole::kConfiguration);
-    ReadConfigurationFrom(reader);
-    BuildStyleTemplates();
+    ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
   }
   ProgramOptions saved;
 };
@@ -61,9 +59,8 @@ TEST_F(Utf8Quote, AnAsciiMessageGivesTodaysQuoteInUtf8ByteForByte) {
   ASSERT_FALSE(cases.empty());
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.message + " style " + c.style);
-    ResetConfiguration();
+    ResetTestConfiguration();
     if (!c.configuration.empty()) ReadConfigurationBytes(ReadFileBytes(TestDataPath("quote/" + c.configuration)));
-    BuildStyleTemplates();
     std::string expected = Cp437ToUtf8(ReadFileBytes(TestDataPath("quote/" + c.expected)));
     EXPECT_EQ(Quote(ReadFileBytes(TestDataPath("quote/" + c.message)), c.style[0]), expected);
   }
@@ -168,7 +165,7 @@ TEST_F(Utf8Quote, EveryCutOfAWideWordKeepsTheFrame) {
     std::size_t header = today.size() - 3;
     UseCharset(Charset::kUtf8);
     for (Reflow rules : {Reflow::kClassic, Reflow::kParagraphs}) {
-      MutableOptions().reflow = rules;
+      TestOptions().reflow = rules;
       for (const CutCase& c : kCutCases) {
         SCOPED_TRACE(std::string("style ") + style + (rules == Reflow::kParagraphs ? ", paragraphs, " : ", classic, ") +
                      c.name);
@@ -179,7 +176,7 @@ TEST_F(Utf8Quote, EveryCutOfAWideWordKeepsTheFrame) {
         }
       }
     }
-    MutableOptions().reflow.reset();
+    TestOptions().reflow.reset();
   }
 }
 
@@ -209,7 +206,7 @@ TEST_F(Utf8Quote, TheSenderIsCutToFortyColumnsNeverInsideACharacter) {
 }
 
 TEST_F(Utf8Quote, FromIsTakenAsTheSenderLineWouldBe) {
-  MutableOptions().fromName = "山田 \xE9" + std::string(40, 'x');
+  TestOptions().fromName = "山田 \xE9" + std::string(40, 'x');
   std::vector<std::string> lines = SplitCrlf(Quote(Crlf({"IGNORED", "", "x"}), '7'));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[1].find("FROM:\x03" "0 山田 Θ" + std::string(34, 'x') + " "), std::string::npos) << lines[1];
@@ -218,10 +215,10 @@ TEST_F(Utf8Quote, FromIsTakenAsTheSenderLineWouldBe) {
 
 TEST_F(Utf8Quote, CustomStyleLinesAndNamesAreReadInOneCharsetAndMeasuredInColumns) {
   ReadConfigurationBytes("4701\r\nÜbersicht\xE9\r\n\x03" "1Zitat \xC3\r\nEnde\r\n日本語の名前です\r\n-\r\n-\r\n");
-  EXPECT_EQ(customStyleA.name, "├£bersichtΘ" + std::string(6, ' '));  // code page 437 whole: 11 columns, filled to 17
-  EXPECT_EQ(customStyleA.headerLine, "\x03" "1Zitat ├");
-  EXPECT_EQ(customStyleB.name, "日本語の名前 ");  // 12 of its 16 columns, filled to 13
-  EXPECT_EQ(TextColumns(customStyleB.name), 13u);
+  EXPECT_EQ(TestConfiguration().styleA.name, "├£bersichtΘ" + std::string(6, ' '));  // code page 437 whole: 11 columns, filled to 17
+  EXPECT_EQ(TestConfiguration().styleA.headerLine, "\x03" "1Zitat ├");
+  EXPECT_EQ(TestConfiguration().styleB.name, "日本語の名前 ");  // 12 of its 16 columns, filled to 13
+  EXPECT_EQ(TextColumns(TestConfiguration().styleB.name), 13u);
   std::vector<std::string> lines = SplitCrlf(Quote(Message({"x"}), 'A'));
   EXPECT_EQ(lines.front(), "\x03" "1Zitat ├");
 }

@@ -8,15 +8,15 @@
 
 namespace {
 
-void SkipLines(TextReader& reader, long count) {
-  for (long i = 0; i < count && !AtBodyEnd(reader); ++i) {
+void SkipLines(TextReader& reader, const ProgramOptions& options, long count) {
+  for (long i = 0; i < count && !AtBodyEnd(reader, options); ++i) {
     EndIfSignalled();
-    SkipBodyLine(reader);
+    SkipBodyLine(reader, options);
   }
 }
 
-void OpenMessage(const std::string& path, TextReader& reader) {
-  if (int error = OpenMessageFile(path, reader); error != 0) {
+void OpenMessage(const std::string& path, const ProgramOptions& options, TextReader& reader) {
+  if (int error = OpenMessageFile(path, options, reader); error != 0) {
     NoteEnd(EndCause::kMessageNotOpened, error);
     EndProgram(2);
   }
@@ -24,40 +24,41 @@ void OpenMessage(const std::string& path, TextReader& reader) {
 
 }  // namespace
 
-long CountBodyLines(TextReader& reader) {
-  SkipMessageHeader(reader);
+long CountBodyLines(TextReader& reader, const ProgramOptions& options) {
+  SkipMessageHeader(reader, options);
   long count = 0;
   // A message of many millions of lines takes seconds to count.
-  for (; !AtBodyEnd(reader); ++count) {
+  for (; !AtBodyEnd(reader, options); ++count) {
     EndIfSignalled();
-    SkipBodyLine(reader);
+    SkipBodyLine(reader, options);
   }
   return count;
 }
 
-std::vector<std::string> ReadBodyLinePage(TextReader& reader, long first, int count) {
+std::vector<std::string> ReadBodyLinePage(TextReader& reader, const ProgramOptions& options, long first, int count) {
   std::vector<std::string> lines;
   if (first < 1 || count < 1) return lines;
-  SkipMessageHeader(reader);
-  SkipLines(reader, first - 1);
+  SkipMessageHeader(reader, options);
+  SkipLines(reader, options, first - 1);
   std::string line;
-  while (static_cast<int>(lines.size()) < count && !AtBodyEnd(reader)) {
-    ReadBodyText(reader, line, kShownLineBytes);
+  while (static_cast<int>(lines.size()) < count && !AtBodyEnd(reader, options)) {
+    ReadBodyText(reader, options, line, kShownLineBytes);
     lines.push_back(line);
   }
   return lines;
 }
 
-BodyLineSource MessageBodyLines(const std::string& path) {
+BodyLineSource MessageBodyLines(const std::string& path, const ProgramOptions& options) {
   TextReader reader;
-  OpenMessage(path, reader);
+  OpenMessage(path, options, reader);
   BodyLineSource source;
-  source.lineCount = CountBodyLines(reader);
+  source.lineCount = CountBodyLines(reader, options);
+  source.charset = options.charset;
   CloseTextFile(reader);
-  source.readPage = [path](long first, int count) {
+  source.readPage = [path, options](long first, int count) {
     TextReader page;
-    OpenMessage(path, page);
-    std::vector<std::string> lines = ReadBodyLinePage(page, first, count);
+    OpenMessage(path, options, page);
+    std::vector<std::string> lines = ReadBodyLinePage(page, options, first, count);
     CloseTextFile(page);
     return lines;
   };

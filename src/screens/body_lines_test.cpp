@@ -5,6 +5,7 @@
 #include "options/command_line.h"
 #include "quote/message_reader.h"
 #include "screens/screens_testing.h"
+#include "config/test_settings.h"
 
 namespace {
 
@@ -12,12 +13,12 @@ constexpr std::string_view kHeader = "Ada Orr\r\nMon Jun 14 21:35:08 1993\r\n";
 
 long CountOf(std::string_view message) {
   TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
-  return CountBodyLines(reader);
+  return CountBodyLines(reader, TestOptions());
 }
 
 std::vector<std::string> PageOf(std::string_view message, long first, int count) {
   TextReader reader = TextReaderOnBytes(message, FileRole::kMessage);
-  return ReadBodyLinePage(reader, first, count);
+  return ReadBodyLinePage(reader, TestOptions(), first, count);
 }
 
 std::string ManyLines(long count) {
@@ -98,7 +99,7 @@ TEST(BodyLinesTest, MessageBodyLinesReadsTheFileForEveryPage) {
   TempDir temp;
   std::string path = temp.At("MSG.TXT");
   WriteFileBytes(path, ManyLines(40));
-  BodyLineSource source = MessageBodyLines(path);
+  BodyLineSource source = MessageBodyLines(path, TestOptions());
   EXPECT_EQ(source.lineCount, 40);
   std::vector<std::string> page = source.readPage(35, 17);
   ASSERT_EQ(page.size(), 6u);
@@ -113,9 +114,9 @@ TEST(BodyLinesTest, MessageBodyLinesReadsTheFileForEveryPage) {
 TEST(BodyLinesDeathTest, MessageThatCannotBeOpenedEndsWithTwo) {
   TempDir temp;
   std::string path = temp.At("MSG.TXT");
-  EXPECT_EXIT(MessageBodyLines(path), testing::ExitedWithCode(2), "");
+  EXPECT_EXIT(MessageBodyLines(path, TestOptions()), testing::ExitedWithCode(2), "");
   WriteFileBytes(path, ManyLines(3));
-  BodyLineSource source = MessageBodyLines(path);
+  BodyLineSource source = MessageBodyLines(path, TestOptions());
   ASSERT_EQ(unlink(path.c_str()), 0);
   EXPECT_EXIT(source.readPage(1, 17), testing::ExitedWithCode(2), "");
 }
@@ -124,10 +125,10 @@ TEST(BodyLinesDeathTest, MessageThatCannotBeOpenedEndsWithTwo) {
 // run's options, or a range typed from the list would quote other lines.
 class BodyLineOptionsTest : public testing::Test {
  protected:
-  void TearDown() override { MutableOptions() = ProgramOptions{}; }
+  void TearDown() override { TestOptions() = ProgramOptions{}; }
   static void Use(const std::vector<std::string>& words) {
-    MutableOptions() = ProgramOptions{};
-    ASSERT_EQ(ParseCommandLine(words, MutableOptions()).error, "");
+    TestOptions() = ProgramOptions{};
+    ASSERT_EQ(ParseCommandLine(words, TestOptions()).error, "");
   }
 };
 
@@ -150,13 +151,13 @@ TEST_F(BodyLineOptionsTest, CountAndPagesFollowTheFormTheLineEndsAndDroppedContr
   };
   for (const Case& c : cases) {
     Use(c.options);
-    TextReader counted = MessageReaderOnBytes(c.message);
-    EXPECT_EQ(CountBodyLines(counted), static_cast<long>(c.lines.size())) << c.name;
-    TextReader paged = MessageReaderOnBytes(c.message);
-    EXPECT_EQ(ReadBodyLinePage(paged, 1, 17), c.lines) << c.name;
+    TextReader counted = MessageReaderOnBytes(c.message, TestOptions());
+    EXPECT_EQ(CountBodyLines(counted, TestOptions()), static_cast<long>(c.lines.size())) << c.name;
+    TextReader paged = MessageReaderOnBytes(c.message, TestOptions());
+    EXPECT_EQ(ReadBodyLinePage(paged, TestOptions(), 1, 17), c.lines) << c.name;
     if (c.lines.size() < 2) continue;
-    TextReader second = MessageReaderOnBytes(c.message);
-    EXPECT_EQ(ReadBodyLinePage(second, 2, 1), std::vector<std::string>{c.lines[1]}) << c.name;
+    TextReader second = MessageReaderOnBytes(c.message, TestOptions());
+    EXPECT_EQ(ReadBodyLinePage(second, TestOptions(), 2, 1), std::vector<std::string>{c.lines[1]}) << c.name;
   }
 }
 
@@ -165,7 +166,7 @@ TEST_F(BodyLineOptionsTest, TheFileIsOpenedWithTheRunsLineEnds) {
   std::string path = temp.At("MSG");
   WriteFileBytes(path, "one\ntwo\nthree\n");
   Use({"--message-form=body"});
-  BodyLineSource source = MessageBodyLines(path);
+  BodyLineSource source = MessageBodyLines(path, TestOptions());
   EXPECT_EQ(source.lineCount, 3);
   EXPECT_EQ(source.readPage(3, 17), std::vector<std::string>{"three"});
 }

@@ -5,13 +5,14 @@
 #include "screens/menu.h"
 #include "screens/preview.h"
 #include "screens/screens_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
 class BoxesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetConfiguration(); }
-  QuoteSession session;
+  void SetUp() override { ResetTestConfiguration(); }
+  QuoteSession session = TestSession();
 };
 
 TEST_F(BoxesTest, BoxesAndTheirRestoreMatchGoldens) {
@@ -80,6 +81,7 @@ TEST_F(BoxesTest, RestoreIsExact) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QuoteSession s;
+    s.run = TestRunNow();
     s.lineRange = {4, 9};
     auto drawMenu = [&] {
       DrawMenuScreen(s);

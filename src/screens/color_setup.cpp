@@ -97,15 +97,15 @@ void DrawKeyList() {
 }
 
 // Acts on one key; false when the screen is to close.
-bool HandleSetupKey(unsigned char key) {
+bool HandleSetupKey(unsigned char key, ColorSet& colors, const std::string& configPath) {
   if (key >= 'a' && key <= 'z') key = static_cast<unsigned char>(key - 32);
   switch (key) {
-    case '1': NextColorDigit(colorSet.headerColor); DrawHeaderArea(); return true;
-    case '2': NextColorDigit(colorSet.frameColor); DrawFrameArea(); return true;
-    case '3': NextColorDigit(colorSet.textColor); DrawTextArea(); return true;
-    case '4': NextColorDigit(colorSet.tagColor); DrawTagArea(); return true;
-    case 'D': RestoreDefaultColors(); return true;
-    case 'S': SaveColors(ConfigurationPath()); return false;
+    case '1': NextColorDigit(colors.headerColor); DrawHeaderArea(colors); return true;
+    case '2': NextColorDigit(colors.frameColor); DrawFrameArea(colors); return true;
+    case '3': NextColorDigit(colors.textColor); DrawTextArea(colors); return true;
+    case '4': NextColorDigit(colors.tagColor); DrawTagArea(colors); return true;
+    case 'D': RestoreDefaultColors(colors); return true;
+    case 'S': SaveColors(colors, configPath); return false;
     case 'A':
     case kEsc: return false;
     default: return true;
@@ -114,17 +114,17 @@ bool HandleSetupKey(unsigned char key) {
 
 }  // namespace
 
-void DrawHeaderArea() {
-  ApplySampleColor(colorSet.headerColor);
+void DrawHeaderArea(const ColorSet& colors) {
+  ApplySampleColor(colors.headerColor);
   MoveTo(8, 4);
   ConsoleWrite("From: Ada Orr #1"_cp);
   MoveTo(64, 4);
   ConsoleWrite("To: ALL"_cp);
-  WriteLabelDigit(44, 2, colorSet.headerColor);
+  WriteLabelDigit(44, 2, colors.headerColor);
 }
 
-void DrawFrameArea() {
-  ApplySampleColor(colorSet.frameColor);
+void DrawFrameArea(const ColorSet& colors) {
+  ApplySampleColor(colors.frameColor);
   MoveTo(4, 6);
   ConsoleWrite("┌─┬──────────────────────────────────────────────────────────────────┬─┐"_cp);
   MoveTo(4, 7);
@@ -137,42 +137,42 @@ void DrawFrameArea() {
   ConsoleWrite("────────────────────["_cp);
   MoveTo(60, 8);
   ConsoleWrite("]────────────┴─┘"_cp);
-  WriteLabelDigit(53, 4, colorSet.frameColor);
+  WriteLabelDigit(53, 4, colors.frameColor);
 }
 
-void DrawTextArea() {
-  ApplySampleColor(colorSet.textColor);
+void DrawTextArea(const ColorSet& colors) {
+  ApplySampleColor(colors.textColor);
   MoveTo(7, 7);
   ConsoleWrite("             CiteMaker! Quote Style Color Configuration           "_cp);
-  WriteLabelDigit(41, 10, colorSet.textColor);
+  WriteLabelDigit(41, 10, colors.textColor);
 }
 
-void DrawTagArea() {
-  ApplySampleColor(colorSet.tagColor);
+void DrawTagArea(const ColorSet& colors) {
+  ApplySampleColor(colors.tagColor);
   MoveTo(44, 8);
   ConsoleWrite(" CiteMaker! 2.3 "_cp);
-  WriteLabelDigit(75, 10, colorSet.tagColor);
+  WriteLabelDigit(75, 10, colors.tagColor);
 }
 
-void RestoreDefaultColors() {
-  colorSet = ColorSet{};
-  DrawHeaderArea();
-  DrawFrameArea();
-  DrawTextArea();
-  DrawTagArea();
+void RestoreDefaultColors(ColorSet& colors) {
+  colors = ColorSet{};
+  DrawHeaderArea(colors);
+  DrawFrameArea(colors);
+  DrawTextArea(colors);
+  DrawTagArea(colors);
 }
 
-void RunColorSetup() {
+void RunColorSetup(ColorSet& colors, const std::string& configPath) {
   ClearScreen();
-  DrawHeaderArea();
+  DrawHeaderArea(colors);
   DrawShadows();
-  DrawFrameArea();
+  DrawFrameArea(colors);
   DrawFrameShadow();
-  DrawTextArea();
-  DrawTagArea();
+  DrawTextArea(colors);
+  DrawTagArea(colors);
   DrawLabels();
   DrawKeyList();
-  while (HandleSetupKey(GetKey())) {
+  while (HandleSetupKey(GetKey(), colors, configPath)) {
   }
   ClearScreen();
 }

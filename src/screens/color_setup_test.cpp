@@ -4,23 +4,26 @@
 
 #include "screens/sample_color.h"
 #include "screens/screens_testing.h"
+#include "config/test_settings.h"
 
 namespace {
 
+void RunSetup() { RunColorSetup(TestConfiguration().colors, TestConfigFile().path); }
+
 class ColorSetupTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetConfiguration(); }
-  void TearDown() override { ResetConfiguration(); }
+  void SetUp() override { ResetTestConfiguration(); }
+  void TearDown() override { ResetTestConfiguration(); }
 };
 
 TEST_F(ColorSetupTest, KeySequencesMatchGoldens) {
-  ExpectGolden(CaptureScreen(RunColorSetup, "1234x␛"_cp), "setup_each_key_then_esc.bin");
-  ResetConfiguration();
-  ExpectGolden(CaptureScreen(RunColorSetup, "22222222d3a"), "setup_cycle_default_abort.bin");
+  ExpectGolden(CaptureScreen(RunSetup, "1234x␛"_cp), "setup_each_key_then_esc.bin");
+  ResetTestConfiguration();
+  ExpectGolden(CaptureScreen(RunSetup, "22222222d3a"), "setup_cycle_default_abort.bin");
 }
 
 TEST_F(ColorSetupTest, ScreenLayout) {
-  std::string output = CaptureScreen(RunColorSetup, "A");
+  std::string output = CaptureScreen(RunSetup, "A");
   // Everything before the closing clear.
   TerminalModel term = RenderTerminal(output.substr(0, output.rfind("␛[2J"_cp)));
   EXPECT_TRUE(term.oddities.empty()) << ScreenText(term);
@@ -108,9 +111,9 @@ TEST_F(ColorSetupTest, KeysChangeTheDigitsInMemory) {
       {"xyz?1a", {'5', '7', '0', '1'}},
   };
   for (const Case& c : cases) {
-    ResetConfiguration();
-    CaptureScreen(RunColorSetup, c.keys);
-    EXPECT_EQ(std::string({colorSet.headerColor, colorSet.frameColor, colorSet.textColor, colorSet.tagColor}),
+    ResetTestConfiguration();
+    CaptureScreen(RunSetup, c.keys);
+    EXPECT_EQ(std::string({TestConfiguration().colors.headerColor, TestConfiguration().colors.frameColor, TestConfiguration().colors.textColor, TestConfiguration().colors.tagColor}),
               std::string({c.expected.headerColor, c.expected.frameColor, c.expected.textColor,
                            c.expected.tagColor}))
         << "keys " << c.keys;
@@ -118,19 +121,19 @@ TEST_F(ColorSetupTest, KeysChangeTheDigitsInMemory) {
 }
 
 TEST_F(ColorSetupTest, OtherKeysDrawNothing) {
-  std::string plain = CaptureScreen(RunColorSetup, "a");
-  std::string withOthers = CaptureScreen(RunColorSetup, "xq9 5\r\x7f" "a");
+  std::string plain = CaptureScreen(RunSetup, "a");
+  std::string withOthers = CaptureScreen(RunSetup, "xq9 5\r\x7f" "a");
   EXPECT_EQ(Readable(withOthers), Readable(plain));
 }
 
 TEST_F(ColorSetupTest, ScreenClosesOnAOrEscOnly) {
-  EXPECT_EQ(KeyAfter(RunColorSetup, "1aXY"), 'X');
-  EXPECT_EQ(KeyAfter(RunColorSetup, "1AXY"), 'X');
-  EXPECT_EQ(KeyAfter(RunColorSetup, "1\x1bXY"), 'X');
+  EXPECT_EQ(KeyAfter(RunSetup, "1aXY"), 'X');
+  EXPECT_EQ(KeyAfter(RunSetup, "1AXY"), 'X');
+  EXPECT_EQ(KeyAfter(RunSetup, "1\x1bXY"), 'X');
 }
 
 TEST_F(ColorSetupTest, RedrawTouchesOnlyItsArea) {
-  std::string output = CaptureScreen(RunColorSetup, "3a");
+  std::string output = CaptureScreen(RunSetup, "3a");
   std::size_t drawn = output.find("[S] Save Changes"_cp);
   std::string before = output.substr(0, output.rfind("␛[2J"_cp));
   TerminalModel first = RenderTerminal(output.substr(0, drawn + 16));
@@ -147,8 +150,8 @@ TEST_F(ColorSetupTest, RedrawTouchesOnlyItsArea) {
 }
 
 TEST_F(ColorSetupTest, DigitOutsideTheRangeIsShownAndDrawnAsZero) {
-  colorSet.textColor = 'x';
-  std::string output = CaptureScreen(RunColorSetup, "a");
+  TestConfiguration().colors.textColor = 'x';
+  std::string output = CaptureScreen(RunSetup, "a");
   TerminalModel term = RenderTerminal(output.substr(0, output.rfind("␛[2J"_cp)));
   EXPECT_EQ(CellAt(term, 41, 10).ch, 'x');
   EXPECT_EQ(CellAt(term, 20, 7).attr, (TermAttr{7, 0, false, false}));
@@ -159,9 +162,9 @@ TEST_F(ColorSetupTest, DigitOutsideTheRangeIsShownAndDrawnAsZero) {
 TEST_F(ColorSetupTest, ControlByteDigitsAreDrawnAsPlaceholders) {
   const char digits[] = {'\0', '\x1b', '\x1a', '\x7f'};
   for (char digit : digits) {
-    colorSet.headerColor = digit;
-    colorSet.tagColor = digit;
-    std::string output = CaptureScreen(RunColorSetup, "1a");
+    TestConfiguration().colors.headerColor = digit;
+    TestConfiguration().colors.tagColor = digit;
+    std::string output = CaptureScreen(RunSetup, "1a");
     std::string foreign = ForeignControlBytes(output);
     for (const char* glyph : {"byte 30 ", "byte 31 "}) {  // the screen's own ▲ and ▼
       for (std::size_t at = foreign.find(glyph); at != std::string::npos; at = foreign.find(glyph)) {

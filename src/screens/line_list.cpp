@@ -8,6 +8,7 @@
 #include "platform/output.h"
 #include "screens/message_text.h"
 #include "screens/number_entry.h"
+#include "screens/screen_area.h"
 
 namespace {
 
@@ -19,14 +20,14 @@ void ClearListRow(int row) {
   ClearToEol();
 }
 
-void DrawNumberedLine(int row, long number, int numberWidth, const std::string& text) {
+void DrawNumberedLine(int row, long number, int numberWidth, const std::string& text, Charset charset) {
   ClearListRow(row);
   SetForeground(3);
   ConsoleWrite(std::string(static_cast<std::size_t>(numberWidth - DecimalDigits(number)), ' '));
   ConsoleWriteNumber(number);
   ConsoleWrite(' ');
   TextColor color;  // every line starts plain, so a page reads the same in any order
-  WriteMessageText(text, kScreenColumns - numberWidth - 1, color);
+  WriteMessageText(text, charset, kScreenColumns - numberWidth - 1, color);
 }
 
 std::string PageInfoText(long firstShown, long lastShown, long lineCount) {
@@ -63,7 +64,7 @@ void DrawLineList(const BodyLineSource& source, long firstShown) {
       continue;
     }
     lastShown = firstShown + i;
-    DrawNumberedLine(kListFirstRow + i, lastShown, numberWidth, page[static_cast<std::size_t>(i)]);
+    DrawNumberedLine(kListFirstRow + i, lastShown, numberWidth, page[static_cast<std::size_t>(i)], source.charset);
   }
   DrawPageInfo(firstShown, lastShown, source.lineCount);
 }

@@ -9,7 +9,6 @@
 
 constexpr int kListFirstRow = 3;
 constexpr int kListRows = 17;
-constexpr int kScreenColumns = 80;
 
 // Draws the page that starts at body line firstShown (counted from 1),
 // reading only that page from source, and below it which lines these are

@@ -21,9 +21,9 @@ void ShowPlaceholderColor() { ConsoleWrite("␛[0;30;47m"_cp); }
 
 // The stored names are already filled; fitting them again keeps the right
 // border at column 61 even if a name arrives with another length.
-void WriteName(const std::string& name, int width) {
+void WriteName(const std::string& name, int width, Charset charset) {
   const SlotColors colors{ShowPlaceholderColor, ShowNameColor};
-  if (Options().charset == Charset::kUtf8) {
+  if (charset == Charset::kUtf8) {
     WriteUtf8SlotText(name, width, colors);  // a UTF-8 name is fitted by columns
     return;
   }
@@ -45,7 +45,7 @@ void WriteBarRow(std::string_view notice) {
   ConsoleWrite(notice);
 }
 
-void DrawStyleRows() {
+void DrawStyleRows(const RunContext& run) {
   ConsoleWrite("␛[20C␛[30m│ [␛[37m1␛[30m] ␛[34mComputer Paper   ␛[30m[␛[37m5␛[30m] "_cp);
   ConsoleWrite("␛[34mWindow       ␛[37m│"_cp);
   ConsoleWrite(kLineEnd);
@@ -59,10 +59,10 @@ void DrawStyleRows() {
   ConsoleWrite("␛[33mFile         ␛[37m│"_cp);
   ConsoleWrite(kLineEnd);
   ConsoleWrite("␛[20C␛[30m│ [␛[37mA␛[30m] ␛[36m"_cp);
-  WriteName(customStyleA.name, 17);
+  WriteName(run.config.styleA.name, 17, run.options.charset);
   ConsoleWrite("␛[30m[␛[37mB␛[30m] "_cp);
   ConsoleWrite("␛[36m"_cp);
-  WriteName(customStyleB.name, 13);
+  WriteName(run.config.styleB.name, 13, run.options.charset);
   ConsoleWrite("␛[37m│"_cp);
   ConsoleWrite(kLineEnd);
 }
@@ -80,7 +80,8 @@ void DrawCommandRows() {
 
 }  // namespace
 
-void DrawMenuBox(const LineRange& range) {
+void DrawMenuBox(const QuoteSession& session) {
+  const LineRange& range = session.lineRange;
   MoveTo(23, 4);
   ConsoleWrite("␛[0;37m"_cp);
   ConsoleWrite("Start: "_cp);
@@ -91,7 +92,7 @@ void DrawMenuBox(const LineRange& range) {
   MoveTo(1, 5);
   ConsoleWrite("␛[20C␛[0;1;30;47m┌───────────────────────────────────────␛[37m┐"_cp);
   ConsoleWrite(kLineEnd);
-  DrawStyleRows();
+  DrawStyleRows(*session.run);
   DrawCommandRows();
   ConsoleWrite("␛[20C␛[30m└␛[37m───────────────────────────────────────┘␛[0m"_cp);
 }
@@ -116,7 +117,7 @@ void DrawMenuScreen(const QuoteSession& session) {
   ConsoleWrite("CiteMaker! v"_cp);
   ConsoleWrite("2.3"_cp);
   WriteBarRow(kMenuNotice);
-  DrawMenuBox(session.lineRange);
+  DrawMenuBox(session);
   DrawPromptBox();
   SetBackground(7);
   MoveTo(21, 18);
@@ -130,7 +131,7 @@ void RestoreMenu(const QuoteSession& session, int firstRow, int lastRow) {
     MoveTo(13, row);
     ClearToEol();
   }
-  DrawMenuBox(session.lineRange);
+  DrawMenuBox(session);
   DrawPromptBox();
   SetBackground(7);
   if (session.previewMode) {

@@ -10,8 +10,9 @@
 // Draws the whole menu; leaves the cursor at column 46 of row 19.
 void DrawMenuScreen(const QuoteSession& session);
 
-// Row 4 (the range) and the menu box, rows 5 to 14. Clears nothing first.
-void DrawMenuBox(const LineRange& range);
+// Row 4 (the range) and the menu box, rows 5 to 14, with the run's custom
+// style names. Clears nothing first.
+void DrawMenuBox(const QuoteSession& session);
 // Rows 17 to 20; ends at the terminal's default colors.
 void DrawPromptBox();
 

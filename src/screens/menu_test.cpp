@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "screens/screens_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
 class MenuTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetConfiguration(); }
-  void TearDown() override { ResetConfiguration(); }
-  QuoteSession session;
+  void SetUp() override { ResetTestConfiguration(); }
+  void TearDown() override { ResetTestConfiguration(); }
+  QuoteSession session = TestSession();
 };
 
 TEST_F(MenuTest, MenuScreenMatchesGolden) {
@@ -113,8 +114,8 @@ TEST_F(MenuTest, CustomNamesKeepTheRightBorder) {
       {"A name far longer than fits", "Also much too long", "│ [A] A name far longer[B] Also much too│"},
   };
   for (const Case& c : cases) {
-    customStyleA.name = c.nameA;
-    customStyleB.name = c.nameB;
+    TestConfiguration().styleA.name = c.nameA;
+    TestConfiguration().styleB.name = c.nameB;
     TerminalModel term = MenuScreenOf(session);
     EXPECT_EQ(CellsText(term, 21, 61, 10), c.row10);
     EXPECT_EQ(CellAt(term, 62, 10).ch, ' ');
@@ -141,8 +142,8 @@ TEST_F(MenuTest, ControlBytesOfANameAreDrawnAsPlaceholders) {
        "│ [A] 1234567890123456^[B] 123456789012^│", 43, 42},
   };
   for (const Case& c : cases) {
-    customStyleA.name = c.nameA;
-    customStyleB.name = c.nameB;
+    TestConfiguration().styleA.name = c.nameA;
+    TestConfiguration().styleB.name = c.nameB;
     std::string output = CaptureScreen([this] { DrawMenuScreen(session); });
     EXPECT_EQ(ForeignControlBytes(output), "") << c.name;
     TerminalModel term = RenderTerminal(output);

@@ -105,8 +105,9 @@ void WriteUtf8MessageText(std::string_view raw, int maxColumns, TextColor& color
 
 }  // namespace
 
-std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& color, ColorCodes codes) {
-  if (Options().charset == Charset::kUtf8) return WriteUtf8Row(text, maxColumns, color, codes);
+std::size_t WriteMessageRow(std::string_view text, Charset charset, int maxColumns, TextColor& color,
+                            ColorCodes codes) {
+  if (charset == Charset::kUtf8) return WriteUtf8Row(text, maxColumns, color, codes);
   ShowColor(color);
   char shown = ShownDigit(color.digit);
   int used = 0;
@@ -147,8 +148,8 @@ std::size_t WriteMessageRow(std::string_view text, int maxColumns, TextColor& co
   return i;
 }
 
-std::size_t ShownMessageColumns(std::string_view raw) {
-  bool utf8 = Options().charset == Charset::kUtf8;
+std::size_t ShownMessageColumns(std::string_view raw, Charset charset) {
+  bool utf8 = charset == Charset::kUtf8;
   std::string repaired;
   std::string_view text = utf8 ? std::string_view(repaired = RepairUtf8(raw)) : raw;
   std::size_t columns = 0;
@@ -165,14 +166,14 @@ std::size_t ShownMessageColumns(std::string_view raw) {
   return columns;
 }
 
-void WriteMessageText(std::string_view text, int maxColumns, TextColor& color, ColorCodes codes) {
-  if (Options().charset == Charset::kUtf8) {
+void WriteMessageText(std::string_view text, Charset charset, int maxColumns, TextColor& color, ColorCodes codes) {
+  if (charset == Charset::kUtf8) {
     WriteUtf8MessageText(text, maxColumns, color, codes);
     return;
   }
   // Past the last column only the color codes are followed, so the next
   // line starts in the color the BBS would show.
-  for (std::size_t i = WriteMessageRow(text, maxColumns, color, codes); i < text.size(); ++i) {
+  for (std::size_t i = WriteMessageRow(text, charset, maxColumns, color, codes); i < text.size(); ++i) {
     if (text[i] == kColorByte && i + 1 < text.size()) color.digit = text[++i];
   }
 }

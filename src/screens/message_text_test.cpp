@@ -9,7 +9,7 @@ namespace {
 std::string Shown(std::string_view text, int maxColumns = 80) {
   return CaptureScreen([&] {
     TextColor color;
-    WriteMessageText(text, maxColumns, color);
+    WriteMessageText(text, Charset::kCp437, maxColumns, color);
   });
 }
 
@@ -91,13 +91,13 @@ TEST(MessageTextTest, LongTextIsCutAtTheWidth) {
 TEST(MessageTextTest, ColorCarriesToTheNextLineEvenFromTheCutPart) {
   std::string output = CaptureScreen([] {
     TextColor color;
-    WriteMessageText("short\x03" "2", 80, color);
+    WriteMessageText("short\x03" "2", Charset::kCp437, 80, color);
     MoveTo(1, 2);
-    WriteMessageText("yellow", 80, color);
+    WriteMessageText("yellow", Charset::kCp437, 80, color);
     MoveTo(1, 3);
-    WriteMessageText(std::string(10, 'c') + "\x03" "5", 5, color);
+    WriteMessageText(std::string(10, 'c') + "\x03" "5", Charset::kCp437, 5, color);
     MoveTo(1, 4);
-    WriteMessageText("green", 80, color);
+    WriteMessageText("green", Charset::kCp437, 80, color);
   });
   TerminalModel term = RenderTerminal(output);
   EXPECT_EQ(CellAt(term, 1, 2).attr, (TermAttr{3, 0, true, false}));

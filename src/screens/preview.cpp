@@ -26,8 +26,10 @@ void StartPreview(QuoteSession& session) {
 
 void RunPreview(QuoteSession& session) {
   PreviewPager pager;
-  pager.wholeLines = IsPrefixedStyle(session.chosenStyle);  // its lines may be wider than the screen
-  if (const BuiltStyle* style = BuiltStyleOf(session.chosenStyle)) pager.frameColumns = style->widest;
+  pager.wholeLines = IsPrefixedStyle(session.run->config, session.chosenStyle);  // its lines may be wider than the screen
+  pager.charset = session.run->options.charset;
+  const BuiltStyle* style = BuiltStyleOf(session.run->styles, session.chosenStyle);
+  if (style != nullptr) pager.frameColumns = style->widest;
   RunQuoteJob(session, [&pager](std::string_view line) { return ShowPreviewLine(pager, line); });
   FinishPreview(pager);
   ReturnToMenu(session);

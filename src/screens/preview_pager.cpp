@@ -9,14 +9,11 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/output.h"
-#include "options/program_options.h"
 #include "screens/menu.h"
 #include "screens/screen_area.h"
 #include "screens/unicode_text.h"
 
 namespace {
-
-constexpr int kScreenColumns = 80;
 
 unsigned char ReadPagerKey(PreviewPager& pager) {
   unsigned char key = GetKey();
@@ -72,19 +69,19 @@ bool ShowPreviewLine(PreviewPager& pager, std::string_view line) {
   if (!StartRow(pager)) return false;
   if (!pager.wholeLines) {
     std::string fitted;
-    if (Options().charset == Charset::kUtf8) line = GiveUpPadding(line, fitted);
-    if (pager.frameColumns > kScreenColumns && ShownMessageColumns(line) > kScreenColumns) {
-      WriteMessageText(line, kScreenColumns - 1, pager.color, ColorCodes::kChangesOnly);
+    if (pager.charset == Charset::kUtf8) line = GiveUpPadding(line, fitted);
+    if (pager.frameColumns > kScreenColumns && ShownMessageColumns(line, pager.charset) > kScreenColumns) {
+      WriteMessageText(line, pager.charset, kScreenColumns - 1, pager.color, ColorCodes::kChangesOnly);
       ConsoleWrite("»"_cp);
       return true;
     }
-    WriteMessageText(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
+    WriteMessageText(line, pager.charset, kScreenColumns, pager.color, ColorCodes::kChangesOnly);
     return true;
   }
   std::string repaired;
-  if (Options().charset == Charset::kUtf8) line = repaired = RepairUtf8(line);
+  if (pager.charset == Charset::kUtf8) line = repaired = RepairUtf8(line);
   for (;;) {
-    line.remove_prefix(WriteMessageRow(line, kScreenColumns, pager.color, ColorCodes::kChangesOnly));
+    line.remove_prefix(WriteMessageRow(line, pager.charset, kScreenColumns, pager.color, ColorCodes::kChangesOnly));
     if (line.empty()) return true;
     if (!StartRow(pager)) return false;
   }

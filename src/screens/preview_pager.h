@@ -14,6 +14,7 @@ struct PreviewPager {
   // Otherwise: the widest line of the style's frame; past the screen, a
   // line cut at its edge shows "»" in its last column.
   long frameColumns = 0;
+  Charset charset = Charset::kCp437;  // the quote's
   TextColor color;
 };
 

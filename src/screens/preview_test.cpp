@@ -4,6 +4,7 @@
 
 #include "screens/preview_pager.h"
 #include "screens/screens_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ TEST(PreviewPagerTest, CrLfTurnsOnePage) {
 
 TEST(PreviewPagerTest, BarNoticeInTheBarColors) {
   QuoteSession session;
+  session.run = TestRunNow();
   std::string output = CaptureScreen([&] {
     DrawMenuScreen(session);
     PreviewPager pager;
@@ -193,8 +195,8 @@ TEST(PreviewPagerTest, WholeLinesGoOnOnTheNextRow) {
 
 class PreviewModeTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetConfiguration(); }
-  QuoteSession session;
+  void SetUp() override { ResetTestConfiguration(); }
+  QuoteSession session = TestSession();
 };
 
 TEST_F(PreviewModeTest, StartShowsTheMarks) {

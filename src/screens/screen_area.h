@@ -4,10 +4,12 @@
 
 #include "quote/quote_job.h"
 
+// The screen is 80 columns wide, 25 rows high.
+constexpr int kScreenColumns = 80;
 constexpr int kAreaFirstRow = 2;
 constexpr int kAreaLastRow = 22;
 
-// Clears rows 2 to 22 across all 80 columns, at the default colors.
+// Clears rows 2 to 22 across all kScreenColumns columns, at the default colors.
 void ClearBetweenBars();
 
 // Puts the screen back as the menu left it: the area cleared, the bottom

@@ -15,6 +15,7 @@
 #include "config/config.h"
 #include "config/config_testing.h"
 #include "options/program_options.h"
+#include "quote/test_run.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -24,8 +25,10 @@
 #include "screens/menu.h"
 
 // Runs draw with the given keys waiting on a pipe and returns what it wrote.
-// Starts from the console's start state, as a fresh run does.
+// Starts from the console's start state, as a fresh run does, and with the
+// sessions' context (TestRunNow) made from the test settings as they are.
 inline std::string CaptureScreen(const std::function<void()>& draw, std::string_view keys = "") {
+  TestRunNow();
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   EXPECT_EQ(write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));

@@ -120,7 +120,7 @@ void ChooseLineRange(const BodyLineSource& source, LineRange& range) {
 }
 
 void SelectLines(QuoteSession& session) {
-  ChooseLineRange(MessageBodyLines(session.messagePath), session.lineRange);
+  ChooseLineRange(MessageBodyLines(session.messagePath, session.run->options), session.lineRange);
   ReturnToMenu(session);
   ConsoleWrite("␛[0;37m"_cp);
   ReopenMessage(session);

@@ -9,6 +9,7 @@
 #include "screens/line_list.h"
 #include "screens/number_entry.h"
 #include "screens/screens_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -247,10 +248,11 @@ TEST(SelectLinesTest, MessageWithoutBodyLines) {
 // The whole command over a message file: the range is taken, the menu is
 // back with the new range and the message is open at its first line.
 TEST(SelectLinesTest, SelectLinesRestoresTheMenuWithTheNewRange) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   TempDir temp;
   const std::string& dir = temp.path;
   QuoteSession session;
+  session.run = TestRunNow();
   session.messagePath = dir + "/MSG.TXT";
   WriteFileBytes(session.messagePath, "Ada Orr\r\nMon Jun 14 21:35:08 1993\r\none\r\ntwo\r\nthree\r\nfour\r\n");
   ASSERT_EQ(OpenTextFile(session.messagePath, FileRole::kMessage, session.messageFile), 0);
@@ -274,10 +276,11 @@ TEST(SelectLinesTest, SelectLinesRestoresTheMenuWithTheNewRange) {
 }
 
 TEST(SelectLinesTest, ShorterRangeLeavesNoTraceOfTheLonger) {
-  ResetConfiguration();
+  ResetTestConfiguration();
   TempDir temp;
   const std::string& dir = temp.path;
   QuoteSession session;
+  session.run = TestRunNow();
   session.messagePath = dir + "/MSG.TXT";
   session.lineRange = {120, 1234};
   std::string message = "From\r\nDate\r\n";
@@ -295,6 +298,7 @@ TEST(SelectLinesTest, ShorterRangeLeavesNoTraceOfTheLonger) {
 
 TEST(SelectLinesDeathTest, VanishedMessageEndsWithTwo) {
   QuoteSession session;
+  session.run = TestRunNow();
   session.messagePath = MakeTempDir() + "/GONE.TXT";
   EXPECT_EXIT(CaptureScreen([&] { SelectLines(session); }, "1\r0\r"), testing::ExitedWithCode(2), "");
 }

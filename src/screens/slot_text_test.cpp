@@ -9,12 +9,13 @@
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
 #include "screens/unicode_text.h"
+#include "quote/test_run.h"
 
 namespace {
 
 class Utf8SlotTest : public Utf8TextTest {
  protected:
-  QuoteSession session;
+  QuoteSession session = TestSession();
 };
 
 // The output without its color sequences (ESC [ ... m).
@@ -36,8 +37,8 @@ std::string WithoutColors(const std::string& output) {
 TEST_F(Utf8SlotTest, ControlBytesOfANameAreDrawnAsPlaceholders) {
   for (bool utf8Screen : {false, true}) {
     ConsoleUseUtf8(utf8Screen);
-    customStyleA.name = "Caf\xc3\xa9\x1b]0;x\x07";
-    customStyleB.name = "\xc3\xa9\x7f";
+    TestConfiguration().styleA.name = "Caf\xc3\xa9\x1b]0;x\x07";
+    TestConfiguration().styleB.name = "\xc3\xa9\x7f";
     std::string output = CaptureScreen([this] { DrawMenuScreen(session); });
     EXPECT_EQ(ForeignControlBytes(output), "") << utf8Screen;
     std::string shown = utf8Screen ? WithoutColors(output) : Readable(WithoutColors(output));
@@ -59,7 +60,7 @@ TEST_F(Utf8SlotTest, PreviewSendsOnlyColorChanges) {
   auto shown = [](const std::string& text) {
     return CaptureScreen([&] {
       TextColor color;
-      WriteMessageText(text, 80, color, ColorCodes::kChangesOnly);
+      WriteMessageText(text, TestOptions().charset, 80, color, ColorCodes::kChangesOnly);
     });
   };
   EXPECT_LE(shown(codes + "\xc3\xa9").size(), shown("\xc3\xa9").size() + 32);

@@ -9,6 +9,7 @@
 #include "options/program_options.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
+#include "quote/test_run.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using Utf8Screens = Utf8TextTest;
 std::string Shown(std::string_view text, int maxColumns = 80) {
   return CaptureScreen([&] {
     TextColor color;
-    WriteMessageText(text, maxColumns, color);
+    WriteMessageText(text, TestOptions().charset, maxColumns, color);
   });
 }
 
@@ -92,9 +93,10 @@ TEST_F(Utf8Screens, AColorCodeTakesAWholeCharacter) {
 }
 
 TEST_F(Utf8Screens, TheMenuFitsUtf8NamesByColumns) {
-  customStyleA.name = "日本語の名前 ";       // 13 columns
-  customStyleB.name = "Übersicht    ";  // 13 columns
+  TestConfiguration().styleA.name = "日本語の名前 ";       // 13 columns
+  TestConfiguration().styleB.name = "Übersicht    ";  // 13 columns
   QuoteSession session;
+  session.run = TestRunNow();
   TerminalModel term = MenuScreenOf(session);
   EXPECT_EQ(CellsText(term, 21, 61, 10), "│ [A] ????????????     [B] Übersicht    │");
   ConsoleUseUtf8(true);

@@ -1,6 +1,8 @@
 #include "support/host_session.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 
 #include "support/run_program.h"
 
@@ -53,7 +56,80 @@ bool HasEnded(pid_t pid) {
          info.si_pid == pid;
 }
 
+// The processes of session sid (the pty's session: the program's process
+// group and any group made in it, as the wrapper makes the editor's).
+std::vector<pid_t> SessionMembers(pid_t sid) {
+  std::vector<pid_t> members;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return members;
+  while (dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    // Read with read(2): the process may end while it is read.
+    int fd = open((std::string("/proc/") + entry->d_name + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    char buffer[1024];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (n <= 0) continue;
+    std::string stat(buffer, static_cast<std::size_t>(n));
+    std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string state;
+    long ppid = 0, pgrp = 0, session = 0;
+    fields >> state >> ppid >> pgrp >> session;
+    if (session == sid && state != "Z") members.push_back(static_cast<pid_t>(pid));
+  }
+  closedir(proc);
+  return members;
+}
+
+bool SessionLives(pid_t sid) { return kill(-sid, 0) == 0 || !SessionMembers(sid).empty(); }
+
+void KillSession(pid_t sid) {
+  kill(-sid, SIGKILL);
+  for (pid_t member : SessionMembers(sid)) kill(member, SIGKILL);
+}
+
 }  // namespace
+
+bool BecomeAnotherUser() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
+
+std::string CannotRunAsAnotherUser(const std::string& workDir,
+                                   const std::vector<std::vector<std::string>>& commands) {
+  if (geteuid() != 0) return "";
+  for (const auto& command : commands) {
+    std::vector<char*> argv;
+    for (const auto& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      int devNull = open("/dev/null", O_RDWR);
+      dup2(devNull, STDIN_FILENO);
+      dup2(devNull, STDOUT_FILENO);
+      dup2(devNull, STDERR_FILENO);
+      if (chdir(workDir.c_str()) != 0) _exit(121);
+      if (!BecomeAnotherUser()) _exit(123);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return "cannot start a probe as user nobody";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::string words;
+      for (const auto& word : command) words += (words.empty() ? "" : " ") + word;
+      std::string how = !WIFEXITED(status)          ? "ended by signal " + std::to_string(WTERMSIG(status))
+                        : WEXITSTATUS(status) == 121 ? "exit status 121: cannot enter the folder"
+                        : WEXITSTATUS(status) == 123 ? "exit status 123: cannot become nobody"
+                        : WEXITSTATUS(status) == 127 ? "exit status 127: cannot start the program"
+                                                     : "exit status " + std::to_string(WEXITSTATUS(status));
+      return "user nobody cannot run `" + words + "` in " + workDir + " (probe " + how + ")";
+    }
+  }
+  return "";
+}
 
 std::string CiteMakerReplyScript() {
   return TestDataPath("../../tools/citemakr-reply/citemakr-reply");
@@ -79,7 +155,7 @@ HostSessionResult RunHostSession(const HostSession& session) {
     for (const auto& entry : session.env) putenv(const_cast<char*>(entry.c_str()));
     signal(SIGPIPE, SIG_DFL);
     if (!session.workDir.empty() && chdir(session.workDir.c_str()) != 0) _exit(121);
-    if (session.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
+    if (session.unprivileged && geteuid() == 0 && !BecomeAnotherUser()) _exit(123);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -104,6 +180,9 @@ HostSessionResult RunHostSession(const HostSession& session) {
     // The program has drawn what it shows before it reads: give it a moment
     // to start reading, as a caller's fingers would.
     for (int i = 0; i < 5 && open; ++i) open = ReadSome(master, result.output, 10);
+    for (auto pauseStart = Clock::now(); open && MsSince(pauseStart) < step.pauseMs;) {
+      open = ReadSome(master, result.output, 10);
+    }
     if (step.hangUp) {
       close(master);
       hungUp = true;
@@ -128,12 +207,13 @@ HostSessionResult RunHostSession(const HostSession& session) {
     }
     if (waitpid(pid, &status, WNOHANG) == pid) {
       if (signalled) result.signalToEndMs = MsSince(signalledAt);
-      result.groupOutlived = kill(-pid, 0) == 0;
+      result.groupOutlived = SessionLives(pid);
+      if (!hungUp && tcgetattr(master, &result.modesAfter) == 0) result.modesKnown = true;
       break;
     }
     if (MsSince(start) > session.timeoutMs) {
       result.timedOut = true;
-      kill(-pid, SIGKILL);
+      KillSession(pid);
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;
@@ -141,10 +221,10 @@ HostSessionResult RunHostSession(const HostSession& session) {
   }
   // What is left of the session (a child the shell started) finishes its
   // clean-up before the host looks at the files.
-  while (kill(-pid, 0) == 0 && MsSince(start) <= session.timeoutMs) usleep(5000);
+  while (SessionLives(pid) && MsSince(start) <= session.timeoutMs) usleep(5000);
   // Whatever still runs then (a child that ignores the hang-up) must not
   // outlive the test.
-  if (kill(-pid, 0) == 0) kill(-pid, SIGKILL);
+  if (SessionLives(pid)) KillSession(pid);
   if (!hungUp) {
     while (open && ReadSome(master, result.output, 10) && MsSince(start) <= session.timeoutMs) {
       pollfd fd{master, POLLIN, 0};

@@ -4,6 +4,8 @@
 // waiting each time for a piece of the screen to appear.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ struct CallerStep {
   std::string keys;      // then type these bytes
   bool hangUp = false;   // or close the terminal: the caller hangs up
   int signal = 0;        // or send this signal to the program alone, as a host does
+  int pauseMs = 0;       // once waitFor is seen, wait this long before the rest
 };
 
 struct HostSession {
@@ -32,10 +35,24 @@ struct HostSessionResult {
   std::string output;     // everything the caller's terminal received
   std::string stuckAt;    // the waitFor text that never appeared, if any
   long signalToEndMs = -1;  // from the last signal step to the program's end
-  bool groupOutlived = false;  // something of its process group ran on after it
+  // something of its session (its process group, or a group of its own
+  // such as the editor's) ran on after it
+  bool groupOutlived = false;
+  bool modesKnown = false;  // the terminal's modes when the program ended:
+  termios modesAfter{};     // read through the pty's master side
 };
 
 HostSessionResult RunHostSession(const HostSession& session);
+
+// Why a session with unprivileged set cannot run as the other user here:
+// "" when it can (or when the tests do not run as root, so that no user
+// changes). Each command is run as that user in workDir, as the session
+// would be; any exit status but 0 gives the reason, with the command.
+std::string CannotRunAsAnotherUser(const std::string& workDir,
+                                   const std::vector<std::vector<std::string>>& commands);
+// Becomes the other user the unprivileged sessions run as (nobody), with
+// no supplementary group of root's: false when that fails.
+bool BecomeAnotherUser();
 
 // The wrapper script in the source tree, and the directory of the built
 // citemakr (to put on PATH, as an installed one would be).

@@ -3,6 +3,7 @@
 
 #include "platform/control_bytes.h"
 #include "platform/cp437.h"
+#include "platform/utf8_char.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void TranslateTextByte(Cp437Translator& translator, unsigned char b, std::string
   if (PassesAsControl(b) || (b >= 32 && b < 127)) {
     out += static_cast<char>(b);
   } else {
-    cp437::AppendUtf8(out, cp437::kGlyphs[b]);
+    AppendUtf8Char(out, cp437::kGlyphs[b]);
   }
 }
 
