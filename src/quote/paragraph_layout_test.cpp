@@ -26,7 +26,7 @@ void Collect(void* context, std::string_view line, std::size_t columns) {
 
 std::vector<std::string> LayOut(const std::vector<std::string>& lines, const LayoutWindow& window) {
   Collected out;
-  out.utf8 = window.utf8;
+  out.utf8 = IsUtf8(window);
   auto layout = std::make_unique<ParagraphLayout>();
   StartLayout(*layout, window, LineSink{Collect, &out});
   for (const std::string& line : lines) LayoutLine(*layout, line);
@@ -53,7 +53,7 @@ void CollectEnd(void* context, std::string_view line, std::size_t columns) {
 
 std::vector<std::string> LayOutInParts(const std::vector<std::string>& lines, const LayoutWindow& window) {
   InParts out;
-  out.collected.utf8 = window.utf8;
+  out.collected.utf8 = IsUtf8(window);
   auto layout = std::make_unique<ParagraphLayout>();
   StartLayout(*layout, window, LineSink{CollectEnd, &out, CollectFront});
   for (const std::string& line : lines) LayoutLine(*layout, line);
@@ -64,7 +64,7 @@ std::vector<std::string> LayOutInParts(const std::vector<std::string>& lines, co
 // An initials style narrower than the default, so short fixtures break.
 LayoutWindow Initials(std::size_t width = 50) {
   LayoutWindow window;
-  window.width = width;
+  window.room.width = static_cast<long>(width);
   window.ownPrefix = " JD> ";
   window.initials = true;
   return window;
@@ -397,7 +397,7 @@ TEST(ParagraphLayout, TearLineOnlyBeforeAnOriginOrAtTheEnd) {
 
 TEST(ParagraphLayout, UnicodeLettersAndColumns) {
   LayoutWindow window = Framed();
-  window.utf8 = true;
+  window.room.count = ColumnCount::kUtf8;
   const std::string wide = "語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語";  // 34 wide characters
   std::vector<std::string> quote = LayOut({"ЖД> " + wide}, window);
   ASSERT_EQ(quote.size(), 2u) << Shown(quote);
@@ -528,7 +528,7 @@ TEST(ParagraphLayout, TabsExpandedAsTheLineIsWrittenGiveTheSameLines) {
   };
   for (bool utf8 : {false, true}) {
     for (LayoutWindow window : {Framed(), Initials(40)}) {
-      window.utf8 = utf8;
+      window.room.count = utf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
       for (const std::string& line : kTabbed) {
         if (!utf8 && line.find("日") != std::string::npos) continue;
         std::vector<std::string> message = {"before", line, "after"};
