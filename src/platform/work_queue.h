@@ -1,9 +1,11 @@
-// A few worker threads for work on memory alone. The thread that starts
-// them keeps every file operation, every signal and every end of the
-// program: workers run with signals blocked, never end the run, and are
-// stopped by the exit steps when the run ends while they work (which wait
-// for none that ran out of memory, nor for a busy one past kExitWait).
-// A task must be safe to run on the starting thread too (AwaitTask).
+// A few worker threads. The thread that starts them keeps every write,
+// every signal and every end of the program; a worker may read its own
+// part of a file with positional reads (FileSystem::Pread) and hands a
+// failure back for that thread to end the run with. Workers run with
+// signals blocked, never end the run, and are stopped by the exit steps
+// when the run ends while they work (which wait for none that ran out of
+// memory, nor for a busy one past kExitWait). A task must be safe to run
+// on the starting thread too (AwaitTask).
 #pragma once
 
 #include <chrono>
@@ -18,6 +20,9 @@
 // them a file must hold before threads pay.
 inline constexpr std::size_t kThreadChunkBytes = 64 * 1024;
 inline constexpr long long kChunksForThreads = 8;
+// The most workers a queue runs (one bit each in a 64-bit mask), and so
+// the most threads a run may ask for.
+inline constexpr int kMostWorkers = 64;
 
 // One piece of work: run(context) on some worker.
 struct WorkTask {

@@ -27,7 +27,7 @@ struct Fixture {
 LayoutWindow WindowOf(const Fixture& f) {
   LayoutWindow window = f.style == Style::kFramed ? Framed() : Initials(72);
   window.dropControlLines = f.dropControlLines;
-  window.utf8 = f.utf8;
+  UseUtf8(window, f.utf8);
   return window;
 }
 

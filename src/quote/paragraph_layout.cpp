@@ -20,7 +20,7 @@ const LineFacts& Ahead(const ParagraphLayout& layout, std::size_t i) {
 }
 
 void Emit(const ParagraphLayout& layout, std::string_view line) {
-  layout.sink.write(layout.sink.context, line, VisibleColumns(line, layout.window.utf8));
+  layout.sink.write(layout.sink.context, line, VisibleColumns(line, IsUtf8(layout.window)));
 }
 
 // What goes before each line of h's kind: in a framed style the line's own
@@ -39,11 +39,11 @@ std::string OutPrefix(const ParagraphLayout& layout, const LineFacts& h) {
 FillWindow WindowFor(const ParagraphLayout& layout, const LineFacts& h) {
   FillWindow window;
   window.prefix = OutPrefix(layout, h);
-  std::size_t prefixColumns = h.prefixEnd == 0 ? layout.ownPrefixColumns : VisibleColumns(window.prefix, layout.window.utf8);
+  std::size_t prefixColumns = h.prefixEnd == 0 ? layout.ownPrefixColumns : VisibleColumns(window.prefix, IsUtf8(layout.window));
   window.prefixColumns = prefixColumns;
-  window.columns = layout.window.width > prefixColumns ? layout.window.width - prefixColumns : 0;
+  window.columns = WidthOf(layout.window) > prefixColumns ? WidthOf(layout.window) - prefixColumns : 0;
   window.breakWideWords = !layout.window.initials;
-  window.utf8 = layout.window.utf8;
+  window.utf8 = IsUtf8(layout.window);
   return window;
 }
 
@@ -51,7 +51,7 @@ FillWindow WindowFor(const ParagraphLayout& layout, const LineFacts& h) {
 std::size_t RoomFor(const ParagraphLayout& layout, const LineFacts& h) {
   std::size_t prefixColumns = h.prefixEnd == 0 ? layout.ownPrefixColumns
                               : h.prefixColumns + (layout.window.initials ? 1 : 0);
-  return layout.window.width > prefixColumns ? layout.window.width - prefixColumns : 0;
+  return WidthOf(layout.window) > prefixColumns ? WidthOf(layout.window) - prefixColumns : 0;
 }
 
 std::size_t FillExpanded(void* context, std::string& block) {
@@ -66,14 +66,14 @@ void WriteKeptTextOf(const FillWindow& window, const LayoutWindow& rules, const 
     WriteKeptText(window, std::string_view(h.text).substr(from), diff, sink);
     return;
   }
-  TabExpansion expansion = ExpandTabsFrom(h, from, rules.utf8);
+  TabExpansion expansion = ExpandTabsFrom(h, from, IsUtf8(rules));
   WriteKeptText(window, TextSource{FillExpanded, &expansion}, diff, sink);
 }
 
 // prefix and h's text from byte from on as one line, as they stand.
 void EmitWith(const ParagraphLayout& layout, std::string_view prefix, const LineFacts& h, std::size_t from) {
-  TabExpansion expansion = ExpandTabsFrom(h, from, layout.window.utf8);
-  WriteLineAsItComes(prefix, VisibleColumns(prefix, layout.window.utf8), TextSource{FillExpanded, &expansion},
+  TabExpansion expansion = ExpandTabsFrom(h, from, IsUtf8(layout.window));
+  WriteLineAsItComes(prefix, VisibleColumns(prefix, IsUtf8(layout.window)), TextSource{FillExpanded, &expansion},
                      layout.sink);
 }
 
@@ -222,7 +222,7 @@ void WriteKept(ParagraphLayout& layout, const LineFacts& h, bool diff = false) {
     // No room after the prefix: in a frame the whole line is text of its own.
     window.prefix.clear();
     window.prefixColumns = 0;
-    window.columns = layout.window.width;
+    window.columns = WidthOf(layout.window);
     WriteKeptTextOf(window, layout.window, h, 0, diff, layout.sink);
     return;
   }
@@ -408,7 +408,7 @@ void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink s
   layout.survey = survey;
   layout.fitFloor = FitFloor(survey);
   layout.sink = sink;
-  layout.ownPrefixColumns = VisibleColumns(window.ownPrefix, window.utf8);
+  layout.ownPrefixColumns = VisibleColumns(window.ownPrefix, IsUtf8(window));
   layout.state = ParagraphState{};
   layout.previous = PreviousLine{};
   layout.first = 0;
@@ -420,7 +420,7 @@ void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink s
 
 void LayoutLine(ParagraphLayout& layout, std::string_view line) {
   LineFacts& slot = layout.ahead[(layout.first + layout.count) % kLayoutLookahead];
-  ClassifyLine(line, layout.window.utf8, slot, layout.survey);
+  ClassifyLine(line, IsUtf8(layout.window), slot, layout.survey);
   ++layout.count;
   LayOutWhatIsDecided(layout);
 }

@@ -17,17 +17,22 @@
 
 #include "quote/line_kinds.h"
 #include "quote/paragraph_fill.h"
+#include "quote/reflow_window.h"
 
 struct MessageSurvey;
 
-// The room the quote gives the text.
+// The room the quote gives the text: the job's window and what the
+// paragraph rules add to it.
 struct LayoutWindow {
-  std::size_t width = 64;    // framed styles 64, initials styles their width
+  ReflowWindow room;         // job.window: --width, or an initials style's width with its prefix
   std::string ownPrefix;     // initials styles: " JD> "; framed styles: none
   bool initials = false;     // requote quoted lines, never break a word or a kept line
-  bool utf8 = false;
   bool dropControlLines = false;  // --control-lines=drop: no tear or origin line
 };
+inline bool IsUtf8(const LayoutWindow& window) { return window.room.count == ColumnCount::kUtf8; }
+inline std::size_t WidthOf(const LayoutWindow& window) {
+  return window.room.width > 0 ? static_cast<std::size_t>(window.room.width) : 0;
+}
 
 enum class ParagraphKind { kNone, kProse, kListItem, kIndented };
 

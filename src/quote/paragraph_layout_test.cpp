@@ -32,7 +32,7 @@ void CollectEnd(void* context, std::string_view line, std::size_t columns) {
 
 std::vector<std::string> LayOutInParts(const std::vector<std::string>& lines, const LayoutWindow& window) {
   InParts out;
-  out.collected.utf8 = window.utf8;
+  out.collected.utf8 = IsUtf8(window);
   auto layout = std::make_unique<ParagraphLayout>();
   StartLayout(*layout, window, LineSink{CollectEnd, &out, CollectFront}, nullptr);
   for (const std::string& line : lines) LayoutLine(*layout, line);
@@ -374,7 +374,7 @@ TEST(ParagraphLayout, TearLineOnlyBeforeAnOriginOrAtTheEnd) {
 
 TEST(ParagraphLayout, UnicodeLettersAndColumns) {
   LayoutWindow window = Framed();
-  window.utf8 = true;
+  window.room.count = ColumnCount::kUtf8;
   const std::string wide = "語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語";  // 34 wide characters
   std::vector<std::string> quote = LayOut({"ЖД> " + wide}, window);
   ASSERT_EQ(quote.size(), 2u) << Shown(quote);
@@ -505,7 +505,7 @@ TEST(ParagraphLayout, TabsExpandedAsTheLineIsWrittenGiveTheSameLines) {
   };
   for (bool utf8 : {false, true}) {
     for (LayoutWindow window : {Framed(), Initials(40)}) {
-      window.utf8 = utf8;
+      window.room.count = utf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
       for (const std::string& line : kTabbed) {
         if (!utf8 && line.find("日") != std::string::npos) continue;
         std::vector<std::string> message = {"before", line, "after"};

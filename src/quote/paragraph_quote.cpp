@@ -63,8 +63,7 @@ void WriteFrontAsItStands(void* context, std::string_view front) {
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
-  window.width = static_cast<std::size_t>(std::max(0L, job.window.width));
-  window.utf8 = job.charset == Charset::kUtf8;
+  window.room = job.window;
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
     window.ownPrefix = job.quotePrefix;

@@ -30,9 +30,9 @@ inline void Collect(void* context, std::string_view line, std::size_t columns) {
 
 inline std::vector<std::string> LayOut(const std::vector<std::string>& lines, const LayoutWindow& window) {
   MessageSurvey survey;
-  for (const std::string& line : lines) SurveyLine(survey, line, window.utf8);
+  for (const std::string& line : lines) SurveyLine(survey, line, IsUtf8(window));
   Collected out;
-  out.utf8 = window.utf8;
+  out.utf8 = IsUtf8(window);
   auto layout = std::make_unique<ParagraphLayout>();
   StartLayout(*layout, window, LineSink{Collect, &out}, &survey);
   for (const std::string& line : lines) LayoutLine(*layout, line);
@@ -42,10 +42,14 @@ inline std::vector<std::string> LayOut(const std::vector<std::string>& lines, co
 
 inline LayoutWindow Framed() { return LayoutWindow{}; }
 
+inline void UseUtf8(LayoutWindow& window, bool utf8) {
+  window.room.count = utf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
+}
+
 // An initials style with the prefix " JD> ".
 inline LayoutWindow Initials(std::size_t width) {
   LayoutWindow window;
-  window.width = width;
+  window.room.width = static_cast<long>(width);
   window.ownPrefix = " JD> ";
   window.initials = true;
   return window;
