@@ -204,7 +204,9 @@ void WriteKept(ParagraphLayout& layout, const LineFacts& h, bool diff = false) {
   CloseParagraph(layout);
   FillWindow window = WindowFor(layout, h);
   std::string_view text = h.text;
-  if (h.contentBlank) {
+  // A prefix wider than a frame is text like any other, or it breaks the frame.
+  bool widerThanFrame = !layout.window.initials && window.prefixColumns > WidthOf(layout.window);
+  if (h.contentBlank && !widerThanFrame) {
     // A quoted blank line: the prefix alone, with any color codes after it.
     std::string line = window.prefix;
     if (h.prefixEnd == text.size()) {
