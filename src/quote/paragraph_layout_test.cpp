@@ -355,6 +355,10 @@ TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
        {std::string(46, '>'), b30 + " " + b30}},
       {"NoRoomInitials", Initials(30), {">>>>>>>>> " + b30 + " " + b30},
        {">>>>>>>>>> " + b30 + " " + b30}},
+      // A quoted blank line whose prefix alone is wider than the frame is
+      // broken at the frame, as a line of text would be.
+      {"BlankLineOfAWidePrefix", Framed(), {std::string(70, '>'), "text"},
+       {std::string(64, '>'), std::string(6, '>'), "text"}},
       // Lines of different prefixes are never joined.
       {"PrefixesApart", Framed(), {"> " + a60 + "aa x", ">> y"}, {"> " + a60 + "aa", "> x", ">> y"}},
       // Prefixes that differ only in blanks are the same.
