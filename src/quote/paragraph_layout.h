@@ -19,6 +19,8 @@
 #include "quote/paragraph_fill.h"
 #include "quote/reflow_window.h"
 
+struct MessageSurvey;
+
 // The room the quote gives the text: the job's window and what the
 // paragraph rules add to it.
 struct LayoutWindow {
@@ -47,6 +49,21 @@ struct ParagraphState {
   FilledLine line;
   bool inSignature = false;
   std::string signatureKey;
+  bool afterOrigin = false;  // the message's own origin line has been laid out
+  bool inHunk = false;       // a patch's hunk runs on, in lines of hunkKey
+  std::string hunkKey;
+};
+
+// What the rules remember of the line laid out last, for a first-line
+// indent and an indented paragraph's start.
+struct PreviousLine {
+  bool text = false;            // prose, or a line kept only for its indent
+  bool inListItem = false;
+  bool plainIndented = false;   // a line kept only for its indent
+  bool endsSentence = false;
+  bool firstWordHasLetterOrDigit = false;
+  std::size_t indent = 0;
+  std::string prefixKey;
 };
 
 // Enough lines ahead for a signature's eight and the blank lines between.
@@ -54,9 +71,13 @@ inline constexpr std::size_t kLayoutLookahead = 32;
 
 struct ParagraphLayout {
   LayoutWindow window;
+  const MessageSurvey* survey = nullptr;
+  std::size_t fitFloor = 0;  // the fit test's widest line at least
   std::size_t ownPrefixColumns = 0;
   LineSink sink{};
   ParagraphState state;
+  PreviousLine previous;
+  PreviousLine current;  // what the line being laid out leaves as previous
   std::array<LineFacts, kLayoutLookahead> ahead;
   std::size_t first = 0;  // the next line to lay out
   std::size_t count = 0;  // lines read and not yet laid out
@@ -68,7 +89,9 @@ struct ParagraphLayout {
   std::size_t stopAfter = static_cast<std::size_t>(-1);
 };
 
-void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink sink);
+// survey: the message's (paragraph_survey.h), which must outlive the
+// layout; null lays out as in a message of wide lines without repeats.
+void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink sink, const MessageSurvey* survey);
 // Takes the next message line (as read, without its line end).
 void LayoutLine(ParagraphLayout& layout, std::string_view line);
 // After the last line: lays out what is still held.
