@@ -332,10 +332,6 @@ TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
        {std::string(46, '>'), b30 + " " + b30}},
       {"NoRoomInitials", Initials(30), {">>>>>>>>> " + b30 + " " + b30},
        {">>>>>>>>>> " + b30 + " " + b30}},
-      // A quoted blank line whose prefix alone is wider than the frame is
-      // broken at the frame, as a line of text would be.
-      {"BlankLineOfAWidePrefix", Framed(), {std::string(70, '>'), "text"},
-       {std::string(64, '>'), std::string(6, '>'), "text"}},
       // Lines of different prefixes are never joined.
       {"PrefixesApart", Framed(), {"> " + a60 + "aa x", ">> y"}, {"> " + a60 + "aa", "> x", ">> y"}},
       // Prefixes that differ only in blanks are the same.
@@ -344,6 +340,22 @@ TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
   for (const EdgeCase& c : cases) {
     std::vector<std::string> quote = LayOut(c.message, c.window);
     EXPECT_EQ(quote, c.quote) << c.name << ":\n" << Shown(quote);
+  }
+}
+
+// A quoted blank line whose prefix alone is wider than the frame is
+// broken at the frame, as a kept line of text is, every byte kept.
+TEST(ParagraphLayout, ABlankLineOfAPrefixWiderThanTheFrameStaysInIt) {
+  for (std::size_t width : {64, 44}) {
+    LayoutWindow window = Framed();
+    window.room.width = static_cast<long>(width);
+    std::vector<std::string> quote = LayOut({std::string(70, '>'), "text"}, window);
+    std::string joined;
+    for (const std::string& line : quote) {
+      EXPECT_LE(line.size(), width) << Shown(quote);
+      joined += line;
+    }
+    EXPECT_EQ(joined, std::string(70, '>') + "text") << Shown(quote);
   }
 }
 
