@@ -149,6 +149,8 @@ class ChangingFileSystem final : public FileSystem {
   int Fchown(int fd, uid_t o, gid_t g) override { return Real().Fchown(fd, o, g); }
   off_t Lseek(int fd, off_t o, int w) override { return Real().Lseek(fd, o, w); }
   int Ftruncate(int fd, off_t l) override { return Real().Ftruncate(fd, l); }
+  int Fallocate(int fd, int m, off_t o, off_t l) override { return Real().Fallocate(fd, m, o, l); }
+  int Fstatfs(int fd, struct statfs* i) override { return Real().Fstatfs(fd, i); }
   int Openat(int d, const char* p, int f, mode_t m) override { return Real().Openat(d, p, f, m); }
   int Fstatat(int d, const char* p, struct stat* i, int f) override { return Real().Fstatat(d, p, i, f); }
   int Renameat(int a, const char* f, int b, const char* t) override { return Real().Renameat(a, f, b, t); }
