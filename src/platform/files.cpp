@@ -268,6 +268,28 @@ void PutBackTextBytes(TextReader& reader, std::string_view bytes) {
   reader.pos = 0;
 }
 
+bool MarkTextPlace(TextReader& reader, TextPlace& place) {
+  place.pos = reader.pos;
+  if (reader.fd < 0) return true;
+  if (reader.knownSize < 0) return false;
+  off_t offset = Files().Lseek(reader.fd, 0, SEEK_CUR);
+  if (offset < 0) EndOnFileError(errno, reader.role, FileOp::kSeek);
+  place.offset = offset;
+  place.buffer = reader.buffer;
+  place.physicalEnd = reader.physicalEnd;
+  return true;
+}
+
+void ReturnToTextPlace(TextReader& reader, TextPlace& place) {
+  reader.pos = place.pos;
+  if (reader.fd < 0) return;
+  if (Files().Lseek(reader.fd, static_cast<off_t>(place.offset), SEEK_SET) < 0) {
+    EndOnFileError(errno, reader.role, FileOp::kSeek);
+  }
+  reader.buffer = std::move(place.buffer);
+  reader.physicalEnd = place.physicalEnd;
+}
+
 bool ReadTextLineAcrossBlocks(TextReader& reader, std::string_view& line, bool& holdsColorByte) {
   holdsColorByte = false;
   std::size_t scanned = 0;  // bytes of the line from pos on, known to hold no CR

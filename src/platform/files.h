@@ -71,6 +71,20 @@ std::size_t TakeTextBytes(TextReader& reader, char* into, std::size_t count);
 // Puts bytes back in front of whatever is still unread.
 void PutBackTextBytes(TextReader& reader, std::string_view bytes);
 
+// A place in a reader to read from again, for a second pass: on memory
+// the position, on a regular file its offset and the bytes buffered then
+// (no more than the reader's buffer holds).
+struct TextPlace {
+  std::size_t pos = 0;
+  std::string buffer;
+  bool physicalEnd = false;
+  long long offset = 0;
+};
+// False for a reader that cannot go back (a pipe, a device).
+bool MarkTextPlace(TextReader& reader, TextPlace& place);
+// Reads on from place again; a failed seek is a run-time error.
+void ReturnToTextPlace(TextReader& reader, TextPlace& place);
+
 // Turns a block of the bytes written into the bytes that go out (the
 // quote's colour codes in another dialect, say). Takes what it can of
 // block, sets taken to how many bytes that was and returns what goes out,
