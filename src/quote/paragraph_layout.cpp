@@ -191,7 +191,10 @@ void WriteKept(ParagraphLayout& layout, const LineFacts& h, bool diff = false) {
   CloseParagraph(layout);
   FillWindow window = WindowFor(layout, h);
   std::string_view text = h.text;
-  if (h.contentBlank) {
+  // In a frame, a prefix wider than the window leaves no room even for
+  // itself: the whole line is then text of its own, as below.
+  bool prefixFits = layout.window.initials || window.prefixColumns <= WidthOf(layout.window);
+  if (h.contentBlank && prefixFits) {
     // A quoted blank line: the prefix alone, with any color codes after it.
     std::string line = window.prefix;
     if (h.prefixEnd == text.size()) {
