@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,6 +325,14 @@ int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer) {
   return 0;
 }
 
+void ReserveRoomToWrite(ByteWriter& writer, long long bytes) {
+  struct statfs where {};
+  if (writer.fd < 0 || bytes <= 0 || Files().Fstatfs(writer.fd, &where) != 0 || where.f_type != EXT4_SUPER_MAGIC) {
+    return;
+  }
+  writer.roomReserved = Files().Fallocate(writer.fd, FALLOC_FL_KEEP_SIZE, writer.written, bytes) == 0;
+}
+
 ByteWriter ByteWriterOnMemory(std::string* target, FileRole role) {
   ByteWriter writer;
   writer.role = role;
@@ -344,6 +354,7 @@ void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
   }
   int error = WriteAll(writer.fd, std::string_view(bytes, size));
   if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
+  writer.written += static_cast<long long>(size);
 }
 
 // The block goes out, through the stage when there is one; what the stage
@@ -412,6 +423,10 @@ void WriteFoldedBytes(ByteWriter& writer, std::string_view bytes, std::uint32_t 
 
 void CloseByteFile(ByteWriter& writer) {
   FlushBytes(writer);
+  // To the size it has: the kept blocks past it go. Should that fail, they
+  // stay the file's until it is removed or written again, and its bytes
+  // are whole all the same.
+  if (writer.roomReserved) Files().Ftruncate(writer.fd, writer.written);
   int fd = writer.fd;
   FileRole role = writer.role;
   std::uint32_t folded = writer.foldedValue;

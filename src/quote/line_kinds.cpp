@@ -483,3 +483,19 @@ std::size_t ExpandMoreTabs(TabExpansion& expansion, std::string& block) {
   }
   return columns;
 }
+
+std::size_t QuoteDepth(const LineFacts& facts) {
+  return static_cast<std::size_t>(std::count(facts.prefixKey.begin(), facts.prefixKey.end(), '>'));
+}
+
+std::size_t PrefixFrontOfDepth(const LineFacts& facts, std::size_t levels) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < facts.prefixEnd && seen < levels; ++i) {
+    if (ColorCodeAt(facts.text, i)) {
+      ++i;
+    } else if (facts.text[i] == '>' && ++seen == levels) {
+      return i + 1;
+    }
+  }
+  return 0;
+}

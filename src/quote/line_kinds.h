@@ -89,6 +89,13 @@ inline std::string_view ContentText(const LineFacts& facts) {
   return std::string_view(facts.text).substr(facts.textStart);
 }
 
+// How many levels deep the line is quoted: the ">" of its prefix ("JD>"
+// one, ">>" and " VO> >" two).
+std::size_t QuoteDepth(const LineFacts& facts);
+// Where the front of the prefix that quotes levels deep ends: just after
+// its levels-th ">" (0 for none).
+std::size_t PrefixFrontOfDepth(const LineFacts& facts, std::size_t levels);
+
 // True when facts.text holds tabs left as read, from rawFrom on.
 inline bool HoldsRawTabs(const LineFacts& facts) { return facts.rawFrom < facts.text.size(); }
 

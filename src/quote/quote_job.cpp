@@ -3,9 +3,11 @@
 #include "platform/end_reason.h"
 #include "platform/exit.h"
 #include "platform/signals.h"
+#include "platform/work_queue.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/body_engine.h"
 #include "quote/body_frames.h"
+#include "quote/body_trim.h"
 #include "quote/column_measure.h"
 #include "quote/job.h"
 #include "quote/message_reader.h"
@@ -54,6 +56,11 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   WriteStylePhase(job, kHeaderPhase);
   bool prefixed = StartPrefixedQuote(job);
   SkipToLine(*job.message, job.run->options, range.startLine);
+  TextReader trimmed;
+  if (BodyTrim trim = BodyTrimOf(*job.run); TrimsBody(trim)) {
+    trimmed = TrimmedBodyReader(job, range, trim);
+    job.message = &trimmed;
+  }
   BodyChunking chunking = RunChunking(*job.run);
   BodyFrame frame;
   switch (ChooseBodyEngine(job, range, engine, chunking)) {
@@ -91,6 +98,12 @@ void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
   RemoveUnlessFinished(target, quoteFile.fd);
   // It did not exist before, so removing it loses nothing.
   if (IsKeptFileOn(quoteFile.fd, session.messageFile, session.run->configFile.path)) EndOnQuoteNotCreated(0);
+  // A large quote is written faster into blocks kept for it; a framed
+  // quote takes about twice its message.
+  long long messageBytes = session.messageFile.knownSize;
+  if (messageBytes >= kChunksForThreads * static_cast<long long>(kThreadChunkBytes)) {
+    ReserveRoomToWrite(quoteFile, 2 * messageBytes);
+  }
 }
 
 // The job for chosenStyle on message into sink, in the run's charset, which
