@@ -250,7 +250,7 @@ const Failure kFailures[] = {
     {"record's folder cannot be closed", kQuoteModeWithoutConfig, {FileCall::kClose, ".", 0, EIO}, 0, ""},
     {"configuration read fails", kQuoteMode, {FileCall::kRead, "CITEMAKR.CFG", 1, EIO}, 100, "0003:0003"},
     {"configuration close fails", kQuoteMode, {FileCall::kClose, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0005"},
-    {"a planted link cannot be read", kQuoteModeThroughALink, {FileCall::kReadlink, "quote.txt", 1, EIO}, 2, ""},
+    {"a planted link cannot be read", kQuoteModeThroughALink, {FileCall::kReadlinkat, "quote.txt", 1, EIO}, 2, ""},
     {"screen write fails", kQuoteMode, {FileCall::kWrite, "<stdout>", 1, EIO}, 101, ""},
     {"key read fails", kQuoteMode, {FileCall::kRead, "<stdin>", 1, EIO}, 255, ""},
     {"check: quote cannot be opened", kCheckMode, {FileCall::kOpen, "quote.txt", 1, EACCES}, 103, "0005:0003"},
