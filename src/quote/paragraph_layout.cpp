@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::size_t kMinRoom = 20;
-constexpr std::size_t kMaxSignatureLines = 8;
 constexpr std::size_t kDecidingLines = 3;  // a line and the two after it
 constexpr std::size_t kKeptLineBytes = 64 * 1024;
 constexpr std::size_t kIndentedParagraphLines = 3;
@@ -124,8 +123,6 @@ bool ContinuesWith(const ParagraphLayout& layout, const LineFacts& h, const Line
   return !StandsAlone(layout, next) && next.prefixKey == h.prefixKey && JoinsAfter(layout, h.columns, next);
 }
 
-enum class Verdict { kYes, kNo, kUnknown };
-
 // h begins the whole run of lines of its prefix and indent (kKeptIndent or
 // more), three or more, each joined to the next by the fit test: an
 // indented paragraph. Not when the run began before h.
@@ -162,19 +159,9 @@ bool FirstLineIndentStarts(const ParagraphLayout& layout, const LineFacts& h) {
          previous.endsSentence && previous.firstWordHasLetterOrDigit && !previous.inListItem;
 }
 
-// "--" begins a signature when at most eight non-blank lines of its prefix
-// follow it before a line of another.
 Verdict SignatureFollows(const ParagraphLayout& layout) {
-  const LineFacts& h = Ahead(layout, 0);
-  std::size_t lines = 0;
-  for (std::size_t i = 1; i < layout.count; ++i) {
-    const LineFacts& next = Ahead(layout, i);
-    if (next.blank || next.contentBlank) continue;
-    if (next.prefixKey != h.prefixKey) return Verdict::kYes;
-    if (++lines > kMaxSignatureLines) return Verdict::kNo;
-  }
-  // Only blank lines left to look at, and no room for more: a signature.
-  return layout.ended || layout.count == kLayoutLookahead ? Verdict::kYes : Verdict::kUnknown;
+  auto ahead = [&layout](std::size_t i) -> const LineFacts& { return Ahead(layout, i); };
+  return SignatureVerdict(ahead, layout.count, layout.ended || layout.count == kLayoutLookahead);
 }
 
 // A tear line counts before an origin line or among the message's last two.
@@ -204,7 +191,10 @@ void WriteKept(ParagraphLayout& layout, const LineFacts& h, bool diff = false) {
   CloseParagraph(layout);
   FillWindow window = WindowFor(layout, h);
   std::string_view text = h.text;
-  if (h.contentBlank) {
+  // In a frame, a prefix wider than the window leaves no room even for
+  // itself: the whole line is then text of its own, as below.
+  bool prefixFits = layout.window.initials || window.prefixColumns <= WidthOf(layout.window);
+  if (h.contentBlank && prefixFits) {
     // A quoted blank line: the prefix alone, with any color codes after it.
     std::string line = window.prefix;
     if (h.prefixEnd == text.size()) {

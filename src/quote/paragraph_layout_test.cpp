@@ -343,6 +343,22 @@ TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
   }
 }
 
+// A quoted blank line whose prefix alone is wider than the frame is
+// broken at the frame, as a kept line of text is, every byte kept.
+TEST(ParagraphLayout, ABlankLineOfAPrefixWiderThanTheFrameStaysInIt) {
+  for (std::size_t width : {64, 44}) {
+    LayoutWindow window = Framed();
+    window.room.width = static_cast<long>(width);
+    std::vector<std::string> quote = LayOut({std::string(70, '>'), "text"}, window);
+    std::string joined;
+    for (const std::string& line : quote) {
+      EXPECT_LE(line.size(), width) << Shown(quote);
+      joined += line;
+    }
+    EXPECT_EQ(joined, std::string(70, '>') + "text") << Shown(quote);
+  }
+}
+
 TEST(ParagraphLayout, SignatureNeedsAShortTail) {
   // Lines the prose rule joins: in the initials style's narrower window a
   // signature's lines stay whole, other lines are re-flowed.
