@@ -11,6 +11,11 @@ namespace {
 
 void Emit(const LineSink& sink, std::string_view line, std::size_t columns) { sink.write(sink.context, line, columns); }
 
+// FrontWithinColumns, for a rest that may be nothing yet (no bytes at all).
+std::size_t FrontIn(std::string_view text, std::size_t columns, bool utf8) {
+  return text.empty() ? 0 : FrontWithinColumns(text, columns, utf8);
+}
+
 // What is left of a kept line: the bytes held, and for text that comes a
 // block at a time, where more come from.
 struct KeptRest {
@@ -68,7 +73,7 @@ constexpr std::size_t kLookPast = 16;
 // Holds columns columns of the rest and kLookPast bytes after them, or
 // all of it.
 void HoldColumns(KeptRest& kept, std::size_t columns, bool utf8) {
-  while (!kept.ended && FrontWithinColumns(kept.rest, columns, utf8) + kLookPast >= kept.rest.size()) HoldMore(kept);
+  while (!kept.ended && FrontIn(kept.rest, columns, utf8) + kLookPast >= kept.rest.size()) HoldMore(kept);
 }
 
 // Holds the rest up to a blank after its first word, or all of it.
@@ -132,7 +137,7 @@ std::size_t PiecesIndent(std::string_view body, std::size_t indent, const FillWi
 // columns at a blank that leaves text before it and no word that looks
 // like a quote prefix after it; 0 when there is no such blank.
 std::size_t BreakAtBlank(std::string_view rest, std::size_t avail, const FillWindow& window) {
-  std::size_t front = FrontWithinColumns(rest, avail, window.utf8);
+  std::size_t front = FrontIn(rest, avail, window.utf8);
   if (front == 0) return 0;
   std::size_t search = std::min(front - 1, rest.size() - 1);
   while (search > 0) {
@@ -156,7 +161,7 @@ std::size_t FittedIndent(KeptRest& kept, std::size_t indent, const FillWindow& w
   HoldColumns(kept, window.columns + 1, window.utf8);
   std::string_view word = kept.rest.substr(0, kept.rest.find(' '));
   bool whole = word.size() < kept.rest.size() || kept.ended;
-  if (!whole || !ReachesEnd(word, FrontWithinColumns(word, window.columns, window.utf8))) return 0;
+  if (!whole || !ReachesEnd(word, FrontIn(word, window.columns, window.utf8))) return 0;
   std::size_t columns = VisibleColumns(word, window.utf8);
   return indent + columns <= window.columns ? indent : window.columns - columns;
 }
@@ -167,7 +172,7 @@ std::size_t FittedIndent(KeptRest& kept, std::size_t indent, const FillWindow& w
 std::size_t NextPiece(KeptRest& kept, std::size_t avail, const FillWindow& window) {
   HoldColumns(kept, avail, window.utf8);
   std::string_view rest = kept.rest;
-  if (kept.ended && ReachesEnd(rest, FrontWithinColumns(rest, avail, window.utf8))) return rest.size();
+  if (kept.ended && ReachesEnd(rest, FrontIn(rest, avail, window.utf8))) return rest.size();
   if (std::size_t end = BreakAtBlank(rest, avail, window); end != 0) return end;
   if (window.breakWideWords) return CutWithin(rest, avail, window.utf8);
   HoldFirstWord(kept);
@@ -224,13 +229,13 @@ void WriteKeptRest(const FillWindow& window, KeptRest& kept, bool diff, const Li
                       : kInitialsKeptColumns > window.prefixColumns ? kInitialsKeptColumns - window.prefixColumns
                                                                     : 0;
   HoldColumns(kept, whole, window.utf8);
-  if (window.columns == 0 || (kept.ended && ReachesEnd(kept.rest, FrontWithinColumns(kept.rest, whole, window.utf8)))) {
+  if (window.columns == 0 || (kept.ended && ReachesEnd(kept.rest, FrontIn(kept.rest, whole, window.utf8)))) {
     WriteWhole(window, kept, sink);
     return;
   }
   std::size_t indent = diff ? 0 : TakeBlanks(kept);
   HoldColumns(kept, window.columns, window.utf8);
-  bool bodyFits = kept.ended && ReachesEnd(kept.rest, FrontWithinColumns(kept.rest, window.columns, window.utf8));
+  bool bodyFits = kept.ended && ReachesEnd(kept.rest, FrontIn(kept.rest, window.columns, window.utf8));
   if (!diff && bodyFits && !HoldsColumnGap(kept.rest)) {
     // Moved left so that it ends at the window's last column.
     std::size_t moved = window.columns - VisibleColumns(kept.rest, window.utf8);
@@ -244,12 +249,14 @@ void WriteKeptRest(const FillWindow& window, KeptRest& kept, bool diff, const Li
 
 std::size_t CutWithin(std::string_view text, std::size_t avail, bool utf8) {
   std::size_t first = BodyCharAt(text, 0, utf8).length;
-  std::size_t front = std::max(FrontWithinColumns(text, avail, utf8), first);
+  std::size_t window = std::max(FrontIn(text, avail, utf8), first);
+  std::size_t front = window;
   while (front > first && LooksLikePrefix(text.substr(front), utf8)) {
     --front;
-    while (front > first && (static_cast<unsigned char>(text[front]) & 0xC0) == 0x80) --front;
+    while (utf8 && front > first && (static_cast<unsigned char>(text[front]) & 0xC0) == 0x80) --front;
   }
-  return front;
+  // A run of nothing but marks (">>>>") has no such cut: it is cut at the window.
+  return LooksLikePrefix(text.substr(front), utf8) ? window : front;
 }
 
 void WriteKeptText(const FillWindow& window, std::string_view text, bool diff, const LineSink& sink) {

@@ -407,7 +407,8 @@ void ReadForms(LineFacts& facts) {
 
 }  // namespace
 
-void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey) {
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey,
+                  std::size_t formsFrom) {
   // Assigned from a kept blank record, so the strings keep their storage
   // and the rest is copied, not cleared by a string instruction a line.
   static const LineFacts kFresh;
@@ -436,6 +437,7 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const Messa
   std::size_t contentColumns = ReadContent(facts, utf8);
   facts.columns = facts.textStart == 0 ? contentColumns
                                        : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
+  if (facts.columns >= formsFrom) return;
   ReadListMarker(facts, firstShown, utf8);
   ReadControlLines(facts);
   ReadForms(facts);

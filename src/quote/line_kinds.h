@@ -71,8 +71,11 @@ struct LineFacts {
 };
 
 // Reads raw (a body line as the message holds it) into facts. survey:
-// what the whole message shows (paragraph_survey.h), or null.
-void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey = nullptr);
+// what the whole message shows (paragraph_survey.h), or null. A line of
+// formsFrom columns or more is read only as far as its prefix and columns
+// (the survey needs no more of it).
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey = nullptr,
+                  std::size_t formsFrom = static_cast<std::size_t>(-1));
 
 // True when the line is prose by what it shows itself: no blank line,
 // kept line, list item, signature, tear, origin, control, patch or
