@@ -140,10 +140,13 @@ struct GroupRun {
   bool capitalsFirst = false; // the first group's letters are capitals, one at least
 };
 
-bool IsCapitalLetters(std::string_view letters) {
-  if (letters.empty()) return false;
-  for (char c : letters) {
-    if (c < 'A' || c > 'Z') return false;
+// One to three capitals in the message's charset, then ">".
+bool IsCapitalsGroup(std::string_view text, std::size_t at, std::size_t end, bool utf8) {
+  if (at + 1 >= end) return false;
+  for (; at + 1 < end;) {
+    BodyChar ch = BodyCharAt(text, at, utf8);
+    if (!IsCapital(ch.c)) return false;
+    at += ch.length;
   }
   return true;
 }
@@ -152,7 +155,7 @@ GroupRun ReadGroupRun(std::string_view text, std::size_t at, bool utf8) {
   GroupRun run;
   std::size_t group = GroupEnd(text, at, utf8);
   run.markEnd = group;
-  run.capitalsFirst = group != 0 && IsCapitalLetters(text.substr(at, group - 1 - at));
+  run.capitalsFirst = group != 0 && IsCapitalsGroup(text, at, group, utf8);
   while (group != 0) {
     run.letters |= group - 1 > at;
     run.end = group;
