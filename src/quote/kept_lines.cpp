@@ -78,9 +78,13 @@ void HoldColumns(KeptRest& kept, std::size_t columns, bool utf8) {
 
 // Holds the rest up to a blank after its first word, or all of it.
 void HoldFirstWord(KeptRest& kept) {
+  // What was searched stays searched: holding more keeps the rest where it begins.
+  std::size_t searched = 0;
   for (;;) {
     std::size_t start = kept.rest.find_first_not_of(' ');
-    if (kept.ended || (start != std::string_view::npos && kept.rest.find(' ', start) != std::string_view::npos)) return;
+    bool found = start != std::string_view::npos && kept.rest.find(' ', std::max(start, searched)) != std::string_view::npos;
+    if (kept.ended || found) return;
+    searched = kept.rest.size();
     HoldMore(kept);
   }
 }
