@@ -2,7 +2,6 @@
 // run needs or keeps is refused like a quote file that cannot be created
 // (exit code 2), and check mode deletes nothing but a plain quote file.
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,7 +182,7 @@ TEST(CheckModeDeletionTest, DeletesOnlyAPlainQuoteFile) {
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr uid_t kOtherUser = 65534;  // nobody, as BecomeAnotherUser becomes
 constexpr gid_t kOtherGroup = 65534;
 const std::string kPasswd = "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n";
 
@@ -193,7 +192,7 @@ std::string AsOtherUser(const std::string& folder, const std::function<bool()>& 
   if (geteuid() != 0) return "not run as root: cannot become another user to plant a link";
   pid_t child = fork();
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kOtherGroup) != 0 || setuid(kOtherUser) != 0) _exit(2);
+    if (!BecomeAnotherUser()) _exit(2);
     if (::access(folder.c_str(), W_OK | X_OK) != 0) _exit(3);
     _exit(what() ? 0 : 1);
   }
