@@ -1,6 +1,10 @@
 #include "quote/kept_lines.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "charset/line_breaks.h"
 
 #include "quote/column_measure.h"
 #include "quote/line_forms.h"
@@ -157,6 +161,27 @@ std::size_t BreakAtBlank(std::string_view rest, std::size_t avail, const FillWin
   return 0;
 }
 
+// The last place within avail columns where UTF-8 text may break with no
+// blank (between ideographs), not inside a color code; 0 when there is none.
+std::size_t BreakInsideWord(std::string_view rest, std::size_t avail) {
+  std::size_t front = FrontIn(rest, avail, true);
+  // Up to the character after the front, which decides whether it may break there.
+  std::string_view held = rest.substr(0, FrontIn(rest, avail + 2, true));
+  thread_local std::vector<std::size_t> breaks;
+  FindBreaksInWord(held, breaks);
+  for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+    if (*at <= front && !LooksLikePrefix(rest.substr(*at), true)) return *at;
+  }
+  return 0;
+}
+
+// The first place where UTF-8 word may break inside it, or its size.
+std::size_t FirstBreakInside(std::string_view word) {
+  thread_local std::vector<std::size_t> breaks;
+  FindBreaksInWord(word, breaks);
+  return breaks.empty() ? word.size() : breaks.front();
+}
+
 // The indent of a piece that begins with the rest: indent, less as much
 // as its first word needs to fit the window; none for a word wider than
 // the window, which goes on a line of its own.
@@ -164,6 +189,8 @@ std::size_t FittedIndent(KeptRest& kept, std::size_t indent, const FillWindow& w
   if (diff) return std::min(indent, window.columns - 1);
   HoldColumns(kept, window.columns + 1, window.utf8);
   std::string_view word = kept.rest.substr(0, kept.rest.find(' '));
+  // In UTF-8 a word may end where a line may break inside it.
+  if (window.utf8) word = word.substr(0, FirstBreakInside(word.substr(0, FrontIn(word, window.columns + 2, true))));
   bool whole = word.size() < kept.rest.size() || kept.ended;
   if (!whole || !ReachesEnd(word, FrontIn(word, window.columns, window.utf8))) return 0;
   std::size_t columns = VisibleColumns(word, window.utf8);
@@ -178,6 +205,9 @@ std::size_t NextPiece(KeptRest& kept, std::size_t avail, const FillWindow& windo
   std::string_view rest = kept.rest;
   if (kept.ended && ReachesEnd(rest, FrontIn(rest, avail, window.utf8))) return rest.size();
   if (std::size_t end = BreakAtBlank(rest, avail, window); end != 0) return end;
+  if (window.utf8) {
+    if (std::size_t end = BreakInsideWord(rest, avail); end != 0) return end;
+  }
   if (window.breakWideWords) return CutWithin(rest, avail, window.utf8);
   HoldFirstWord(kept);
   std::size_t start = std::min(kept.rest.find_first_not_of(' '), kept.rest.size());
@@ -250,6 +280,14 @@ void WriteKeptRest(const FillWindow& window, KeptRest& kept, bool diff, const Li
 }
 
 }  // namespace
+
+void FindBreaksInWord(std::string_view word, std::vector<std::size_t>& breaks) {
+  FindLineBreaks(word, breaks);
+  auto besideCode = [word](std::size_t at) {
+    return (at >= 1 && ColorCodeAt(word, at - 1)) || (at >= 2 && ColorCodeAt(word, at - 2));
+  };
+  breaks.erase(std::remove_if(breaks.begin(), breaks.end(), besideCode), breaks.end());
+}
 
 std::size_t CutWithin(std::string_view text, std::size_t avail, bool utf8) {
   std::size_t first = BodyCharAt(text, 0, utf8).length;

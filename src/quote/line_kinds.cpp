@@ -419,7 +419,10 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const Messa
   ExpandTabs(raw, utf8, facts);
   std::string_view line = facts.text;
   facts.blank = ShownFrom(line, 0) == line.size();
-  if (facts.blank) return;
+  if (facts.blank) {
+    facts.columns = BlankColumns(facts, 0, line.size(), utf8);
+    return;
+  }
   ReadPrefix(facts, utf8, survey);
   std::size_t start = line.find_first_not_of(HoldsRawTabs(facts) ? " \t" : " ", facts.prefixEnd);
   facts.textStart = start == std::string_view::npos ? line.size() : start;

@@ -76,6 +76,15 @@ void EmitWith(const ParagraphLayout& layout, std::string_view prefix, const Line
                      layout.sink);
 }
 
+// The color codes of text, in order.
+std::string ColorCodesOf(std::string_view text) {
+  std::string codes;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (ColorCodeAt(text, at)) codes.append(text.substr(at++, 2));
+  }
+  return codes;
+}
+
 void CloseParagraph(ParagraphLayout& layout) {
   ParagraphState& state = layout.state;
   if (state.kind == ParagraphKind::kNone) return;
@@ -328,8 +337,10 @@ void LayOutFirst(ParagraphLayout& layout) {
   ParagraphState& state = layout.state;
   if (h.blank) {
     CloseParagraph(layout);
-    // With its color codes.
-    if (HoldsRawTabs(h)) {
+    // With its color codes; its blanks only where the frame has room for them.
+    if (!layout.window.initials && h.columns > WidthOf(layout.window)) {
+      Emit(layout, ColorCodesOf(h.text));
+    } else if (HoldsRawTabs(h)) {
       EmitWith(layout, "", h, 0);
     } else {
       Emit(layout, h.text);
