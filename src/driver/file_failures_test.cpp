@@ -23,6 +23,8 @@
 #include "driver/run_chosen_mode.h"
 #include "driver/run_mode.h"
 #include "fingerprint/fingerprint.h"
+#include "options/command_line.h"
+#include "options/program_options.h"
 #include "quote/style_table.h"
 #include "support/run_program.h"
 #include "quote/test_run.h"
@@ -54,9 +56,11 @@ void WriteCallLog() {
 }
 
 [[noreturn]] void RunAsMain(const std::vector<std::string>& args) {
+  ProgramOptions options = TestOptions();
+  CommandLine line = ParseCommandLine(args, options);
   ConsoleInit();
-  const RunContext run = MakeRunContext(TestOptions(), ReadConfiguration(TestConfigFile()));
-  RunChosenMode(run, ChooseRunMode(args));
+  const RunContext run = MakeRunContext(options, ReadConfiguration(ConfigFileOf(options)));
+  RunChosenMode(run, ChooseRunMode(line.params));
 }
 
 std::vector<RecordedCall> ReadCallLog(const std::string& path) {
@@ -159,19 +163,21 @@ struct Mode {
   bool quoteExists;  // a finished quote and its record, as check mode finds them
   bool plantedLink = false;  // quote.txt is a dangling link to CITEMAKR.CFG
   bool staleNames = false;   // kStaleNames are there
+  bool largeQuote = false;   // the quote is large enough to be read in parts
 };
 
 const Mode kQuoteMode{"quote", {"msg.txt", "quote.txt"}, "y1", true, false};
 const Mode kQuoteModeWithoutConfig{"quote without CITEMAKR.CFG", {"msg.txt", "quote.txt"}, "y1", false, false};
 const Mode kQuoteModeThroughALink{"quote through a link", {"msg.txt", "quote.txt"}, "y1", false, false, true};
 const Mode kCheckMode{"check", {"quote.txt", "/C"}, "", false, true};
+const Mode kCheckModeInParts{"check in parts", {"--threads=4", "quote.txt", "/C"}, "", false, true, false, false, true};
 const Mode kSetupSave{"setup, saved", {"/S"}, "1S", true, false};
 const Mode kSetupNewFile{"setup, saved to a new file", {"/S"}, "1S", false, false};
 const Mode kQuoteModeAfterAKilledRun{"quote after a killed run", {"msg.txt", "quote.txt"}, "y1", true, false,
                                     false, true};
 const Mode kSetupAfterAKilledRun{"setup after a killed run", {"/S"}, "1S", true, false, false, true};
-const Mode kModes[] = {kQuoteMode,   kQuoteModeWithoutConfig, kCheckMode,           kSetupSave,
-                       kSetupNewFile, kQuoteModeAfterAKilledRun, kSetupAfterAKilledRun};
+const Mode kModes[] = {kQuoteMode,   kQuoteModeWithoutConfig,   kCheckMode,           kCheckModeInParts,
+                       kSetupSave,   kSetupNewFile,             kQuoteModeAfterAKilledRun, kSetupAfterAKilledRun};
 
 // A finished quote of kMessage and its record, made by a real run.
 void MakeFinishedQuote(const TempDir& dir) {
@@ -185,7 +191,16 @@ void MakeFinishedQuote(const TempDir& dir) {
 void Prepare(const TempDir& dir, const Mode& mode) {
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   if (mode.configExists) WriteFileBytes(dir.At("CITEMAKR.CFG"), kConfig);
-  if (mode.quoteExists) MakeFinishedQuote(dir);
+  if (mode.quoteExists && !mode.largeQuote) MakeFinishedQuote(dir);
+  if (mode.largeQuote) {
+    // Ten blocks of the parts' reads (parts of 3, 3, 3 and 1 on four
+    // threads, then the look past the end: 11 reads), and its record.
+    std::string quote;
+    for (int i = 0; quote.size() < 10 * 64 * 1024; ++i) quote += "\x03" "7Quoted line " + std::to_string(i) + ".\r\n";
+    quote.resize(10 * 64 * 1024);
+    WriteFileBytes(dir.At("quote.txt"), quote);
+    WriteFileBytes(dir.At("QUOTES.CRC"), FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
+  }
   if (mode.plantedLink) {
     ASSERT_EQ(::symlink("CITEMAKR.CFG", dir.At("quote.txt").c_str()), 0);
   }
@@ -239,6 +254,12 @@ const Failure kFailures[] = {
     {"key read fails", kQuoteMode, {FileCall::kRead, "<stdin>", 1, EIO}, 255, ""},
     {"check: quote cannot be opened", kCheckMode, {FileCall::kOpen, "quote.txt", 1, EACCES}, 103, "0005:0003"},
     {"check: quote read fails", kCheckMode, {FileCall::kRead, "quote.txt", 1, EIO}, 100, "0005:0003"},
+    {"check: a part's first read fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 1, EIO}, 100,
+     "0005:0003"},
+    {"check: a part's later read fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 7, EIO}, 100,
+     "0005:0003"},
+    {"check: the look past the end fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 11, EIO}, 100,
+     "0005:0003"},
     {"check: quote close fails", kCheckMode, {FileCall::kClose, "quote.txt", 1, EIO}, 101, "0005:0005"},
     {"check: record cannot be opened", kCheckMode, {FileCall::kOpen, "QUOTES.CRC", 1, EACCES}, 5, "0006:0001"},
     {"check: record read fails", kCheckMode, {FileCall::kRead, "QUOTES.CRC", 1, EIO}, 100, "0006:0003"},
@@ -290,7 +311,7 @@ TEST_P(FileFailureTest, EndsWithItsErrorAndLeavesNoUnfinishedQuote) {
   if (&f.mode == &kQuoteModeThroughALink) {
     EXPECT_FALSE(PathExists(dir.At("CITEMAKR.CFG")));
   }
-  if (&f.mode == &kCheckMode) {
+  if (&f.mode == &kCheckMode || &f.mode == &kCheckModeInParts) {
     EXPECT_TRUE(PathExists(dir.At("quote.txt")));
   }
   if (&f.mode == &kSetupSave) {

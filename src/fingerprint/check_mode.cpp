@@ -61,10 +61,11 @@ void RunCheckMode(const std::string& quotePath, const std::string& configPath, c
     NoteEnd(EndCause::kNoQuoteFile);
     return;
   }
-  std::string current = FingerprintFile(quotePath, FingerprintOpen::kReadWrite, threads);
+  QuoteFingerprint current = FingerprintQuote(quotePath, FingerprintOpen::kReadWrite, threads);
   NoteEnd(EndCause::kQuoteKeptNoRecord);
   if (FileExists(kRecordFileName)) {
-    bool unchanged = ReadStoredFingerprint() == current;
+    // A quote seen to change while it was read is a changed one.
+    bool unchanged = current.steady && ReadStoredFingerprint() == current.text;
     bool deleted = unchanged && MayDeleteQuote(quotePath, configPath);
     if (deleted && Files().Unlink(quotePath.c_str()) != 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kDelete);
     NoteEnd(deleted ? EndCause::kQuoteDeleted : EndCause::kQuoteKept);

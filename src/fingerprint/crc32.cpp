@@ -79,8 +79,6 @@ std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::
   return update(crc, data, size);
 }
 
-bool CrcFoldIsSlow() { return !CrcClmulAvailable(); }
-
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data) {
   return UpdateCrcBlock(crc, reinterpret_cast<const unsigned char*>(data.data()), data.size());
 }

@@ -20,11 +20,6 @@ std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char b);
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, const unsigned char* data, std::size_t size);
 std::uint32_t UpdateCrcBlock(std::uint32_t crc, std::string_view data);
 
-// True when UpdateCrcBlock has only the portable path here (no carry-less
-// multiply): a fold of about 2 GB/s, slower than reading the page cache,
-// which is when folding on other threads pays.
-bool CrcFoldIsSlow();
-
 // The portable path of UpdateCrcBlock, eight bytes at a time through
 // tables; the carry-less multiply path uses it for its head and tail.
 std::uint32_t UpdateCrcSliced(std::uint32_t crc, const unsigned char* data, std::size_t size);

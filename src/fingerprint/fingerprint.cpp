@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/aligned_bytes.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
@@ -20,18 +21,17 @@ constexpr std::size_t kFingerprintBufferSize = 256 * 1024;
 
 }  // namespace
 
-std::string FingerprintFile(const std::string& path, FingerprintOpen open, const FoldThreads& threads) {
+QuoteFingerprint FingerprintQuote(const std::string& path, FingerprintOpen open, const FoldThreads& threads) {
   // One buffer for every fingerprint of the run: nothing is allocated per
   // block, and a large buffer keeps the number of reads small.
-  static unsigned char fingerprintBuffer[kFingerprintBufferSize];
+  alignas(kPageBytes) static unsigned char fingerprintBuffer[kFingerprintBufferSize];
   int access = open == FingerprintOpen::kReadWrite ? O_RDWR : O_RDONLY;
   int fd = Files().Open(path.c_str(), access | O_CLOEXEC, 0);
   // A file that did not open shows up as "file not open" at its first read.
   if (fd < 0) EndOnRuntimeError(103, FileRole::kQuote, FileOp::kRead);
-  std::uint32_t crc = 0;
-  // Handing parts to workers costs more than a fast fold (one thread
-  // reads, and the fold is what they would share): only the slow one pays.
-  bool folded = CrcFoldIsSlow() && FileWantsThreads(fd, threads) && FoldFileInParallel(fd, threads, crc);
+  PartsFold parts;
+  bool folded = FoldFileInParts(fd, threads, parts);
+  std::uint32_t crc = parts.crc;
   while (!folded) {
     ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintBufferSize);
     EndIfSignalled();  // after every read: a quote that never ends must not hold a signal back
@@ -41,7 +41,11 @@ std::string FingerprintFile(const std::string& path, FingerprintOpen open, const
     crc = UpdateCrcBlock(crc, fingerprintBuffer, static_cast<std::size_t>(n));
   }
   if (Files().Close(fd) != 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kClose);
-  return FormatHex8(crc);
+  return {FormatHex8(crc), !folded || parts.steady};
+}
+
+std::string FingerprintFile(const std::string& path, FingerprintOpen open, const FoldThreads& threads) {
+  return FingerprintQuote(path, open, threads).text;
 }
 
 void FoldFingerprint(ByteWriter& writer) {

@@ -17,10 +17,19 @@ enum class FingerprintOpen { kReadWrite, kReadOnly };
 // The fingerprint text (8 upper-case hex digits) of the whole file at path.
 // The file is never changed. When the open fails the program ends with
 // run-time error 103, and a failed read or close ends it with that
-// operation's error. A large file is folded on threads where
-// this processor folds slowly (CrcFoldIsSlow).
+// operation's error. A large file is read and folded in parts on threads
+// (parallel_fold.h).
 std::string FingerprintFile(const std::string& path, FingerprintOpen open = FingerprintOpen::kReadWrite,
                             const FoldThreads& threads = {});
+
+struct QuoteFingerprint {
+  std::string text;
+  // False when the file was seen to change while it was read in parts:
+  // text is then of no state the file was ever in.
+  bool steady = true;
+};
+// FingerprintFile, and whether the file stood still while it was read.
+QuoteFingerprint FingerprintQuote(const std::string& path, FingerprintOpen open, const FoldThreads& threads);
 
 // Has writer fold the fingerprint's CRC over every block it writes, so
 // that when its file is closed, writer.foldedValue is the file's

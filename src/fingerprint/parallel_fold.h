@@ -1,27 +1,40 @@
-// The fingerprint of a large file on several threads: this thread reads
-// the file part after part, in order, through the file seam; workers fold
-// each part's CRC from 0; the parts' CRCs are joined by their lengths.
+// The fingerprint of a large file in parts, one a thread: each thread
+// reads its own part with positional reads through the file seam into a
+// page-aligned buffer of its own and folds that part's CRC from 0; the
+// parts' CRCs are joined by their lengths. A failed read is handed back to
+// the run's own thread, which ends the run with it; that thread also keeps
+// the signal checks and the end.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/work_queue.h"
 
-// Parts of this size: a fold is fast, so a part must be large enough for
-// a worker's turn to pay.
-inline constexpr std::size_t kFoldPartBytes = 4 * kThreadChunkBytes;
-
 struct FoldThreads {
   int threads = 1;
-  std::size_t partBytes = kFoldPartBytes;
+  // Each read's size, and the piece of which a file must hold
+  // kChunksForThreads before it is read in parts (tests make it small).
+  std::size_t blockBytes = kThreadChunkBytes;
 };
 
-// True when fd is a regular file of kChunksForThreads chunks or more and
-// more than one thread may be used.
-bool FileWantsThreads(int fd, const FoldThreads& threads);
+// True when info is of a regular file of kChunksForThreads blocks or more
+// and more than one thread may be used.
+bool FileWantsThreads(const struct stat& info, const FoldThreads& threads);
 
-// The CRC of everything fd still holds, read to its end (a failed read
-// ends the run as a quote's read does). False, with nothing read, when a
-// thread could not be started.
-bool FoldFileInParallel(int fd, const FoldThreads& threads, std::uint32_t& crc);
+// What reading a file in parts found.
+struct PartsFold {
+  std::uint32_t crc = 0;
+  // Every part read whole, the size and change time the same before and
+  // after, and nothing readable at the old end: the CRC is the file's as
+  // it stood the whole time. Otherwise the file changed meanwhile.
+  bool steady = false;
+};
+
+// Folds the file fd is open on, from its start, in as many parts as
+// threads. False, with nothing read, when the file does not want threads
+// (FileWantsThreads) or a thread could not be started: the caller then
+// reads it in one pass.
+bool FoldFileInParts(int fd, const FoldThreads& threads, PartsFold& fold);

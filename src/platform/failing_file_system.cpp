@@ -1,16 +1,19 @@
 #include "platform/failing_file_system.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <type_traits>
+
+#include "platform/aligned_bytes.h"
 
 std::string_view FileCallName(FileCall call) {
   static constexpr std::string_view kNames[] = {
       "open",   "read",    "write",    "close",     "unlink",     "stat",      "lstat",
       "fstat",  "rename",  "readlink", "fchmod",    "fchown",     "lseek",     "ftruncate",
       "openat", "fstatat", "renameat", "unlinkat",  "readlinkat", "fdopendir", "readdir",
-      "closedir"};
+      "closedir", "pread"};
   static_assert(std::size(kNames) == static_cast<std::size_t>(kLastFileCall) + 1);
   return kNames[static_cast<int>(call)];
 }
@@ -35,6 +38,7 @@ int FailedRelease(Release release) {
 }  // namespace
 
 bool FailingFileSystem::Fails(FileCall call, const std::string& path) {
+  std::lock_guard<std::mutex> guard(lock_);
   calls.push_back({call, path});
   for (std::size_t i = 0; i < failures.size(); ++i) {
     const FileFailure& failure = failures[i];
@@ -50,11 +54,14 @@ bool FailingFileSystem::Fails(FileCall call, const std::string& path) {
 
 void FailingFileSystem::AfterCall(FileCall call, const std::string& path) {
   int error = errno;
+  std::lock_guard<std::mutex> guard(lock_);
   for (std::size_t i = 0; i < signals.size(); ++i) {
     const SignalAfterCall& due = signals[i];
     if (due.call != call || !PathMatches(due.path, path)) continue;
     int seen = ++signalMatches_[i];
-    if (due.nth == 0 || due.nth == seen) raise(due.signal);
+    // To the process, not the calling thread: a worker blocks every
+    // signal, and the run's own thread takes it as it would from outside.
+    if (due.nth == 0 || due.nth == seen) ::kill(::getpid(), due.signal);
   }
   errno = error;
 }
@@ -79,19 +86,38 @@ auto FailingFileSystem::Through(FileCall call, const std::string& path, Real rea
   return result;
 }
 
-std::string FailingFileSystem::PathOf(int fd) const {
+std::string FailingFileSystem::PathOf(int fd) {
+  std::lock_guard<std::mutex> guard(lock_);
   auto found = openPaths_.find(fd);
   return found != openPaths_.end() ? found->second : "<fd " + std::to_string(fd) + ">";
 }
 
+void FailingFileSystem::NoteOpen(int fd, const std::string& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (fd >= 0) openPaths_[fd] = path;
+}
+
 int FailingFileSystem::Open(const char* path, int flags, mode_t mode) {
   int fd = Through(FileCall::kOpen, path, [&] { return RealFileSystem().Open(path, flags, mode); });
-  if (fd >= 0) openPaths_[fd] = path;
+  NoteOpen(fd, path);
   return fd;
 }
 
+void FailingFileSystem::NoteRead(const std::string& path, const void* buffer) {
+  std::lock_guard<std::mutex> guard(lock_);
+  reads.push_back({path, BytesToReadAlignment(buffer) == 0});
+}
+
 ssize_t FailingFileSystem::Read(int fd, void* buffer, std::size_t size) {
-  return Through(FileCall::kRead, PathOf(fd), [&] { return RealFileSystem().Read(fd, buffer, size); });
+  std::string path = PathOf(fd);
+  NoteRead(path, buffer);
+  return Through(FileCall::kRead, path, [&] { return RealFileSystem().Read(fd, buffer, size); });
+}
+
+ssize_t FailingFileSystem::Pread(int fd, void* buffer, std::size_t size, off_t offset) {
+  std::string path = PathOf(fd);
+  NoteRead(path, buffer);
+  return Through(FileCall::kPread, path, [&] { return RealFileSystem().Pread(fd, buffer, size, offset); });
 }
 
 ssize_t FailingFileSystem::Write(int fd, const void* bytes, std::size_t size) {
@@ -102,7 +128,10 @@ ssize_t FailingFileSystem::Write(int fd, const void* bytes, std::size_t size) {
 
 int FailingFileSystem::Close(int fd) {
   std::string path = PathOf(fd);
-  openPaths_.erase(fd);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    openPaths_.erase(fd);
+  }
   return Through(FileCall::kClose, path, [&] { return RealFileSystem().Close(fd); }, [&] {
     return FailedRelease([&] { RealFileSystem().Close(fd); });
   });
@@ -150,7 +179,7 @@ int FailingFileSystem::Ftruncate(int fd, off_t length) {
 
 int FailingFileSystem::Openat(int folder, const char* path, int flags, mode_t mode) {
   int fd = Through(FileCall::kOpenat, path, [&] { return RealFileSystem().Openat(folder, path, flags, mode); });
-  if (fd >= 0) openPaths_[fd] = path;
+  NoteOpen(fd, path);
   return fd;
 }
 
@@ -176,6 +205,7 @@ DIR* FailingFileSystem::Fdopendir(int fd) {
   std::string path = PathOf(fd);
   DIR* folder = Through(FileCall::kFdopendir, path, [&] { return RealFileSystem().Fdopendir(fd); });
   if (folder != nullptr) {
+    std::lock_guard<std::mutex> guard(lock_);
     openPaths_.erase(fd);  // the folder's now
     folderPaths_[folder] = path;
   }
@@ -183,12 +213,21 @@ DIR* FailingFileSystem::Fdopendir(int fd) {
 }
 
 struct dirent* FailingFileSystem::Readdir(DIR* folder) {
-  return Through(FileCall::kReaddir, folderPaths_[folder], [&] { return RealFileSystem().Readdir(folder); });
+  std::string path;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    path = folderPaths_[folder];
+  }
+  return Through(FileCall::kReaddir, path, [&] { return RealFileSystem().Readdir(folder); });
 }
 
 int FailingFileSystem::Closedir(DIR* folder) {
-  std::string path = folderPaths_[folder];
-  folderPaths_.erase(folder);
+  std::string path;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    path = folderPaths_[folder];
+    folderPaths_.erase(folder);
+  }
   return Through(FileCall::kClosedir, path, [&] { return RealFileSystem().Closedir(folder); }, [&] {
     return FailedRelease([&] { RealFileSystem().Closedir(folder); });
   });

@@ -1,11 +1,13 @@
 // A stand-in file system for tests: passes every call on to the real one,
 // records what was called on which path, fails the calls that match a
 // rule with the rule's errno, and raises a signal after the calls that
-// match another (as if it arrived just then).
+// match another (as if it arrived just then). Safe to call from the
+// workers (Pread) while the run's own thread makes its calls.
 #pragma once
 
 #include <cstddef>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +17,9 @@
 enum class FileCall {
   kOpen, kRead, kWrite, kClose, kUnlink, kStat, kLstat, kFstat, kRename, kReadlink,
   kFchmod, kFchown, kLseek, kFtruncate, kOpenat, kFstatat, kRenameat, kUnlinkat, kReadlinkat,
-  kFdopendir, kReaddir, kClosedir,
+  kFdopendir, kReaddir, kClosedir, kPread,
 };
-inline constexpr FileCall kLastFileCall = FileCall::kClosedir;
+inline constexpr FileCall kLastFileCall = FileCall::kPread;
 
 std::string_view FileCallName(FileCall call);
 
@@ -48,17 +50,26 @@ struct RecordedCall {
   std::string path;
 };
 
+// A read or positional read, and whether its buffer started on a 64-byte
+// boundary.
+struct RecordedRead {
+  std::string path;
+  bool aligned = false;
+};
+
 class FailingFileSystem final : public FileSystem {
  public:
   std::vector<FileFailure> failures;
   std::vector<SignalAfterCall> signals;
   std::vector<RecordedCall> calls;  // every call, in order
+  std::vector<RecordedRead> reads;  // every Read and Pread, in order
   // Writes that succeed move at most this many bytes (0: no limit), to
   // show that callers loop over short counts.
   std::size_t shortWrites = 0;
 
   int Open(const char* path, int flags, mode_t mode) override;
   ssize_t Read(int fd, void* buffer, std::size_t size) override;
+  ssize_t Pread(int fd, void* buffer, std::size_t size, off_t offset) override;
   ssize_t Write(int fd, const void* bytes, std::size_t size) override;
   int Close(int fd) override;
   int Unlink(const char* path) override;
@@ -81,6 +92,7 @@ class FailingFileSystem final : public FileSystem {
   int Closedir(DIR* folder) override;
 
  private:
+  std::mutex lock_;  // over everything here, calls and the rules' counts
   std::map<int, std::string> openPaths_{{0, "<stdin>"}, {1, "<stdout>"}, {2, "<stderr>"}};
   std::map<DIR*, std::string> folderPaths_;
   std::map<std::size_t, int> matches_;  // failure index -> matching calls so far
@@ -95,5 +107,7 @@ class FailingFileSystem final : public FileSystem {
   auto Through(FileCall call, const std::string& path, Real real) -> decltype(real());
   template <typename Real, typename Failed>
   auto Through(FileCall call, const std::string& path, Real real, Failed failed) -> decltype(real());
-  std::string PathOf(int fd) const;
+  std::string PathOf(int fd);
+  void NoteOpen(int fd, const std::string& path);
+  void NoteRead(const std::string& path, const void* buffer);
 };

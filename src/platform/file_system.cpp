@@ -11,6 +11,9 @@ class PosixFileSystem final : public FileSystem {
  public:
   int Open(const char* path, int flags, mode_t mode) override { return ::open(path, flags, mode); }
   ssize_t Read(int fd, void* buffer, std::size_t size) override { return ::read(fd, buffer, size); }
+  ssize_t Pread(int fd, void* buffer, std::size_t size, off_t offset) override {
+    return ::pread(fd, buffer, size, offset);
+  }
   ssize_t Write(int fd, const void* bytes, std::size_t size) override { return ::write(fd, bytes, size); }
   int Close(int fd) override { return ::close(fd); }
   int Unlink(const char* path) override { return ::unlink(path); }

@@ -18,6 +18,9 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual int Open(const char* path, int flags, mode_t mode) = 0;
   virtual ssize_t Read(int fd, void* buffer, std::size_t size) = 0;
+  // A read at offset that leaves the file's position alone: the one call a
+  // worker thread may make, each on its own part of a file.
+  virtual ssize_t Pread(int fd, void* buffer, std::size_t size, off_t offset) = 0;
   virtual ssize_t Write(int fd, const void* bytes, std::size_t size) = 0;
   virtual int Close(int fd) = 0;
   virtual int Unlink(const char* path) = 0;

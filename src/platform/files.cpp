@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/aligned_bytes.h"
 #include "platform/control_bytes.h"
 #include "platform/file_system.h"
 #include "platform/signals.h"
@@ -51,24 +52,30 @@ std::size_t ReadChunk(TextReader& reader, char* into, std::size_t count) {
 bool Fill(TextReader& reader) {
   if (reader.pos < reader.buffer.size()) return true;
   if (reader.fd < 0 || reader.physicalEnd) return false;
-  reader.buffer.resize(kChunk);
-  reader.pos = 0;
-  reader.buffer.resize(ReadChunk(reader, reader.buffer.data(), kChunk));
-  CutAtCtrlZ(reader);
+  reader.buffer.resize(kChunk + kReadAlignment);
+  // The bytes start where a read lands fast (aligned_bytes.h); the few
+  // before them count as read.
+  std::size_t start = BytesToReadAlignment(reader.buffer.data());
+  reader.pos = start;
+  reader.buffer.resize(start + ReadChunk(reader, reader.buffer.data() + start, kChunk));
+  CutAtCtrlZ(reader, start);
   return reader.pos < reader.buffer.size();
 }
 
 // Reads more after the unread bytes, which move to the front of the
-// buffer; a buffer they fill grows. False when nothing more came.
+// buffer, just far enough from it that the read lands on a 64-byte
+// boundary; a buffer they fill grows. False when nothing more came.
 bool ReadOn(TextReader& reader) {
   if (reader.fd < 0 || reader.physicalEnd) return false;
   std::size_t kept = reader.buffer.size() - reader.pos;
-  if (reader.pos != 0) std::memmove(reader.buffer.data(), reader.buffer.data() + reader.pos, kept);
-  reader.pos = 0;
-  reader.buffer.resize(kept + kChunk);
-  reader.buffer.resize(kept + ReadChunk(reader, reader.buffer.data() + kept, kChunk));
-  CutAtCtrlZ(reader, kept);
-  return reader.buffer.size() > kept;
+  if (reader.buffer.size() < kept + kChunk + kReadAlignment) reader.buffer.resize(kept + kChunk + kReadAlignment);
+  std::size_t start = BytesToReadAlignment(reader.buffer.data() + kept);
+  if (reader.pos != start) std::memmove(reader.buffer.data() + start, reader.buffer.data() + reader.pos, kept);
+  reader.pos = start;
+  reader.buffer.resize(start + kept + kChunk);
+  reader.buffer.resize(start + kept + ReadChunk(reader, reader.buffer.data() + start + kept, kChunk));
+  CutAtCtrlZ(reader, start + kept);
+  return reader.buffer.size() > start + kept;
 }
 
 // An open that a signal interrupted (a FIFO waits for its other end) ends

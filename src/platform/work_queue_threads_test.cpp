@@ -5,6 +5,7 @@
 #include "platform/work_queue.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 
 #include <atomic>
@@ -17,6 +18,7 @@
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
+#include "platform/signals.h"
 #include "support/run_program.h"
 
 namespace {
@@ -142,8 +144,9 @@ TEST(WorkQueue, TheAwaitingThreadRunsTheTasksNoWorkerHasStarted) {
   StopWorkers(queue);
 }
 
-// A task that holds its worker until released, and one that notes where
-// it ran; neither is awaited, so the queue alone must see them run.
+// A task that holds its worker until released (ten seconds at most: a
+// failure must not hang the suite), and one that notes where it ran;
+// neither is awaited, so the queue alone must see them run.
 struct Held {
   WorkTask task;
   std::atomic<bool> started{false};
@@ -153,7 +156,7 @@ struct Held {
 void RunHeld(void* context) {
   auto& held = *static_cast<Held*>(context);
   held.started = true;
-  while (!held.release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 100000 && !held.release; ++i) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 struct Noted {
@@ -166,42 +169,46 @@ void RunNoted(void* context) { static_cast<Noted*>(context)->ranOnWorker = OnWor
 // Polls for what a worker does, for at most five seconds.
 template <typename Condition>
 bool Eventually(Condition condition) {
-  for (int i = 0; i < 5000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 50000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(100));
   return condition();
 }
 
-// No sleeping worker is woken for a task that a worker at work will take
-// when it finishes; but that task must still run, and tasks beyond the
-// workers at work wake a sleeping one.
+// What SubmitTask promises: a task that makes the tasks waiting outnumber
+// the workers at work wakes a sleeping worker, and the tasks behind a
+// worker at work run when it finishes, with nobody awaiting them. Whether
+// a sleeping worker takes the others sooner depends on when it last
+// looked (it may have taken one and gone back to sleep), and is not
+// promised: the thread that awaits a task runs it then.
 TEST(WorkQueue, TasksWaitingForAWorkerAtWorkStillRun) {
-  struct Case {
-    int workers;
-    int queuedBehind;  // tasks submitted while the held one runs
-    bool runWhileHeld;
-  } cases[] = {{1, 1, false}, {1, 3, false}, {2, 2, true}, {3, 4, true}};
-  for (const Case& c : cases) {
+  for (int workers : {1, 2, 3, 4}) {
     WorkQueue queue;
-    ASSERT_TRUE(StartWorkers(queue, c.workers));
-    Held held;
-    held.task = {RunHeld, &held};
-    SubmitTask(queue, held.task);
-    ASSERT_TRUE(Eventually([&] { return held.started.load(); }));
-    std::vector<Noted> noted(static_cast<std::size_t>(c.queuedBehind));
+    ASSERT_TRUE(StartWorkers(queue, workers));
+    // One worker at work, held; then two more held tasks: the second of
+    // them leaves two waiting for the one at work, so a sleeping worker
+    // takes one (a worker still awake may have taken either already).
+    Held held[3];
+    for (Held& h : held) h.task = {RunHeld, &h};
+    SubmitTask(queue, held[0].task);
+    ASSERT_TRUE(Eventually([&] { return held[0].started.load(); })) << workers << " workers";
+    SubmitTask(queue, held[1].task);
+    SubmitTask(queue, held[2].task);
+    if (workers > 1) {
+      EXPECT_TRUE(Eventually([&] { return held[1].started || held[2].started; }))
+          << workers << " workers: none woken while the tasks waiting outnumber the workers at work";
+    }
+    // Quick tasks behind them all.
+    std::vector<Noted> noted(3);
     for (Noted& n : noted) {
       n.task = {RunNoted, &n};
       SubmitTask(queue, n.task);
     }
-    auto allRan = [&] {
+    for (Held& h : held) h.release = true;
+    EXPECT_TRUE(Eventually([&] {
       for (Noted& n : noted) {
         if (!n.ranOnWorker) return false;
       }
-      return true;
-    };
-    if (c.runWhileHeld) {
-      EXPECT_TRUE(Eventually(allRan)) << c.workers << " workers, one held";
-    }
-    held.release = true;
-    EXPECT_TRUE(Eventually(allRan)) << c.workers << " workers, after the held task";
+      return held[1].started && held[2].started;
+    })) << workers << " workers: a task waiting behind the workers at work did not run";
     StopWorkers(queue);
   }
 }
@@ -276,6 +283,99 @@ TEST(WorkQueueDeathTest, ASignalOrAWorkerOutOfMemoryEndsTheRun) {
     const std::string quote = dir.At("quote.txt");
     EXPECT_EXIT(EndWhileWorking(quote, c.run), testing::ExitedWithCode(c.exitCode), "") << c.name;
     EXPECT_FALSE(PathExists(quote)) << c.name;
+  }
+}
+
+// The exit's own stop: a worker that runs out of memory once the run has
+// begun to end (FailWorkerAllocationOnStopForTests) is not waited for,
+// nor is one whose task never ends, and the run ends with its own exit
+// code within a second, the quote and the record gone.
+enum class EndCause { kOwnOutOfMemory, kSignal, kRuntimeError, kStopWorkers };
+
+constexpr int kHung = 99;
+
+// Ends the child, whatever its other threads do, a second from now.
+void StartWatchdog() {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);  // the handlers stay on the run's own thread
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    _exit(kHung);
+  }).detach();
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+Held foreverHeld;  // never released: its worker stays busy to the end
+
+void EndWhileAWorkerFailsOnStop(const std::string& dir, EndCause cause, bool busyForEver) {
+  std::string ignored;
+  ConsoleCaptureBegin(&ignored);
+  ConsoleInit();
+  static ByteWriter quote;
+  static ByteWriter record;
+  if (CreateByteFile(dir + "/quote.txt", FileRole::kQuote, quote) != 0) _exit(9);
+  if (CreateByteFile(dir + "/QUOTES.CRC", FileRole::kRecord, record) != 0) _exit(9);
+  RemoveUnlessFinished(dir + "/quote.txt", quote.fd);
+  RemoveUnlessFinished(dir + "/QUOTES.CRC", record.fd);
+  static WorkQueue queue;
+  if (!StartWorkers(queue, 4)) _exit(8);
+  if (busyForEver) {
+    foreverHeld.task = {RunHeld, &foreverHeld};
+    SubmitTask(queue, foreverHeld.task);
+    while (!foreverHeld.started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // Two, so that they outnumber the worker at work and a sleeping one is
+  // woken (SubmitTask); the first to finish is followed by the failure.
+  static WorkTask noted[2];
+  FailWorkerAllocationOnStopForTests();
+  for (WorkTask& task : noted) {
+    task = {[](void*) { taskStarted = true; }, nullptr};
+    SubmitTask(queue, task);
+  }
+  while (!taskStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  StartWatchdog();
+  switch (cause) {
+    case EndCause::kOwnOutOfMemory:
+      std::get_new_handler()();
+      break;
+    case EndCause::kSignal:
+      kill(getpid(), SIGTERM);
+      while (!SignalPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EndIfSignalled();
+      break;
+    case EndCause::kRuntimeError:
+      EndOnRuntimeError(101, FileRole::kQuote, FileOp::kWrite);
+      break;
+    case EndCause::kStopWorkers:
+      StopWorkers(queue);
+      break;
+  }
+  _exit(7);  // not reached
+}
+
+TEST(WorkQueueDeathTest, AWorkerOutOfMemoryOnceTheRunEndsIsNotWaitedFor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    EndCause cause;
+    bool busyForEver;
+    int exitCode;
+  } cases[] = {
+      {"the run's own thread out of memory", EndCause::kOwnOutOfMemory, false, 203},
+      {"a signal", EndCause::kSignal, false, 255},
+      {"a run-time error", EndCause::kRuntimeError, false, 101},
+      {"the end of a parallel stretch", EndCause::kStopWorkers, false, 203},
+      {"a signal, a worker busy for ever", EndCause::kSignal, true, 255},
+      {"out of memory, a worker busy for ever", EndCause::kOwnOutOfMemory, true, 203},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    EXPECT_EXIT(EndWhileAWorkerFailsOnStop(dir.path, c.cause, c.busyForEver), testing::ExitedWithCode(c.exitCode), "")
+        << c.name << " (" << kHung << ": still running a second later)";
+    EXPECT_FALSE(PathExists(dir.At("quote.txt"))) << c.name;
+    EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC"))) << c.name;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "options/program_options.h"
+#include "platform/aligned_bytes.h"
 
 namespace {
 
@@ -63,15 +64,27 @@ void QuoteChunk(void* context) {
   chunk.folded = work.fold != nullptr ? work.fold(0, bytes, chunk.output.size()) : 0;
 }
 
-// The message's bytes not yet in a chunk.
+// The message's bytes not yet in a chunk: used bytes from start on in
+// pending, placed so that the next read lands on a 64-byte boundary.
 struct BodySplitter {
   TextReader& message;
   std::size_t chunkBytes;
   std::size_t lookaheadLines;
   std::string pending;
+  std::size_t start = 0;
   std::size_t used = 0;
   bool ended = false;
 };
+
+const char* Unread(const BodySplitter& split) { return split.pending.data() + split.start; }
+
+// Moves the unread bytes, from, to where the next read after them is
+// aligned (less than kReadAlignment into pending).
+void AlignUnread(BodySplitter& split, const char* from) {
+  std::size_t start = BytesToReadAlignment(split.pending.data() + split.used);
+  if (split.pending.data() + start != from) std::memmove(split.pending.data() + start, from, split.used);
+  split.start = start;
+}
 
 enum class Cut { kChunk, kEnd, kNoBlankLine };
 
@@ -79,10 +92,22 @@ enum class Cut { kChunk, kEnd, kNoBlankLine };
 // shorter.
 constexpr std::size_t kLookaheadLineBytes = 160;
 
+std::size_t WholeAlignedPieces(std::size_t bytes) {
+  return (bytes + kReadAlignment - 1) / kReadAlignment * kReadAlignment;
+}
+
 void TopUp(BodySplitter& split, std::size_t want) {
-  if (split.pending.size() < want) split.pending.resize(want);
+  // Room for the alignment and for reads of whole 64-byte pieces, which
+  // keep the file's place aligned too.
+  if (split.pending.size() < want + 2 * kReadAlignment) {
+    std::size_t offset = split.start;
+    split.pending.resize(want + 2 * kReadAlignment);
+    AlignUnread(split, split.pending.data() + offset);
+  }
   while (!split.ended && split.used < want) {
-    std::size_t n = TakeTextBytes(split.message, split.pending.data() + split.used, want - split.used);
+    AlignUnread(split, Unread(split));
+    std::size_t n = TakeTextBytes(split.message, split.pending.data() + split.start + split.used,
+                                  WholeAlignedPieces(want - split.used));
     split.used += n;
     if (n == 0) split.ended = true;
   }
@@ -114,7 +139,7 @@ std::size_t FindCut(const char* bytes, std::size_t size, std::size_t from) {
 // Where the lookahead after cut ends: after the rules' count of lines, or
 // at the body's end; 0 when neither is within the bytes read.
 std::size_t FindLookaheadEnd(const BodySplitter& split, std::size_t cut) {
-  const char* bytes = split.pending.data();
+  const char* bytes = Unread(split);
   std::size_t at = cut;
   for (std::size_t lines = 0; lines < split.lookaheadLines;) {
     if (at == split.used) return split.ended ? at : 0;
@@ -139,18 +164,18 @@ Cut CutChunk(BodySplitter& split, Chunk& chunk) {
   for (std::size_t want : {std::min(window, split.chunkBytes + 4096 + ahead), window}) {
     TopUp(split, want);
     if (split.used == 0) return Cut::kEnd;
-    cut = FindCut(split.pending.data(), split.used, split.chunkBytes - 1);
+    cut = FindCut(Unread(split), split.used, split.chunkBytes - 1);
     aheadEnd = cut != 0 ? FindLookaheadEnd(split, cut) : 0;
     if (aheadEnd == 0 && split.ended) cut = aheadEnd = split.used;  // the rest, whole
     if (aheadEnd != 0) break;
   }
   if (aheadEnd == 0) return Cut::kNoBlankLine;
-  const char* bytes = split.pending.data();
+  const char* bytes = Unread(split);
   chunk.input.assign(bytes, cut);
   chunk.lookahead.assign(bytes + cut, aheadEnd - cut);
   chunk.bodyEnds = split.ended && aheadEnd == split.used;
-  std::memmove(split.pending.data(), bytes + cut, split.used - cut);
   split.used -= cut;
+  AlignUnread(split, bytes + cut);
   return Cut::kChunk;
 }
 
@@ -210,11 +235,10 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
   return chunking.threads > 1 && message.knownSize >= 0 && chunks >= kChunksForThreads;
 }
 
-bool CarriesNothing(const ChunkCarry& carry) { return carry.text.text.empty() && !carry.inSignature; }
 
 void QuoteChunksInParallel(TextReader& message, const ChunkRules& rules, ByteWriter& quote,
                            const BodyChunking& chunking, ChunkCarry& carry) {
-  BodySplitter split{message, chunking.chunkBytes, rules.lookaheadLines, {}, 0, false};
+  BodySplitter split{message, chunking.chunkBytes, rules.lookaheadLines, {}, 0, 0, false};
   Chunk first;
   // No thread starts before a first chunk is cut: a body without blank
   // lines goes in one pass, as it always did.
@@ -229,6 +253,6 @@ void QuoteChunksInParallel(TextReader& message, const ChunkRules& rules, ByteWri
     first.input.clear();
   }
   // What is not quoted yet goes back to the message, for one pass.
-  first.input.append(split.pending.data(), split.used);
+  first.input.append(Unread(split), split.used);
   PutBackTextBytes(message, first.input);
 }

@@ -13,7 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/work_queue.h"
-#include "quote/reflow_in_place.h"
+#include "quote/reflow_carry.h"
 #include "quote/run_context.h"
 
 struct BodyChunking {
@@ -28,15 +28,6 @@ BodyChunking RunChunking(const RunContext& run);
 // and a regular file (or bytes in memory) of kChunksForThreads chunks or
 // more; the 5 KB message of every day never starts one.
 bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking);
-
-// What the lines before a chunk leave to it; nothing, as a rule, after a
-// blank line.
-struct ChunkCarry {
-  InPlaceCarry text;           // the classic rules: the text a break left over
-  bool inSignature = false;    // the paragraph rules: a signature runs on
-  std::string signatureKey;
-};
-bool CarriesNothing(const ChunkCarry& carry);
 
 // One chunk's message bytes, as its rules read them.
 struct ChunkText {

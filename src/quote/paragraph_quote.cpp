@@ -151,12 +151,6 @@ void QuoteBodyInChunks(QuoteJob& job, const ParagraphBody& body, const BodyChunk
   FinishLayout(*layout);
 }
 
-// The chunks are cut at CR line ends only.
-bool WantsThreads(const QuoteJob& job, LineRange range, const BodyChunking& chunking) {
-  return range.finishLine == 0 && job.sink->file != nullptr && !job.message->lfEndsLine &&
-         BodyWantsThreads(*job.message, chunking);
-}
-
 }  // namespace
 
 bool UsesParagraphRules(const RunContext& run, char chosenStyle) {
@@ -164,14 +158,14 @@ bool UsesParagraphRules(const RunContext& run, char chosenStyle) {
   return run.reflow == Reflow::kParagraphs;
 }
 
+void QuoteBodyByParagraphsInChunks(QuoteJob& job, bool prefixed, const BodyChunking& chunking) {
+  ParagraphBody body;
+  if (MakeParagraphBody(job, prefixed, body)) QuoteBodyInChunks(job, body, chunking);
+}
+
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   ParagraphBody body;
   if (!MakeParagraphBody(job, prefixed, body)) return;
-  BodyChunking chunking = RunChunking(*job.run);
-  if (WantsThreads(job, range, chunking)) {
-    QuoteBodyInChunks(job, body, chunking);
-    return;
-  }
   Outlet outlet{&job, &body};
   auto layout = std::make_unique<ParagraphLayout>();
   StartBodyLayout(*layout, body, outlet, {});

@@ -17,7 +17,7 @@ void QuoteClassicChunk(const void* context, ChunkText text, ChunkCarry& carry, B
                        bool onMainThread) {
   const ClassicBody& body = *static_cast<const ClassicBody*>(context);
   TextReader lines = TextReaderOwningBytes(std::move(text.input), FileRole::kMessage);
-  QuoteLinesInPlace(lines, body.frame, body.window, carry.text, writer, onMainThread);
+  QuoteLinesInPlace(lines, body.frame, body.window, carry, writer, onMainThread);
   text.input = std::move(lines.buffer);  // kept for a second quote
 }
 
@@ -29,6 +29,6 @@ void QuoteBodyInParallel(TextReader& message, const BodyFrame& frame, const Refl
   ChunkRules rules{&body, 0, 1, QuoteClassicChunk};
   ChunkCarry carry;
   QuoteChunksInParallel(message, rules, quote, chunking, carry);
-  QuoteLinesInPlace(message, frame, window, carry.text, quote, true);
-  WriteCarryInPlace(carry.text, frame, window, quote);
+  QuoteLinesInPlace(message, frame, window, carry, quote, true);
+  WriteCarryInPlace(carry, frame, window, quote);
 }

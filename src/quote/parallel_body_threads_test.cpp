@@ -20,6 +20,7 @@
 #include "platform/output.h"
 #include "platform/work_queue.h"
 #include "quote/engine_cases.h"
+#include "quote/quote_job.h"
 #include "quote/quote_testing.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
@@ -202,6 +203,56 @@ TEST_F(ParallelBody, AFailedFileCallEndsTheRunAsInOnePass) {
       EXPECT_EXIT(QuoteWithFailure(c.failure, reflow), testing::ExitedWithCode(c.exitCode), "") << c.what;
       EXPECT_FALSE(PathExists("QUOTE")) << c.what;
       EXPECT_FALSE(PathExists("QUOTES.CRC")) << c.what;
+    }
+  }
+}
+
+// Every read of the message, by either rule set, on one thread or four,
+// and every read of its quote in check mode lands on a 64-byte boundary,
+// where the kernel copies fastest: after a header of any length, across
+// lines longer than a read, around every cut of the chunks.
+TEST_F(ParallelBody, EveryReadOfTheMessageAndTheQuoteIsAligned) {
+  const std::string ordinary = GenerateMessageText({BodyShape::kEditorLines, 3 * 1024 * 1024, 10});
+  const std::string longLines = "SOMEONE WITH AN ODD NAME\r\nMon Jun 14 21:35:08 1993\r\n" +
+                                Words(150000, 4) + "\r\n\r\n" + Words(90000, 5) + "\r\n";
+  struct Case {
+    const char* what;
+    const std::string& message;
+    std::size_t chunk;  // 0: the run's own
+  } cases[] = {{"an ordinary message", ordinary, 0},
+               {"an ordinary message in small chunks", ordinary, 1000},
+               {"lines longer than a read", longLines, 0},
+               {"lines longer than a read in small chunks", longLines, 700}};
+  for (const Case& c : cases) {
+    WriteFileBytes("MSG", c.message);
+    for (Reflow reflow : {Reflow::kClassic, Reflow::kParagraphs}) {
+      for (int threads : {1, 4}) {
+        SCOPED_TRACE(std::string(c.what) + (reflow == Reflow::kClassic ? ", classic" : ", paragraphs") + ", " +
+                     std::to_string(threads) + " threads");
+        TestOptions().threads = threads;
+        TestOptions().reflow = reflow;
+        TestOptions().testChunkBytes = c.chunk;
+        FailingFileSystem recording;
+        UseFileSystem(&recording);
+        QuoteSession session;
+        session.run = TestRunNow();
+        session.messagePath = "MSG";
+        session.quotePath = "QUOTE";
+        ASSERT_EQ(OpenTextFile("MSG", FileRole::kMessage, session.messageFile), 0);
+        session.chosenStyle = '1';
+        RunQuoteJob(session);
+        FingerprintFile("QUOTE", FingerprintOpen::kReadOnly, {threads});
+        UseFileSystem(nullptr);
+        int messageReads = 0;
+        int quoteReads = 0;
+        for (const RecordedRead& read : recording.reads) {
+          if (read.path != "MSG" && read.path != "QUOTE") continue;
+          (read.path == "MSG" ? messageReads : quoteReads) += 1;
+          EXPECT_TRUE(read.aligned) << "read " << messageReads + quoteReads << " of " << read.path;
+        }
+        EXPECT_GT(messageReads, 1);
+        EXPECT_GT(quoteReads, 1);
+      }
     }
   }
 }

@@ -22,8 +22,8 @@ bool StartPrefixedQuote(QuoteJob& job) {
   if (!IsPrefixedStyle(job.run->config, job.chosenStyle)) return false;
   const CustomStyle& style = *CustomStyleOf(job.run->config, job.chosenStyle);
   job.quotePrefix = PrefixWithInitials(style, SenderInitials(job.header.fromName, job.charset), job.charset);
-  // Its lines take the style's width, the prefix included, unpadded.
-  job.window = {static_cast<long>(style.width), job.window.count, false};
+  // Its lines take the style's width, the prefix included.
+  job.window = {static_cast<long>(style.width), job.window.count};
   return true;
 }
 

@@ -9,7 +9,7 @@
 
 // After the message header: when job.chosenStyle is an initials style,
 // sets job.quotePrefix and the job's window (the style's width, its
-// prefix included, unpadded) and returns true.
+// prefix included) and returns true.
 bool StartPrefixedQuote(QuoteJob& job);
 // The fewest columns of text an initials style's lines can leave after its
 // prefix (zero or less: none), whatever the sender's initials, in charset.

@@ -4,6 +4,7 @@
 #include "platform/exit.h"
 #include "platform/signals.h"
 #include "fingerprint/fingerprint.h"
+#include "quote/body_engine.h"
 #include "quote/body_frames.h"
 #include "quote/column_measure.h"
 #include "quote/job.h"
@@ -46,22 +47,6 @@ void QuoteBody(QuoteJob& job, LineRange range) {
   FlushCarry(job);
 }
 
-// The in-place engine reads lines with the classic line ends (code page
-// 437 or UTF-8) and keeps control lines. The colour dialects (an output stage on
-// the writer) and the header's options (--from, --date, the body form)
-// leave the body as it is, so it serves them too.
-bool BodyIsClassic(const TextReader& message, const ProgramOptions& options) {
-  return !options.dropControlLines && !message.lfEndsLine;
-}
-
-// The in-place engine serves a style that writes body lines, when they go
-// to a file (or memory) rather than the screen.
-bool QuotesInPlace(const QuoteJob& job, QuoteEngine engine, BodyFrame& frame) {
-  if (engine == QuoteEngine::kGeneral || job.sink->file == nullptr || job.message->lfEndsLine) return false;
-  if (engine == QuoteEngine::kAny && !BodyIsClassic(*job.message, job.run->options)) return false;
-  return FindBodyFrame(job.run->styles, job.chosenStyle, frame);
-}
-
 // Everything between the created quote file and closing it: header, the
 // body lines of the range, footer.
 void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngine::kAny) {
@@ -69,18 +54,20 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   WriteStylePhase(job, kHeaderPhase);
   bool prefixed = StartPrefixedQuote(job);
   SkipToLine(*job.message, job.run->options, range.startLine);
+  BodyChunking chunking = RunChunking(*job.run);
   BodyFrame frame;
-  if (UsesParagraphRules(*job.run, job.chosenStyle)) {
-    QuoteBodyByParagraphs(job, range, prefixed);
-  } else if (QuotesInPlace(job, engine, frame)) {
-    BodyChunking chunking = RunChunking(*job.run);
-    if (engine == QuoteEngine::kAny && range.finishLine == 0 && BodyWantsThreads(*job.message, chunking)) {
-      QuoteBodyInParallel(*job.message, frame, job.window, *job.sink->file, chunking);
-    } else {
+  switch (ChooseBodyEngine(job, range, engine, chunking)) {
+    case BodyEngine::kGeneral: QuoteBody(job, range); break;
+    case BodyEngine::kInPlace:
+      FindBodyFrame(job.run->styles, job.chosenStyle, frame);
       QuoteBodyInPlace(*job.message, range, frame, job.window, *job.sink->file);
-    }
-  } else {
-    QuoteBody(job, range);
+      break;
+    case BodyEngine::kInPlaceChunks:
+      FindBodyFrame(job.run->styles, job.chosenStyle, frame);
+      QuoteBodyInParallel(*job.message, frame, job.window, *job.sink->file, chunking);
+      break;
+    case BodyEngine::kParagraphs: QuoteBodyByParagraphs(job, range, prefixed); break;
+    case BodyEngine::kParagraphChunks: QuoteBodyByParagraphsInChunks(job, prefixed, chunking); break;
   }
   WriteStylePhase(job, kFooterPhase);
 }

@@ -15,12 +15,10 @@
 // created and nothing is closed; every line goes to previewLine.
 void RunQuoteJob(QuoteSession& session, const PreviewLineFn& previewLine = {});
 
-// The engine that quotes the body. kAny takes the in-place one wherever
-// it serves (classic line ends, control lines kept, into a file or
-// memory), on threads for a large whole body (parallel_body.h; the
-// paragraph rules likewise, paragraph_quote.h), and the
-// general one elsewhere; the others are for tests that hold them side by
-// side (kInPlace is the single pass).
+// The engine a caller asks for: kAny, a run's, lets ChooseBodyEngine
+// (body_engine.h) take the one that serves; kGeneral and kInPlace (the
+// single pass, wherever it can write) are for tests that hold the classic
+// engines side by side. The paragraph rules take no other.
 enum class QuoteEngine { kAny, kGeneral, kInPlace };
 
 // Quotes the message in message (at its first line) in chosenStyle, and

@@ -1,11 +1,15 @@
-// The carried text of a re-flow: the rest of a broken line, waiting to be
-// joined to the next one. It gives up its front without a copy (a tail of
-// it is what the next break carries on) and takes the next line at its end.
+// What a re-flow carries on, in its two forms. ReflowCarry is the classic
+// engines' working buffer: the rest of a broken line, waiting to be joined
+// to the next one; it gives up its front without a copy (a tail of it is
+// what the next break carries on) and takes the next line at its end.
+// ChunkCarry is what one run of lines hands the next (a chunk of the body
+// on threads, either rule set): a plain value to copy between threads.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/line_scan.h"
@@ -18,6 +22,16 @@ struct ReflowCarry {
   std::size_t capacity = 0;
   bool holdsColorByte = false;  // false: the text is known to hold no ^C
 };
+
+// What the lines before a run of lines leave to it; nothing, as a rule,
+// after a blank line.
+struct ChunkCarry {
+  std::string text;             // the classic rules: the text a break left over,
+  bool holdsColorByte = false;  // and whether it may hold a colour code
+  bool inSignature = false;     // the paragraph rules: a signature runs on
+  std::string signatureKey;
+};
+inline bool CarriesNothing(const ChunkCarry& carry) { return carry.text.empty() && !carry.inSignature; }
 
 inline std::string_view CarryView(const ReflowCarry& carry) {
   return std::string_view(carry.bytes.get() + carry.start, carry.end - carry.start);

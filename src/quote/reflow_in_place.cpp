@@ -139,7 +139,7 @@ void QuoteLinesToEnd(InPlaceJob& job, TextReader& message, SignalLook& look) {
   }
 }
 
-void TakeCarry(InPlaceJob& job, const InPlaceCarry& carry) {
+void TakeCarry(InPlaceJob& job, const ChunkCarry& carry) {
   if (!carry.text.empty()) AppendCarry(job.carry, carry.text);
   job.carry.holdsColorByte = carry.holdsColorByte;
 }
@@ -166,7 +166,7 @@ void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& fra
   }
 }
 
-void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, InPlaceCarry& carry,
+void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ChunkCarry& carry,
                        ByteWriter& quote, bool checkSignals) {
   InPlaceJob job = StartJob(frame, window, quote);
   TakeCarry(job, carry);
@@ -176,7 +176,7 @@ void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const Reflow
   carry.holdsColorByte = job.carry.holdsColorByte;
 }
 
-void WriteCarryInPlace(const InPlaceCarry& carry, const BodyFrame& frame, const ReflowWindow& window,
+void WriteCarryInPlace(const ChunkCarry& carry, const BodyFrame& frame, const ReflowWindow& window,
                        ByteWriter& quote) {
   InPlaceJob job = StartJob(frame, window, quote);
   TakeCarry(job, carry);

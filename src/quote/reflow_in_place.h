@@ -10,30 +10,23 @@
 #include "platform/files.h"
 #include "quote/body_frames.h"
 #include "quote/quote_session.h"  // LineRange
+#include "quote/reflow_carry.h"
 #include "quote/reflow_window.h"
 
 // The body lines of range from message (at the first line of the range)
 // in frame, then what is still carried, as QuoteMessageLine, WriteCarriedText
-// and FlushCarry write them in a padded window (UTF-8 lines repaired).
+// and FlushCarry write them (UTF-8 lines repaired).
 void QuoteBodyInPlace(TextReader& message, LineRange range, const BodyFrame& frame, const ReflowWindow& window,
                       ByteWriter& quote);
-
-// What the engine carries from one message line to the next, handed from
-// one run of lines to the next: the text a break left over and whether it
-// may hold a colour code. Nothing, as a rule, after a blank line.
-struct InPlaceCarry {
-  std::string text;
-  bool holdsColorByte = false;
-};
 
 // The lines of message from where it stands to its end, as QuoteBodyInPlace
 // quotes a whole body, but from carry (what the line before them left) and
 // leaving in carry what the last of them leaves, unwritten. Looks at the
 // signal flag every few hundred lines only when checkSignals (never on a
 // worker thread).
-void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, InPlaceCarry& carry,
+void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const ReflowWindow& window, ChunkCarry& carry,
                        ByteWriter& quote, bool checkSignals);
 // What is still carried after a whole body's last line, as QuoteBodyInPlace
 // writes it.
-void WriteCarryInPlace(const InPlaceCarry& carry, const BodyFrame& frame, const ReflowWindow& window,
+void WriteCarryInPlace(const ChunkCarry& carry, const BodyFrame& frame, const ReflowWindow& window,
                        ByteWriter& quote);

@@ -47,14 +47,14 @@ void ReflowMessageLine(ReflowWindow window, ReflowCarry& carry, std::string_view
 }
 
 // All that is carried, line by line. After the last message line (rather
-// than after a range) a padded window writes at least two, the second of
-// blanks when the first took it all.
+// than after a range) it writes at least two, the second of blanks when
+// the first took it all.
 template <class WriteLine>
 void ReflowCarriedText(ReflowWindow window, ReflowCarry& carry, bool afterRange, WriteLine& writeLine) {
   if (CarryEmpty(carry)) return;
   bool holds = carry.holdsColorByte;
   std::string_view rest = WriteCutLine(window, CarryView(carry), holds, writeLine);
-  if (!afterRange && window.padded) rest = WriteCutLine(window, rest, holds, writeLine);
+  if (!afterRange) rest = WriteCutLine(window, rest, holds, writeLine);
   while (!rest.empty()) rest = WriteCutLine(window, rest, holds, writeLine);
   ClearCarry(carry);
 }

@@ -28,9 +28,3 @@ ColorWindow MeasureCharacterWindow(ColumnCount count, std::string_view line, std
   return {allowance, {at, column}};
 }
 
-LineCut CutAfterFirstWord(ColumnCount count, std::string_view text) {
-  std::size_t at = text.find_first_not_of(' ');
-  while (at < text.size() && !IsLoneBlank(count, text, at)) ++at;
-  if (at >= text.size()) return {text.size(), text.size(), 0};
-  return {at, at + 1, 0};
-}

@@ -43,10 +43,10 @@ struct LineBreak {
 };
 LineBreak FindLineBreak(ColumnCount count, std::string_view line, std::size_t breakPos);
 
-// One line through the window: the bytes of text it keeps, where the rest
-// that it carries on begins (text.size() when none), and the blanks that
-// pad it to the window's width and the columns of its codes (none for an
-// unpadded window). A window with no room keeps a word a line.
+// One line through the window (of 30 columns or more, --width): the bytes
+// of text it keeps, where the rest that it carries on begins (text.size()
+// when none), and the blanks that pad it to the window's width and the
+// columns of its codes.
 struct LineCut {
   std::size_t keep;
   std::size_t restFrom;
@@ -54,9 +54,6 @@ struct LineCut {
 };
 LineCut CutLine(ReflowWindow window, std::string_view text, bool mayHoldColorByte);
 
-// With no room in the window: the first word (and any blanks before it)
-// is a line, never broken.
-LineCut CutAfterFirstWord(ColumnCount count, std::string_view text);
 // The color-window rule a character at a time, for a window whose columns
 // are not its bytes.
 ColorWindow MeasureCharacterWindow(ColumnCount count, std::string_view line, std::size_t columns);
@@ -94,14 +91,12 @@ inline LineBreak FindLineBreak(ColumnCount count, std::string_view line, std::si
 inline std::size_t BlanksToFill(std::size_t width, std::size_t used) { return used < width ? width - used : 0; }
 
 inline LineCut CutLine(ReflowWindow window, std::string_view text, bool mayHoldColorByte) {
-  if (window.width <= 0) return CutAfterFirstWord(window.count, text);
   auto columns = static_cast<std::size_t>(window.width);
   ColorWindow w = MeasureColorWindow(window.count, text, columns, mayHoldColorByte);
   if (w.front.bytes >= text.size()) {
-    return {text.size(), text.size(), window.padded ? BlanksToFill(w.allowance + columns, w.front.columns) : 0};
+    return {text.size(), text.size(), BlanksToFill(w.allowance + columns, w.front.columns)};
   }
   LineBreak at = FindLineBreak(window.count, text, w.front.bytes);
-  if (!window.padded) return {at.keep, at.restFrom, 0};
   // The line kept the front of its window: when the window held no color
   // code the front holds none either; otherwise the break may have cut one
   // off, so count again.

@@ -130,17 +130,12 @@ struct CutCase {
 
 TEST(CutLine, KeepsTheWindowAndPadsIt) {
   const ReflowWindow framed = FramedWindow(kBytes, kDefaultWidth);
-  const ReflowWindow prefixed = {10, kBytes, false};
-  const ReflowWindow noRoom = {0, kBytes, false};
   const CutCase cases[] = {
       {"a short line is padded", framed, "abc", "abc", "", 61},
       {"its codes pad it further", framed, kC + "1abc", kC + "1abc", "", 61},
       {"a long line keeps the window", framed, std::string(60, 'x') + " abcd", std::string(60, 'x'), "abcd", 4},
       {"a code cut off pads no further", framed, std::string(62, 'x') + " " + kC + "1" + std::string(9, 'y'),
        std::string(62, 'x'), kC + "1" + std::string(9, 'y'), 2},
-      {"an unpadded window adds no blanks", prefixed, "abc def ghi", "abc def", "ghi", 0},
-      {"without room, a word a line", noRoom, "  abc def", "  abc", "def", 0},
-      {"without room, a last word whole", noRoom, "abcdefghijkl", "abcdefghijkl", "", 0},
   };
   for (const CutCase& c : cases) {
     LineCut cut = CutLine(c.window, c.text, true);

@@ -1,7 +1,8 @@
-// The window a quote job re-flows its text into, chosen once when the job
-// is made: how wide it is, how its columns are counted, whether its lines
-// are padded to its width, and where the finished lines go. Every re-flow
-// (the framed styles', the UTF-8 one, the initials styles') runs on one.
+// The window a quote job re-flows its text into, made once when the job is
+// made (MakeQuoteJob): how wide it is and how its columns are counted. The
+// classic rules, the paragraph rules, the chunks on threads and the frames
+// (style_table.h) all read it; an initials style's job takes the style's
+// width instead, its prefix included (StartPrefixedQuote).
 #pragma once
 
 #include <cstddef>
@@ -18,12 +19,9 @@ inline constexpr std::size_t kCarryBound = 4096;
 enum class ColumnCount { kBytes, kUtf8 };
 
 struct ReflowWindow {
-  // Columns of text; zero or less leaves no room, so each word takes a
-  // line of its own (an initials prefix as wide as its style).
-  long width = kDefaultWidth;
+  long width = kDefaultWidth;  // columns of a line's text (with an initials prefix)
   ColumnCount count = ColumnCount::kBytes;
-  bool padded = true;  // lines are padded with blanks to the window's width
 };
 
 // The framed styles' window of width columns (--width), in count's columns.
-inline ReflowWindow FramedWindow(ColumnCount count, long width) { return {width, count, true}; }
+inline ReflowWindow FramedWindow(ColumnCount count, long width) { return {width, count}; }
