@@ -1,8 +1,14 @@
 // Runs a program as a BBS would (arguments, a working directory, keys on
 // a pipe, standard output to a file) and takes its wall time and peak
-// memory from the kernel's own accounting of the child.
+// memory from the kernel's own accounting of the child: through
+// static_launcher when one is set (UseStaticLauncher), so that the peak
+// is the program's alone and not the runner's pages that a forked child
+// starts with.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,7 +27,22 @@ struct ChildRun {
   int exitCode = -1;        // -1 when it did not exit normally
 };
 
+// From now on every child runs through the launcher at path.
+void UseStaticLauncher(const std::string& path);
+
+// A child started and not yet waited for: several may run at once.
+struct StartedChild {
+  pid_t pid = -1;
+  int resultFd = -1;  // the launcher's report
+  std::chrono::steady_clock::time_point start;
+};
+StartedChild StartChild(const ChildCommand& command);
+// Blocks until the child has ended (no polling) and reports its run.
+ChildRun FinishChild(StartedChild& child);
 ChildRun RunChild(const ChildCommand& command);
+
+// The machine's load: the 1-minute average of /proc/loadavg.
+double ReadLoadAverage();
 
 struct Measurement {
   double medianSeconds = 0;
@@ -30,6 +51,8 @@ struct Measurement {
   long peakKib = 0;         // the largest of the runs
   double medianCpuSeconds = 0;
   bool allExitedZero = true;
+  double loadLow = 0;   // the machine's load over the rounds
+  double loadHigh = 0;
 };
 
 struct ChildTrial {

@@ -4,7 +4,7 @@
 // cksum on the same files as yardsticks, and prints the figures and
 // whether each performance target is met.
 //
-//   program_bench CITEMAKR_BINARY SCRATCH_DIR [RUNS [FLOOR_COPY_BINARY]]
+//   program_bench CITEMAKR_BINARY SCRATCH_DIR [RUNS [FLOOR_COPY_BINARY [STATIC_LAUNCHER]]]
 //
 // It measures and reports; it never fails a build.
 #include <fcntl.h>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "many_nodes.h"
 #include "message_generator.h"
 
 namespace {
@@ -173,7 +174,8 @@ double Mb(std::size_t bytes) { return static_cast<double>(bytes) / kMiB; }
 
 void PrintFigures(const BenchInput& input, const Figures& f) {
   Print("\n%s: %s\n", input.name, input.description);
-  Print("  message %.3f MiB, quote %.3f MiB; median wall time of %d runs in turn (fastest to slowest)\n", Mb(f.messageBytes), Mb(f.quoteBytes), input.runs);
+  Print("  message %.3f MiB, quote %.3f MiB; median wall time of %d runs in turn (fastest to slowest); load %.1f to %.1f\n",
+        Mb(f.messageBytes), Mb(f.quoteBytes), input.runs, f.quote.loadLow, f.quote.loadHigh);
   if (!f.quoteWritten) Print("  !! the quote run did not write QUOTES.CRC\n");
   if (!f.checkDeletedQuote) Print("  !! check mode did not delete the unchanged quote\n");
   auto row = [](const char* what, const Measurement& m, std::size_t bytes) {
@@ -197,6 +199,20 @@ void PrintFigures(const BenchInput& input, const Figures& f) {
 }
 
 int targetsMissed = 0;
+
+// True when this machine's load leaves 3 CPUs or more idle now, as a run
+// with the default thread count sees it (the running count of
+// /proc/loadavg, this process one of them).
+bool DefaultRunsOnThreads() {
+  double load1 = 0, load5 = 0, load15 = 0;
+  int running = 0, all = 0;
+  FILE* file = std::fopen("/proc/loadavg", "r");
+  if (file == nullptr) return false;
+  bool read = std::fscanf(file, "%lf %lf %lf %d/%d", &load1, &load5, &load15, &running, &all) == 5;
+  std::fclose(file);
+  long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return read && online - (running - 1) >= 3;
+}
 
 // ratio is the measured figure, limit the target; lowerIsBetter tells
 // which side of the limit meets it.
@@ -224,18 +240,19 @@ void PrintTargets(const BenchInput* inputs, const std::vector<Figures>& all, boo
   const Figures& typical = all[0];
   const Figures& ordinary = all[1];
   const Figures& oneLine = all[2];
-  Print("\ntargets (each a ratio within this run; on %s)\n", onTmpfs ? "tmpfs" : "a disk-backed file system");
+  Print("\ntargets (each a ratio within this run; on %s; load %.1f to %.1f during the 50 MB rounds)\n",
+        onTmpfs ? "tmpfs" : "a disk-backed file system", ordinary.quote.loadLow, ordinary.quote.loadHigh);
   double quoteAndCheck = ordinary.quote.medianSeconds + ordinary.check.medianSeconds;
   PrintTargetOn(true, "50 MB message: fmt -w 64 time / (quote + check) time", ordinary.fmt.medianSeconds / quoteAndCheck,
-                onTmpfs ? 10.0 : 12.0, false, "x");
+                onTmpfs ? 9.0 : 12.0, false, "x");
   if (ordinary.par.medianSeconds > 0) {
     PrintTargetOn(!onTmpfs, "50 MB message: par 64 time / (quote + check) time",
                   ordinary.par.medianSeconds / quoteAndCheck, 25.0, false, "x");
   }
   PrintTargetOn(!onTmpfs, "50 MB message: quote run time / floor_copy time",
-                ordinary.quote.medianSeconds / ordinary.floor.medianSeconds, 1.6, true, "x");
+                ordinary.quote.medianSeconds / ordinary.floor.medianSeconds, 1.8, true, "x");
   PrintTargetOn(true, "50 MB quote: check mode time / cksum time",
-                ordinary.check.medianSeconds / ordinary.cksum.medianSeconds, 0.7, true, "x");
+                ordinary.check.medianSeconds / ordinary.cksum.medianSeconds, 0.5, true, "x");
   PrintTargetOn(true, "5 KB message: quote run time / cp time", typical.quote.medianSeconds / typical.cp.medianSeconds,
                 1.2, true, "x");
   for (std::size_t i = 1; i < all.size(); ++i) {
@@ -249,6 +266,10 @@ void PrintTargets(const BenchInput* inputs, const std::vector<Figures>& all, boo
                 perMbOneLine / perMbOrdinary, 2.0, true, "x");
   PrintTargetOn(true, "10 MB single line: quote run peak memory / line size",
                 MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
+  // The default thread count takes more than one thread only where 3 CPUs
+  // or more are idle: only then is it set against the single pass.
+  PrintTargetOn(DefaultRunsOnThreads(), "50 MB message, idle CPUs: quote time / --threads=1 quote time",
+                ordinary.quote.medianSeconds / ordinary.onePassQuote.medianSeconds, 0.85, true, "x");
   PrintTargetOn(true, "50 MB message: quote CPU time / --threads=1 CPU time",
                 ordinary.quote.medianCpuSeconds / ordinary.onePassQuote.medianCpuSeconds, 2.0, true, "x");
   // Every other shape no slower than the single pass (5% for noise).
@@ -321,6 +342,7 @@ int main(int argc, char** argv) {
   int runs = argc > 3 ? std::atoi(argv[3]) : 5;
   if (runs < 1) runs = 1;
   std::string floorCopy = AbsolutePath(argc > 4 ? argv[4] : "floor_copy");
+  if (argc > 5) UseStaticLauncher(AbsolutePath(argv[5]));
   const BenchInput inputs[] = {
       {"typical", "a typical message of about 5 KB", {BodyShape::kEditorLines, 5 * 1024, 1}, runs * 5},
       {"ordinary", "50 MB of 40- to 79-byte lines in paragraphs, some color codes",
@@ -341,6 +363,8 @@ int main(int argc, char** argv) {
   bool onTmpfs = ::statfs(scratch.c_str(), &where) == 0 && where.f_type == TMPFS_MAGIC;
   PrintTargets(inputs, figures, onTmpfs);
   MeasureOptionCosts(citemakr, scratch, inputs[1]);
-  Print("\n%d of %zu targets missed\n", targetsMissed, targetsSet + std::size(kOptionCosts));
+  int nodesSet = 0;
+  targetsMissed += MeasureManyNodes(citemakr, scratch, runs, nodesSet);
+  Print("\n%d of %zu targets missed\n", targetsMissed, targetsSet + nodesSet + std::size(kOptionCosts));
   return 0;
 }

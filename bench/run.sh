@@ -13,7 +13,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${CITEMAKR_BENCH_BUILD:-$root/build-bench}
-runs=5
+runs=11
 micro=1
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -26,7 +26,7 @@ done
 # Debian packages this needs: the toolchain, Google Benchmark, and
 # coreutils and par for the yardsticks (cat, fmt, cksum, par).
 missing=()
-for package in cmake g++ make libbenchmark-dev coreutils par; do
+for package in cmake g++ make libbenchmark-dev coreutils util-linux par; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
 done
 if [[ ${#missing[@]} -gt 0 ]]; then
@@ -37,14 +37,15 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCITEMAKR_BENCH=ON -DCITEMAKR_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target citemakr program_bench floor_copy reflow_bench fingerprint_bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target citemakr program_bench floor_copy static_launcher reflow_bench fingerprint_bench >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/citemakr-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 echo "machine: $(nproc) CPUs, $(lscpu | sed -n 's/^Model name: *//p'), $(free -g | awk '/^Mem:/ {print $2}') GiB memory"
 echo "citemakr: $(git -C "$root" log -1 --format='%h %s' 2>/dev/null || echo 'not a git tree')"
-"$build/bench/program_bench" "$build/citemakr" "$scratch" "$runs" "$build/bench/floor_copy"
+"$build/bench/program_bench" "$build/citemakr" "$scratch" "$runs" "$build/bench/floor_copy" \
+  "$build/bench/static_launcher"
 
 if [[ $micro -eq 1 ]]; then
   echo

@@ -14,8 +14,8 @@ namespace {
 
 struct ExpectedConfig {
   char colors[4] = {'4', '7', '0', '1'};
-  CustomStyle a{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
-  CustomStyle b{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+  CustomStyle a{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
+  CustomStyle b{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
 };
 
 std::string FirstBytes(std::string line, std::size_t count) {

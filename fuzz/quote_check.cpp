@@ -13,10 +13,10 @@
 #include "platform/files.h"
 #include "fuzz_checks.h"
 #include "quote/initials.h"
-#include "quote/line_kinds.h"
 #include "quote/paragraph_quote.h"
 #include "quote/quote_job.h"
 #include "quote/style_table.h"
+#include "reference_prefix.h"
 #include "reference_text.h"
 #include "quote/test_run.h"
 
@@ -90,8 +90,6 @@ std::size_t VisibleColumns(std::string_view line, bool utf8) {
   return columns;
 }
 
-std::string ParagraphText(std::string_view line, bool utf8);
-
 // The non-blank bytes of the body lines the range selects, continuation
 // marks removed, read by the plain rules; by the paragraph rules, without
 // the lines' quote prefixes.
@@ -100,16 +98,24 @@ std::string ExpectedBodyText(std::string_view message, LineRange range, bool utf
   ReferenceReadLine(text);  // sender
   ReferenceReadLine(text);  // date
   for (int line = 1; line < range.startLine && !ReferenceAtEnd(text); ++line) ReferenceReadLine(text);
-  std::string expected;
-  auto take = [&expected, utf8, paragraphs](std::string line) {
+  std::vector<std::string> lines;
+  auto take = [&lines, utf8](std::string line) {
     if (!line.empty() && line.back() == '\x01') line.pop_back();
     if (utf8) line = RepairUtf8(line);
-    expected += paragraphs ? ParagraphText(line, utf8) : NonBlank(line);
+    lines.push_back(std::move(line));
   };
   if (range.finishLine == 0) {
     while (!ReferenceAtEnd(text)) take(ReferenceReadLine(text));
   } else {
     for (int line = range.startLine; line <= range.finishLine; ++line) take(ReferenceReadLine(text));
+  }
+  // By the paragraph rules, a run of groups without a blank after it is a
+  // prefix when it begins two lines of the message.
+  std::vector<std::string> repeated;
+  if (paragraphs) repeated = ReferenceRepeatedRuns(lines, utf8);
+  std::string expected;
+  for (const std::string& line : lines) {
+    expected += paragraphs ? NonBlank(ReferenceTextAfterPrefix(line, utf8, repeated)) : NonBlank(line);
   }
   return expected;
 }
@@ -172,24 +178,6 @@ std::string CheckBodyLines(const std::vector<std::string>& lines, const StyleSha
   return "";
 }
 
-// The non-blank bytes of a line's text by the paragraph rules from byte
-// from on: a tab is blanks, expanded or still as read.
-std::string NonBlankFrom(const LineFacts& facts, std::size_t from) {
-  std::string out;
-  for (char c : std::string_view(facts.text).substr(from)) {
-    if (c != ' ' && c != '\t') out += c;
-  }
-  return out;
-}
-
-// The text of a line by the paragraph rules: without its quote prefix, a
-// tab being a blank like any other.
-std::string ParagraphText(std::string_view line, bool utf8) {
-  LineFacts facts;
-  ClassifyLine(line, utf8, facts);
-  return NonBlankFrom(facts, facts.prefixEnd);
-}
-
 // The readings of one body line by the paragraph rules: the text after the
 // style's prefix, after the quote prefix the line shows (or a part of it),
 // or the whole line (a word that looks like a prefix beginning a line of a
@@ -200,12 +188,8 @@ std::vector<std::string> ReadingsOf(std::string_view line, const std::string& ow
     readings.push_back(NonBlank(line.substr(ownPrefix.size())));
   }
   // A line of a quoted paragraph may begin with a word that reads as one
-  // more group ("dee>"): the prefix may end after any of its ">".
-  LineFacts facts;
-  ClassifyLine(line, utf8, facts);
-  for (std::size_t at = 0; at < facts.prefixEnd; ++at) {
-    if (facts.text[at] == '>') readings.push_back(NonBlankFrom(facts, at + 1));
-  }
+  // more group ("dee>"): the prefix may end after any ">" of its run.
+  for (std::size_t end : ReferenceMarkEnds(line, utf8)) readings.push_back(NonBlank(line.substr(end)));
   readings.push_back(NonBlank(line));
   return readings;
 }

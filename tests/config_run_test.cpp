@@ -125,6 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("␃6<<< ␃3Back to my reply.␃0"_cp)}),
     [](const testing::TestParamInfo<CustomCase>& p) { return std::string(p.param.label); });
 
+// The second example puts the message's facts into style A's header and
+// style B's; the footers are the file's lines 4 and 7.
+TEST(ConfigRunTest, HeadersExampleNamesSenderRecipientAndDate) {
+  std::string config = ReadFileBytes(TestDataPath("../../examples/CITEMAKR-headers.CFG"));
+  ASSERT_FALSE(config.empty());
+  std::string quoteA = QuoteWith(config, "yA");
+  EXPECT_TRUE(StartsWith(quoteA, std::string("␃3 -=> Quoting ␃6SYSOP␃3 to ␃6ALL␃3 <=-␃0\r\n"_cp))) << cp437::ToUtf8(quoteA);
+  EXPECT_TRUE(EndsWith(quoteA, std::string("\r\n␃6└───────────────────────[ ␃2end of quote␃6 ]───────────────────────┘␃0\r\n"_cp)));
+  std::string quoteB = QuoteWith(config, "yB");
+  EXPECT_TRUE(StartsWith(quoteB, "On 12-22-26, SYSOP wrote:\r\n S> The file area")) << cp437::ToUtf8(quoteB);
+  EXPECT_TRUE(EndsWith(quoteB, std::string("\r\n␃6<<< ␃3Back to my reply.␃0\r\n"_cp)));
+  TempDir dir;
+  WriteFileBytes(dir.At(kConfig), config);
+  EXPECT_EQ(RunIn(dir, {"--check-config"}).exitCode, 0);
+  // A "%" the run does not understand is a problem for the sysop's check.
+  WriteFileBytes(dir.At(kConfig), config + "A.footer=%n wrote\r\n");
+  RunResult check = RunIn(dir, {"--check-config"});
+  EXPECT_EQ(check.exitCode, 3);
+  EXPECT_NE(check.output.find("\"%n\" is no placeholder"), std::string::npos) << check.output;
+}
+
 // Colors then a bare line end: style A counts as defined, with a blank name
 // and empty lines, because the end of the file is tested before line 1 ends.
 TEST(ConfigRunTest, ColorsWithLineEndDefineAnEmptyStyleA) {

@@ -137,7 +137,8 @@ TEST(Wrapper, EditorThatCannotRunIsNotedAndNothingIsPosted) {
 
 // A host that may never say its caller has gone (WWIV 5 with a binary
 // editor) must not hold the node: each host's preset sets a limit on the
-// wait for a key, which the sysop's own option overrides.
+// wait for a key, which the sysop's own option overrides. Each preset
+// also leaves out the message's control lines.
 TEST(Wrapper, HostPresetsLimitTheWaitForAKey) {
   struct Case {
     const char* host;
@@ -170,6 +171,8 @@ TEST(Wrapper, HostPresetsLimitTheWaitForAKey) {
     std::size_t last = args.rfind("--idle-timeout=");
     std::string given = last == std::string::npos ? "" : args.substr(last, args.find('\n', last) - last);
     EXPECT_EQ(given, c.limit) << args;
+    bool drops = args.find("--control-lines=drop\n") != std::string::npos;
+    EXPECT_EQ(drops, std::string(c.host) != "generic") << args;
   }
 }
 

@@ -34,8 +34,8 @@ TEST(InitialsStyleRunTest, ExampleStyleBQuotesWithInitials) {
       " JD> lot.  See you on Monday.\r\n"
       "\r\n"
       " JD> The ␃1modem ␃0on node two still drops the line when the caller sends a\r\n"
-      " JD> long burst of text at 2400 baud, so the sysop will look at it this\r\n"
-      " JD> week.\r\n"
+      " JD> long burst of text at 2400 baud, so the sysop will look at it\r\n"
+      " JD> this week.\r\n"
       "\r\n"
       " JD> Bye\r\n"
       "␃6<<< ␃3Back to my reply.␃0\r\n"_cp);
@@ -93,24 +93,29 @@ TEST(InitialsStyleRunTest, FromAndColorDialects) {
 }
 
 // --charset=utf-8: the prefix and the text are counted in characters'
-// columns, a wide character never crosses the width, check mode knows the
-// quote, and Preview shows a line wider than the screen whole.
+// columns, a wide character never crosses the width, ideographs break
+// between them, check mode knows the quote, and Preview shows a line wider
+// than the screen whole.
 TEST(InitialsStyleRunTest, Utf8CountsColumns) {
   TempDir dir;
   WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nPost\r\nHEAD\r\nFOOT\r\nB.prefix= %i» \r\nB.width=26\r\n");
-  std::string wide = "> " + std::string(50, 'w') + "漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字漢字END";
-  WriteFileBytes(dir.At("MSGIN"), "JÖRG MÜLLER\r\ndate\r\n漢字漢字漢字漢字漢字 word éé\r\n" + wide + "\r\n");
+  std::string accents;
+  for (int i = 0; i < 40; ++i) accents += "é";
+  // Letters beyond ASCII with no place to break between them: one word.
+  std::string wide = "> " + std::string(50, 'w') + accents + "END";
+  WriteFileBytes(dir.At("MSGIN"), "JÖRG MÜLLER\r\ndate\r\n漢字漢字漢字漢字漢字 word éé\r\n" + wide +
+                                      "\r\n漢字漢字漢字漢字漢字漢字漢字漢字\r\n");
   RunResult r = RunIn(dir, {"--charset=utf-8", "MSGIN", "MSGOUT"}, "yB");
   ASSERT_EQ(r.exitCode, 0);
-  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
-            "HEAD\r\n JM» 漢字漢字漢字漢字漢字\r\n JM» word éé\r\n>" + wide + "\r\nFOOT\r\n");
+  EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), "HEAD\r\n JM» 漢字漢字漢字漢字漢字\r\n JM» word éé\r\n>" + wide +
+                                                 "\r\n JM» 漢字漢字漢字漢字漢字\r\n JM» 漢字漢字漢字\r\nFOOT\r\n");
   EXPECT_EQ(RunIn(dir, {"MSGOUT", "/C"}).exitCode, 0);
   EXPECT_FALSE(PathExists(dir.At("MSGOUT")));
   RunResult preview = RunIn(dir, {"--charset=utf-8", "--screen-charset=utf-8", "MSGIN", "MSGOUT"}, "yPB");
-  EXPECT_NE(preview.output.find(">> " + std::string(50, 'w') + "漢字漢字漢字漢字漢字漢字漢"), std::string::npos);
-  // 80 columns: the prefix, 50 letters and 14 wide characters; the rest
-  // on the next row.
-  std::size_t rest = preview.output.find("字漢字漢字漢字漢字漢字漢字END");
+  EXPECT_NE(preview.output.find(">> " + std::string(50, 'w') + accents.substr(0, 2 * 27)), std::string::npos);
+  // 80 columns: the prefix, 50 letters and 27 accented ones; the rest on
+  // the next row.
+  std::size_t rest = preview.output.find(accents.substr(0, 2 * 13) + "END");
   ASSERT_NE(rest, std::string::npos);
   std::size_t row6 = preview.output.rfind("\x1b[6;1H", rest);
   ASSERT_NE(row6, std::string::npos);

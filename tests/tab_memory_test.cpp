@@ -46,13 +46,15 @@ TEST(TabMemoryTest, ALineOfTabsIsHeldOnce) {
   struct Case {
     const char* name;
     std::string line;
-    std::size_t initialsQuoteBytes;  // as today: the line whole, its tabs in blanks
+    std::size_t initialsQuoteBytes;  // its tabs in blanks, laid out as a kept line wider than 79 columns
   };
   // The empty header line, " JD> " and the line's end, " JD> end", the empty footer line.
   const std::size_t around = 2 + 5 + 2 + 10 + 2;
   const Case cases[] = {
-      {"tabs, then a word", LineOf("\t", "x"), 8 * kLineBytes + 1 + around},
-      {"a word and a tab", LineOf("x\t", ""), 8 * (kLineBytes / 2) - 7 + around},
+      // The word moved left to end at the width's 79th column.
+      {"tabs, then a word", LineOf("\t", "x"), 79 - 5 + around},
+      // Pieces of ten words at a tab stop each, " JD> " before each.
+      {"a word and a tab", LineOf("x\t", ""), kLineBytes / 2 / 10 * (5 + 73 + 2) - 5 - 2 + around},
   };
   TempDir dir;
   WriteFileBytes(dir.At("CITEMAKR.CFG"), std::string(kInitialsConfig));

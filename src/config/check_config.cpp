@@ -8,6 +8,7 @@
 #include "charset/utf8.h"
 #include "config/config.h"
 #include "config/config_settings.h"
+#include "config/placeholders.h"
 #include "platform/end_reason.h"
 #include "platform/escaped_text.h"
 #include "platform/exit.h"
@@ -29,7 +30,7 @@ struct Report {
   std::string_view text;  // the file up to its end (byte 26 or the last byte)
   std::vector<std::size_t> lineEnds;  // the offset of every CR, which ends a line
   std::vector<NotedLine> lines;
-  std::size_t lastOfKey[5] = {};  // by KeySlot: the index of its last setting
+  std::size_t lastOfKey[9] = {};  // by KeySlot: the index of its last setting
   std::string out;
   bool suspect = false;
   PrefixRoomFn room = nullptr;
@@ -54,9 +55,10 @@ std::string ShownIn(std::string_view line, std::string_view part, Charset charse
 
 // A setting's value, which the reading has already made UTF-8 with
 // --charset=utf-8.
-std::string ShownValue(const Setting& setting, Charset charset) {
-  return charset == Charset::kUtf8 ? ShownUtf8(setting.value) : ShownCp437(setting.value);
+std::string ShownValueText(std::string_view value, Charset charset) {
+  return charset == Charset::kUtf8 ? ShownUtf8(value) : ShownCp437(value);
 }
+std::string ShownValue(const Setting& setting, Charset charset) { return ShownValueText(setting.value, charset); }
 
 int LineAt(const Report& report, std::size_t offset) {
   auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);
@@ -141,10 +143,20 @@ void ReportStyleLine(Report& report, const ConfigNote& note) {
   Say(report, number, what + ShownFront(line, kLineBytes, report.file.charset));
 }
 
-// Which of the five keys (A or B, prefix or width; reflow) a setting sets.
+// The keys of a custom style, in the order of SettingKind.
+constexpr const char* kStyleKeys[] = {".prefix", ".width", ".header", ".footer"};
+constexpr int kStyleKeyCount = 4;
+
+bool SetsAKey(const Setting& setting) {
+  return setting.kind >= SettingKind::kPrefix && setting.kind <= SettingKind::kReflow;
+}
+
+// Which of the nine keys (A or B, prefix, width, header or footer; reflow)
+// a setting sets.
 int KeySlot(const Setting& setting) {
-  if (setting.kind == SettingKind::kReflow) return 4;
-  return (setting.style == 'B' ? 2 : 0) + (setting.kind == SettingKind::kWidth ? 1 : 0);
+  if (setting.kind == SettingKind::kReflow) return 2 * kStyleKeyCount;
+  int key = static_cast<int>(setting.kind) - static_cast<int>(SettingKind::kPrefix);
+  return (setting.style == 'B' ? kStyleKeyCount : 0) + key;
 }
 
 // The line of the last setting of the same key when a later one overrides
@@ -156,7 +168,7 @@ int OverriddenBy(const Report& report, std::size_t index) {
 
 std::string KeyName(const Setting& setting) {
   if (setting.kind == SettingKind::kReflow) return "reflow";
-  return std::string(1, setting.style) + (setting.kind == SettingKind::kPrefix ? ".prefix" : ".width");
+  return std::string(1, setting.style) + kStyleKeys[KeySlot(setting) % kStyleKeyCount];
 }
 
 // A prefix that leaves too few columns of text cannot re-flow: every line
@@ -169,6 +181,25 @@ std::string RoomProblem(Report& report, const CustomStyle& style) {
   std::string left = room > 0 ? "only " + std::to_string(room) + " columns" : "no column";
   return " (leaves " + left + " of text in width " + std::to_string(style.width) + ": at least " +
          std::to_string(kMinQuoteWidth) + " are needed)";
+}
+
+// A header or footer line in place of line 3, 4, 6 or 7; a "%" the run
+// does not understand is written as typed, which is seldom what was meant.
+void ReportQuoteLineSetting(Report& report, int number, const Setting& setting) {
+  bool header = setting.kind == SettingKind::kHeader;
+  int replaced = (setting.style == 'B' ? 6 : 3) + (header ? 0 : 1);
+  std::string what = StyleWord(setting.style) + (header ? " header " : " footer ") +
+                     ShownValue(setting, report.file.charset) + " in place of line " + std::to_string(replaced);
+  if (!IsCustomStyleDefined(report.config, setting.style)) {
+    what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";
+  }
+  std::size_t unknown = FindUnknownPlaceholder(setting.value, kHeaderPlaceholders);
+  if (unknown != std::string::npos) {
+    report.suspect = true;
+    what += " (" + ShownValueText(std::string_view(setting.value).substr(unknown, 2), report.file.charset) +
+            " is no placeholder and is written as typed: the placeholders are %f %F %t %d %i and %%)";
+  }
+  Say(report, number, what);
 }
 
 void ReportSetting(Report& report, std::size_t index) {
@@ -185,7 +216,8 @@ void ReportSetting(Report& report, std::size_t index) {
     case SettingKind::kUnknownKey:
       report.suspect = true;
       Say(report, number, "ignored: unknown key " + ShownIn(line, setting.key, report.file.charset) +
-                              " (the keys are A.prefix, B.prefix, A.width, B.width and reflow)");
+                              " (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
+                              "A.footer, B.footer and reflow)");
       return;
     case SettingKind::kBadValue:
       report.suspect = true;
@@ -196,6 +228,8 @@ void ReportSetting(Report& report, std::size_t index) {
       return;
     case SettingKind::kPrefix:
     case SettingKind::kWidth:
+    case SettingKind::kHeader:
+    case SettingKind::kFooter:
     case SettingKind::kReflow: break;
   }
   if (int later = OverriddenBy(report, index); later != 0) {
@@ -209,6 +243,10 @@ void ReportSetting(Report& report, std::size_t index) {
                             ? "re-flow by paragraphs in every style (--reflow on the command line comes first)"
                             : "classic re-flow in styles 1 to 8 and the custom styles without a prefix "
                               "(--reflow on the command line comes first)");
+    return;
+  }
+  if (setting.kind == SettingKind::kHeader || setting.kind == SettingKind::kFooter) {
+    ReportQuoteLineSetting(report, number, setting);
     return;
   }
   std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
@@ -250,9 +288,7 @@ std::string CheckConfigReport(std::string_view bytes, const ConfigFile& file, in
   });
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
     const Setting& setting = report.lines[i].setting;
-    bool setsAKey = setting.kind == SettingKind::kPrefix || setting.kind == SettingKind::kWidth ||
-                    setting.kind == SettingKind::kReflow;
-    if (report.lines[i].note.item == ConfigItem::kSetting && setsAKey) report.lastOfKey[KeySlot(setting)] = i;
+    if (report.lines[i].note.item == ConfigItem::kSetting && SetsAKey(setting)) report.lastOfKey[KeySlot(setting)] = i;
   }
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
     const ConfigNote& note = report.lines[i].note;

@@ -43,13 +43,17 @@ inline constexpr int kDefaultQuoteWidth = 79;
 // name is filled with blanks to 17 characters for A and 13 for B (columns,
 // with --charset=utf-8, where all three are UTF-8). With a prefix (a
 // setting after line 7; "%i" stands for the sender's initials) the body is
-// quoted line by line as "JD> text" within width columns.
+// quoted line by line as "JD> text" within width columns. A header or
+// footer setting after line 7 takes the place of its line, with the
+// message's facts in its placeholders (placeholders.h).
 struct CustomStyle {
   std::string name;
   std::string headerLine;
   std::string footerLine;
   std::optional<std::string> prefix;
   int width = kDefaultQuoteWidth;
+  std::optional<std::string> headerSetting;
+  std::optional<std::string> footerSetting;
 };
 
 // The names of styles that the file leaves undefined.
@@ -59,8 +63,8 @@ inline constexpr char kUndefinedNameB[] = "UNDEFINED    ";
 // What the file holds; a value of its own is the built-in default.
 struct Configuration {
   ColorSet colors;
-  CustomStyle styleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth};
-  CustomStyle styleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth};
+  CustomStyle styleA{kUndefinedNameA, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
+  CustomStyle styleB{kUndefinedNameB, "", "", std::nullopt, kDefaultQuoteWidth, std::nullopt, std::nullopt};
   // The re-flow rules of the styles (a setting after line 7, "reflow=");
   // the option --reflow comes before it.
   Reflow reflow = Reflow::kClassic;

@@ -52,6 +52,15 @@ Setting ReadReflow(Setting setting) {
   return setting;
 }
 
+// Text the quote holds as typed (a prefix, a header or footer line).
+Setting ReadQuoteText(Setting setting, SettingKind kind, const char* noLineFeed, const char* tooLong) {
+  // A lone LF would break the quote's lines apart.
+  if (setting.value.find('\n') != std::string::npos) return BadValue(setting, noLineFeed);
+  if (setting.value.size() > kMaxValueBytes) return BadValue(setting, tooLong);
+  setting.kind = kind;
+  return setting;
+}
+
 }  // namespace
 
 Setting ParseSetting(std::string_view line) {
@@ -73,10 +82,11 @@ Setting ParseSetting(std::string_view line) {
   setting.style = LowerAscii(key[0]) == 'a' ? 'A' : 'B';
   std::string_view name = key.substr(2);
   if (SameKey(name, "prefix")) {
-    // A lone LF would break the quote's lines apart.
-    if (setting.value.find('\n') != std::string::npos) return BadValue(setting, "a prefix holds no line feed");
-    if (setting.value.size() > kMaxValueBytes) return BadValue(setting, "a prefix of at most 255 bytes");
-    setting.kind = SettingKind::kPrefix;
+    return ReadQuoteText(setting, SettingKind::kPrefix, "a prefix holds no line feed", "a prefix of at most 255 bytes");
+  } else if (SameKey(name, "header")) {
+    return ReadQuoteText(setting, SettingKind::kHeader, "a header holds no line feed", "a header of at most 255 bytes");
+  } else if (SameKey(name, "footer")) {
+    return ReadQuoteText(setting, SettingKind::kFooter, "a footer holds no line feed", "a footer of at most 255 bytes");
   } else if (SameKey(name, "width")) {
     if (!ReadWidth(setting.value, setting.width)) return BadValue(setting, "a whole number from 20 to 255");
     setting.kind = SettingKind::kWidth;
@@ -91,5 +101,7 @@ void ApplySetting(const Setting& setting, Configuration& config) {
   CustomStyle& style = setting.style == 'A' ? config.styleA : config.styleB;
   if (setting.kind == SettingKind::kPrefix) style.prefix = setting.value;
   if (setting.kind == SettingKind::kWidth) style.width = setting.width;
+  if (setting.kind == SettingKind::kHeader) style.headerSetting = setting.value;
+  if (setting.kind == SettingKind::kFooter) style.footerSetting = setting.value;
   if (setting.kind == SettingKind::kReflow) config.reflow = setting.reflow;
 }

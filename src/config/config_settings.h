@@ -1,6 +1,7 @@
 // The settings of CITEMAKR.CFG after line 7, one KEY=VALUE a line: the
 // quote prefix and width that make custom style A or B an initials style,
-// and the re-flow rules of the other styles.
+// the header and footer lines with placeholders that take the place of
+// theirs, and the re-flow rules of the other styles.
 // A line that cannot be used is ignored; the file is the sysop's, and a
 // caller's run never fails on it.
 #pragma once
@@ -10,12 +11,12 @@
 
 #include "options/program_options.h"
 
-enum class SettingKind { kEmpty, kPrefix, kWidth, kReflow, kUnknownKey, kBadValue, kNoEquals };
+enum class SettingKind { kEmpty, kPrefix, kWidth, kHeader, kFooter, kReflow, kUnknownKey, kBadValue, kNoEquals };
 
 // One settings line as read.
 struct Setting {
   SettingKind kind = SettingKind::kEmpty;
-  char style = 0;        // 'A' or 'B' for a prefix, a width or a bad value of theirs
+  char style = 0;        // 'A' or 'B' for a setting of theirs or a bad value of one
   std::string key;       // as written, without the blanks around it
   std::string value;     // everything after the "=", exactly
   int width = 0;         // kWidth: the number
@@ -26,6 +27,6 @@ struct Setting {
 // Reads one line (without its line end).
 Setting ParseSetting(std::string_view line);
 struct Configuration;
-// Puts a prefix or width into its custom style of config, or the re-flow
+// Puts a prefix, width, header or footer into its custom style of config, or the re-flow
 // rules into config.reflow; other kinds change nothing.
 void ApplySetting(const Setting& setting, Configuration& config);

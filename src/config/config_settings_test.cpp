@@ -99,6 +99,18 @@ TEST(SettingsTest, PrefixOfAnUndefinedStyleKeepsItOff) {
   EXPECT_TRUE(IsPrefixedStyle(TestConfiguration(), 'B'));
 }
 
+TEST(HeaderSettingsTest, ReadExactlyAndTheLastCounts) {
+  ResetTestConfiguration();
+  TextReader reader = TextReaderOnBytes(kBothStyles + "a.HEADER= On %d, %f wrote: \r\nB.footer=x\r\nB.footer=\r\n",
+                                        FileRole::kConfiguration);
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_EQ(TestConfiguration().styleA.headerSetting, " On %d, %f wrote: ");
+  EXPECT_EQ(TestConfiguration().styleA.footerSetting, std::nullopt);
+  EXPECT_EQ(TestConfiguration().styleB.headerSetting, std::nullopt);
+  EXPECT_EQ(TestConfiguration().styleB.footerSetting, "");
+  EXPECT_EQ(TestConfiguration().styleA.headerLine, "H");  // kept: the run decides which one it writes
+}
+
 struct ReportCase {
   const char* label;
   std::string bytes;
@@ -147,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: style A name \"UNDEFINED\" (the style stays off the menu)",
                     "line 3: style A header \"\\x033H\"", "line 4: style A footer \"F\"",
                     "line 5: style B name \"Bag\"", "line 6: style B header \"\"", "line 7: style B footer \"\"",
-                    "line 8: ignored: unknown key \"x\" (the keys are A.prefix, B.prefix, A.width, B.width and reflow)",
+                    "line 8: ignored: unknown key \"x\" (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
+                    "A.footer, B.footer and reflow)",
                     "line 9: ignored: bad value \"9\" for A.width (a whole number from 20 to 255)",
                     "line 10: ignored: no \"=\" in \"no\"",
                     "line 11: style A prefix \">\" (style A is undefined: this changes nothing)",
@@ -191,6 +204,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 9: ignored: bad value \"Paragraphs\" for reflow (classic or paragraphs)",
                     "line 10: classic re-flow in styles 1 to 8 and the custom styles without a prefix (--reflow on "
                     "the command line comes first)"},
+                   3},
+        ReportCase{"HeaderAndFooter", kBothStyles + "A.header= -=> Quoting %f to %t <=-\r\nB.footer=%% %F %d %i\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
+                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
+                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+                    "line 8: style A header \" -=> Quoting %f to %t <=-\" in place of line 3",
+                    "line 9: style B footer \"%% %F %d %i\" in place of line 7"},
+                   0},
+        ReportCase{"HeaderProblems", "4701\r\nSig\r\n\r\n\r\nUNDEFINED\r\n\r\n\r\nA.footer=%F %x%f\r\n"
+                                     "A.header=100%\r\nB.header=%i\r\nA.header=" + std::string(256, 'x') +
+                                     "\r\nA.footer=%f\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
+                    "line 2: style A name \"Sig\"", "line 3: style A header \"\"", "line 4: style A footer \"\"",
+                    "line 5: style B name \"UNDEFINED\" (the style stays off the menu)",
+                    "line 6: style B header \"\"", "line 7: style B footer \"\"",
+                    "line 8: ignored: A.footer is given again on line 12, which counts",
+                    "line 9: style A header \"100%\" in place of line 3 (\"%\" is no placeholder and is written as "
+                    "typed: the placeholders are %f %F %t %d %i and %%)",
+                    "line 10: style B header \"%i\" in place of line 6 (style B is undefined: this changes nothing)",
+                    "line 11: ignored: bad value \"" + std::string(256, 'x') + "\" for A.header (a header of at "
+                    "most 255 bytes)",
+                    "line 12: style A footer \"%f\" in place of line 4"},
+                   3},
+        ReportCase{"UnknownPlaceholder", kBothStyles + "B.header=%F %x%f\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
+                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
+                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+                    "line 8: style B header \"%F %x%f\" in place of line 6 (\"%x\" is no placeholder and is "
+                    "written as typed: the placeholders are %f %F %t %d %i and %%)"},
                    3}),
     [](const testing::TestParamInfo<ReportCase>& p) { return std::string(p.param.label); });
 

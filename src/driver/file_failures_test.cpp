@@ -193,11 +193,12 @@ void Prepare(const TempDir& dir, const Mode& mode) {
   if (mode.configExists) WriteFileBytes(dir.At("CITEMAKR.CFG"), kConfig);
   if (mode.quoteExists && !mode.largeQuote) MakeFinishedQuote(dir);
   if (mode.largeQuote) {
-    // Ten blocks of the parts' reads (parts of 3, 3, 3 and 1 on four
-    // threads, then the look past the end: 11 reads), and its record.
+    // 40 blocks of 64 KiB: on four threads, parts of 640 KiB, each read
+    // in reads of 256, 256 and 128 KiB, then the look past the end: 13
+    // reads. And its record.
     std::string quote;
-    for (int i = 0; quote.size() < 10 * 64 * 1024; ++i) quote += "\x03" "7Quoted line " + std::to_string(i) + ".\r\n";
-    quote.resize(10 * 64 * 1024);
+    for (int i = 0; quote.size() < 40 * 64 * 1024; ++i) quote += "\x03" "7Quoted line " + std::to_string(i) + ".\r\n";
+    quote.resize(40 * 64 * 1024);
     WriteFileBytes(dir.At("quote.txt"), quote);
     WriteFileBytes(dir.At("QUOTES.CRC"), FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
   }
@@ -258,7 +259,7 @@ const Failure kFailures[] = {
      "0005:0003"},
     {"check: a part's later read fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 7, EIO}, 100,
      "0005:0003"},
-    {"check: the look past the end fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 11, EIO}, 100,
+    {"check: the look past the end fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 13, EIO}, 100,
      "0005:0003"},
     {"check: quote close fails", kCheckMode, {FileCall::kClose, "quote.txt", 1, EIO}, 101, "0005:0005"},
     {"check: record cannot be opened", kCheckMode, {FileCall::kOpen, "QUOTES.CRC", 1, EACCES}, 5, "0006:0001"},

@@ -15,16 +15,10 @@
 #include "fingerprint/crc32.h"
 #include "fingerprint/parallel_fold.h"
 
-namespace {
-
-constexpr std::size_t kFingerprintBufferSize = 256 * 1024;
-
-}  // namespace
-
 QuoteFingerprint FingerprintQuote(const std::string& path, FingerprintOpen open, const FoldThreads& threads) {
   // One buffer for every fingerprint of the run: nothing is allocated per
   // block, and a large buffer keeps the number of reads small.
-  alignas(kPageBytes) static unsigned char fingerprintBuffer[kFingerprintBufferSize];
+  alignas(kPageBytes) static unsigned char fingerprintBuffer[kFingerprintReadBytes];
   int access = open == FingerprintOpen::kReadWrite ? O_RDWR : O_RDONLY;
   int fd = Files().Open(path.c_str(), access | O_CLOEXEC, 0);
   // A file that did not open shows up as "file not open" at its first read.
@@ -33,7 +27,7 @@ QuoteFingerprint FingerprintQuote(const std::string& path, FingerprintOpen open,
   bool folded = FoldFileInParts(fd, threads, parts);
   std::uint32_t crc = parts.crc;
   while (!folded) {
-    ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintBufferSize);
+    ssize_t n = Files().Read(fd, fingerprintBuffer, kFingerprintReadBytes);
     EndIfSignalled();  // after every read: a quote that never ends must not hold a signal back
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) EndOnFileError(errno, FileRole::kQuote, FileOp::kRead);

@@ -26,8 +26,8 @@ struct Part {
   int fd = -1;
   off_t begin = 0;
   off_t end = 0;
-  std::size_t blockBytes = 0;
-  unsigned char* buffer = nullptr;  // blockBytes, page-aligned, this part's alone
+  std::size_t readBytes = 0;
+  unsigned char* buffer = nullptr;  // readBytes, page-aligned, this part's alone
   std::uint32_t crc = 0;  // of the bytes from begin up to where it stopped
   bool whole = false;     // read up to end
   int error = 0;          // a failed read's errno, for the run's own thread
@@ -42,7 +42,7 @@ void ReadAndFoldPart(void* context) {
   bool ownThread = !OnWorkerThread();
   for (off_t at = part.begin; at < part.end;) {
     if (stopParts.load(std::memory_order_relaxed)) return;
-    std::size_t want = static_cast<std::size_t>(std::min<off_t>(part.end - at, static_cast<off_t>(part.blockBytes)));
+    std::size_t want = static_cast<std::size_t>(std::min<off_t>(part.end - at, static_cast<off_t>(part.readBytes)));
     ssize_t n = Files().Pread(part.fd, part.buffer, want, at);
     if (ownThread) EndIfSignalled();
     if (n < 0 && errno == EINTR) continue;
@@ -75,7 +75,7 @@ std::vector<Part> CutParts(int fd, off_t size, const FoldThreads& threads) {
     part.fd = fd;
     part.begin = begin;
     part.end = std::min(size, begin + perPart);
-    part.blockBytes = threads.blockBytes;
+    part.readBytes = threads.readBytes;
     parts.push_back(part);
   }
   return parts;
@@ -108,8 +108,8 @@ bool FoldFileInParts(int fd, const FoldThreads& threads, PartsFold& fold) {
   struct stat before {};
   if (Files().Fstat(fd, &before) != 0 || !FileWantsThreads(before, threads)) return false;
   std::vector<Part> parts = CutParts(fd, before.st_size, threads);
-  PageAlignedBytes buffers = NewPageAlignedBytes(parts.size() * threads.blockBytes);
-  for (std::size_t i = 0; i < parts.size(); ++i) parts[i].buffer = buffers.get() + i * threads.blockBytes;
+  PageAlignedBytes buffers = NewPageAlignedBytes(parts.size() * threads.readBytes);
+  for (std::size_t i = 0; i < parts.size(); ++i) parts[i].buffer = buffers.get() + i * threads.readBytes;
   WorkQueue queue;
   // This thread is one of them: it reads a part no worker has taken up.
   if (!StartWorkers(queue, static_cast<int>(parts.size()) - 1)) return false;

@@ -13,11 +13,17 @@
 
 #include "platform/work_queue.h"
 
+// The size of a fingerprint's reads, in one pass or in parts: smaller
+// reads cost the parts half as much CPU time again.
+inline constexpr std::size_t kFingerprintReadBytes = 256 * 1024;
+
 struct FoldThreads {
   int threads = 1;
-  // Each read's size, and the piece of which a file must hold
-  // kChunksForThreads before it is read in parts (tests make it small).
+  // The piece of which a file must hold kChunksForThreads before it is
+  // read in parts, and of which each part holds a whole number, and the
+  // size of each read (tests make them small).
   std::size_t blockBytes = kThreadChunkBytes;
+  std::size_t readBytes = kFingerprintReadBytes;
 };
 
 // True when info is of a regular file of kChunksForThreads blocks or more

@@ -52,14 +52,16 @@ TEST_F(ParallelFold, GivesTheSingleFoldForEverySizeAndBlock) {
     for (std::size_t size : {block * 8, block * 8 + 1, block * 9 - 1, block * 29 + 3, std::size_t{99999},
                              std::size_t{100000}}) {
       if (size > bytes.size() || (block == 1 && size > 1001)) continue;  // a read a byte: slow, the same cuts
+      WriteFileBytes("quote.txt", bytes.substr(0, size));
       for (int threads : {2, 3, 4, 7}) {
-        WriteFileBytes("quote.txt", bytes.substr(0, size));
-        bool inParts = false;
-        PartsFold fold = FoldInParts("quote.txt", {threads, block}, inParts);
-        ASSERT_TRUE(inParts);
-        EXPECT_TRUE(fold.steady);
-        EXPECT_EQ(fold.crc, UpdateCrcBlock(0, bytes.substr(0, size)))
-            << size << " bytes in blocks of " << block << " on " << threads << " threads";
+        for (std::size_t read : {block, 3 * block + 1, kFingerprintReadBytes}) {
+          bool inParts = false;
+          PartsFold fold = FoldInParts("quote.txt", {threads, block, read}, inParts);
+          ASSERT_TRUE(inParts);
+          EXPECT_TRUE(fold.steady);
+          EXPECT_EQ(fold.crc, UpdateCrcBlock(0, bytes.substr(0, size)))
+              << size << " bytes in blocks of " << block << ", reads of " << read << ", on " << threads << " threads";
+        }
       }
     }
   }
@@ -110,16 +112,16 @@ TEST_F(ParallelFold, CheckModeKeepsAQuoteChangedAtAnyPartsEdge) {
   for (const Case& c : cases) {
     WriteFileBytes("quote.txt", c.bytes);
     WriteFileBytes("QUOTES.CRC", FormatHex8(UpdateCrcBlock(0, quote)));
-    EXPECT_EQ(FingerprintFile("quote.txt", FingerprintOpen::kReadOnly, {threads, block}),
+    EXPECT_EQ(FingerprintFile("quote.txt", FingerprintOpen::kReadOnly, {threads, block, block}),
               FormatHex8(UpdateCrcBlock(0, c.bytes)))
         << c.what;
-    RunCheckMode("quote.txt", "CITEMAKR.CFG", {threads, block});
+    RunCheckMode("quote.txt", "CITEMAKR.CFG", {threads, block, block});
     EXPECT_TRUE(PathExists("quote.txt")) << c.what << ": a changed quote was deleted";
     EXPECT_FALSE(PathExists("QUOTES.CRC"));
   }
   WriteFileBytes("quote.txt", quote);
   WriteFileBytes("QUOTES.CRC", FormatHex8(UpdateCrcBlock(0, quote)));
-  RunCheckMode("quote.txt", "CITEMAKR.CFG", {threads, block});
+  RunCheckMode("quote.txt", "CITEMAKR.CFG", {threads, block, block});
   EXPECT_FALSE(PathExists("quote.txt")) << "the unchanged quote was kept";
 }
 
@@ -149,6 +151,8 @@ class ChangingFileSystem final : public FileSystem {
   int Fchown(int fd, uid_t o, gid_t g) override { return Real().Fchown(fd, o, g); }
   off_t Lseek(int fd, off_t o, int w) override { return Real().Lseek(fd, o, w); }
   int Ftruncate(int fd, off_t l) override { return Real().Ftruncate(fd, l); }
+  int Fallocate(int fd, int m, off_t o, off_t l) override { return Real().Fallocate(fd, m, o, l); }
+  int Fstatfs(int fd, struct statfs* i) override { return Real().Fstatfs(fd, i); }
   int Openat(int d, const char* p, int f, mode_t m) override { return Real().Openat(d, p, f, m); }
   int Fstatat(int d, const char* p, struct stat* i, int f) override { return Real().Fstatat(d, p, i, f); }
   int Renameat(int a, const char* f, int b, const char* t) override { return Real().Renameat(a, f, b, t); }
@@ -196,7 +200,7 @@ TEST_F(ParallelFold, AQuoteChangedWhileItsPartsAreReadIsKept) {
       changing.nth = nth;
       changing.change = [&] { change.run(quote); };
       UseFileSystem(&changing);
-      RunCheckMode("quote.txt", "CITEMAKR.CFG", {4, block});
+      RunCheckMode("quote.txt", "CITEMAKR.CFG", {4, block, block});
       UseFileSystem(nullptr);
       EXPECT_GE(changing.preads.load(), nth);
       EXPECT_TRUE(PathExists("quote.txt")) << "a quote changed during the check was deleted";
@@ -226,7 +230,7 @@ TEST_F(ParallelFold, AQuoteCutAndAppendedToDuringTheCheckIsNeverDeleted) {
       close(fd);
     });
     while (changes.load() == 0) std::this_thread::yield();
-    RunCheckMode("quote.txt", "CITEMAKR.CFG", {8, 1024});
+    RunCheckMode("quote.txt", "CITEMAKR.CFG", {8, 1024, 1024});
     checking.store(false);
     other.join();
     EXPECT_TRUE(PathExists("quote.txt")) << "a quote changed during the check was deleted";
@@ -237,12 +241,14 @@ void FingerprintWithFailedRead(FileCall call, int nth) {
   static FailingFileSystem failing;
   failing.failures = {{call, "quote.txt", nth, EIO}};
   UseFileSystem(&failing);
-  FingerprintFile("quote.txt", FingerprintOpen::kReadOnly, {4});
+  FingerprintFile("quote.txt", FingerprintOpen::kReadOnly, {4, kThreadChunkBytes, kThreadChunkBytes});
   _exit(0);
 }
 
 TEST_F(ParallelFold, AFailedReadEndsTheRunWithItsError) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // 20 blocks and a bit: parts of 6, 6, 6 and 3 blocks, read in as many
+  // reads; the 22nd read is the look past the end.
   WriteFileBytes("quote.txt", RandomBytes(kThreadChunkBytes * 20 + 17, 5));
   struct Case {
     FileCall call;
@@ -264,7 +270,7 @@ long long MsToFingerprintInParts(bool signalled, int& exitCode) {
     if (signalled) failing.signals = {{FileCall::kPread, "quote.txt", 3, SIGTERM}};
     UseFileSystem(&failing);
     ConsoleInit();
-    FingerprintFile("quote.txt", FingerprintOpen::kReadOnly, {4, 512});
+    FingerprintFile("quote.txt", FingerprintOpen::kReadOnly, {4, 512, 512});
     _exit(0);
   }
   int status = 0;

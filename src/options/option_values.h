@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "options/program_options.h"
+#include "platform/work_queue.h"
 
 enum class InfoRequest { kNone, kHelp, kVersion };
 
@@ -41,8 +42,8 @@ const OptionRow* FindOption(std::string_view name);
 // Every option name, ", " between them, for the error line of an unknown one.
 std::string OptionNames();
 
-// The most threads --threads takes.
-inline constexpr int kMaxThreads = 64;
+// The most threads --threads takes: as many as the work queue runs.
+inline constexpr int kMaxThreads = kMostWorkers;
 
 // "06-14-93" for "1993-06-14"; nothing unless text is a real calendar date
 // written YYYY-MM-DD.

@@ -20,6 +20,13 @@ enum class Charset { kCp437, kUtf8 };
 // (blank, quoted, kept, list items, prose) and re-flows paragraphs.
 enum class Reflow { kClassic, kParagraphs };
 
+// --width's default, the columns every frame was drawn for, and its
+// bounds: the narrowest frame that still holds its version tag,
+// and the widest a caller's terminal is likely to show.
+inline constexpr int kDefaultWidth = 64;
+inline constexpr int kMinWidth = 30;
+inline constexpr int kMaxWidth = 120;
+
 struct ProgramOptions {
   ColorDialect colors = ColorDialect::kHeart;
   MessageForm messageForm = MessageForm::kHeader;
@@ -40,15 +47,8 @@ struct ProgramOptions {
   // pieces the parallel paths cut a large file into (0: their own).
   std::size_t testChunkBytes = 0;
   int idleTimeoutSeconds = 0;             // --idle-timeout; 0: a key is waited for for ever
-  int width = 64;                         // --width: columns of text in the framed styles (kDefaultWidth)
+  int width = kDefaultWidth;              // --width: columns of text in the framed styles
 };
-
-// --width's default, the columns every frame was drawn for, and its
-// bounds: the narrowest frame that still holds its version tag,
-// and the widest a caller's terminal is likely to show.
-inline constexpr int kDefaultWidth = 64;
-inline constexpr int kMinWidth = 30;
-inline constexpr int kMaxWidth = 120;
 
 // The longest --idle-timeout: a day.
 inline constexpr int kMaxIdleTimeoutSeconds = 86400;

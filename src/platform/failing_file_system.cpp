@@ -13,7 +13,7 @@ std::string_view FileCallName(FileCall call) {
       "open",   "read",    "write",    "close",     "unlink",     "stat",      "lstat",
       "fstat",  "rename",  "readlink", "fchmod",    "fchown",     "lseek",     "ftruncate",
       "openat", "fstatat", "renameat", "unlinkat",  "readlinkat", "fdopendir", "readdir",
-      "closedir", "pread"};
+      "closedir", "pread",   "fallocate", "fstatfs"};
   static_assert(std::size(kNames) == static_cast<std::size_t>(kLastFileCall) + 1);
   return kNames[static_cast<int>(call)];
 }
@@ -175,6 +175,15 @@ off_t FailingFileSystem::Lseek(int fd, off_t offset, int whence) {
 
 int FailingFileSystem::Ftruncate(int fd, off_t length) {
   return Through(FileCall::kFtruncate, PathOf(fd), [&] { return RealFileSystem().Ftruncate(fd, length); });
+}
+
+int FailingFileSystem::Fallocate(int fd, int mode, off_t offset, off_t length) {
+  return Through(FileCall::kFallocate, PathOf(fd),
+                 [&] { return RealFileSystem().Fallocate(fd, mode, offset, length); });
+}
+
+int FailingFileSystem::Fstatfs(int fd, struct statfs* info) {
+  return Through(FileCall::kFstatfs, PathOf(fd), [&] { return RealFileSystem().Fstatfs(fd, info); });
 }
 
 int FailingFileSystem::Openat(int folder, const char* path, int flags, mode_t mode) {

@@ -17,9 +17,9 @@
 enum class FileCall {
   kOpen, kRead, kWrite, kClose, kUnlink, kStat, kLstat, kFstat, kRename, kReadlink,
   kFchmod, kFchown, kLseek, kFtruncate, kOpenat, kFstatat, kRenameat, kUnlinkat, kReadlinkat,
-  kFdopendir, kReaddir, kClosedir, kPread,
+  kFdopendir, kReaddir, kClosedir, kPread, kFallocate, kFstatfs,
 };
-inline constexpr FileCall kLastFileCall = FileCall::kPread;
+inline constexpr FileCall kLastFileCall = FileCall::kFstatfs;
 
 std::string_view FileCallName(FileCall call);
 
@@ -82,6 +82,8 @@ class FailingFileSystem final : public FileSystem {
   int Fchown(int fd, uid_t owner, gid_t group) override;
   off_t Lseek(int fd, off_t offset, int whence) override;
   int Ftruncate(int fd, off_t length) override;
+  int Fallocate(int fd, int mode, off_t offset, off_t length) override;
+  int Fstatfs(int fd, struct statfs* info) override;
   int Openat(int folder, const char* path, int flags, mode_t mode) override;
   int Fstatat(int folder, const char* path, struct stat* info, int flags) override;
   int Renameat(int fromFolder, const char* from, int toFolder, const char* to) override;

@@ -28,6 +28,10 @@ class PosixFileSystem final : public FileSystem {
   int Fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
   off_t Lseek(int fd, off_t offset, int whence) override { return ::lseek(fd, offset, whence); }
   int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
+  int Fallocate(int fd, int mode, off_t offset, off_t length) override {
+    return ::fallocate(fd, mode, offset, length);
+  }
+  int Fstatfs(int fd, struct statfs* info) override { return ::fstatfs(fd, info); }
   int Openat(int folder, const char* path, int flags, mode_t mode) override {
     return ::openat(folder, path, flags, mode);
   }

@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -33,6 +34,10 @@ class FileSystem {
   virtual int Fchown(int fd, uid_t owner, gid_t group) = 0;
   virtual off_t Lseek(int fd, off_t offset, int whence) = 0;
   virtual int Ftruncate(int fd, off_t length) = 0;
+  // Blocks kept for a file ahead of its writes (mode FALLOC_FL_KEEP_SIZE
+  // leaves its size alone), and what file system it is on.
+  virtual int Fallocate(int fd, int mode, off_t offset, off_t length) = 0;
+  virtual int Fstatfs(int fd, struct statfs* info) = 0;
   // The calls on a name in the folder a descriptor is open on (AT_FDCWD:
   // the current one): the folder cannot be swapped between them.
   virtual int Openat(int folder, const char* path, int flags, mode_t mode) = 0;

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -266,6 +268,28 @@ void PutBackTextBytes(TextReader& reader, std::string_view bytes) {
   reader.pos = 0;
 }
 
+bool MarkTextPlace(TextReader& reader, TextPlace& place) {
+  place.pos = reader.pos;
+  if (reader.fd < 0) return true;
+  if (reader.knownSize < 0) return false;
+  off_t offset = Files().Lseek(reader.fd, 0, SEEK_CUR);
+  if (offset < 0) EndOnFileError(errno, reader.role, FileOp::kSeek);
+  place.offset = offset;
+  place.buffer = reader.buffer;
+  place.physicalEnd = reader.physicalEnd;
+  return true;
+}
+
+void ReturnToTextPlace(TextReader& reader, TextPlace& place) {
+  reader.pos = place.pos;
+  if (reader.fd < 0) return;
+  if (Files().Lseek(reader.fd, static_cast<off_t>(place.offset), SEEK_SET) < 0) {
+    EndOnFileError(errno, reader.role, FileOp::kSeek);
+  }
+  reader.buffer = std::move(place.buffer);
+  reader.physicalEnd = place.physicalEnd;
+}
+
 bool ReadTextLineAcrossBlocks(TextReader& reader, std::string_view& line, bool& holdsColorByte) {
   holdsColorByte = false;
   std::size_t scanned = 0;  // bytes of the line from pos on, known to hold no CR
@@ -301,6 +325,14 @@ int CreateByteFile(const std::string& path, FileRole role, ByteWriter& writer) {
   return 0;
 }
 
+void ReserveRoomToWrite(ByteWriter& writer, long long bytes) {
+  struct statfs where {};
+  if (writer.fd < 0 || bytes <= 0 || Files().Fstatfs(writer.fd, &where) != 0 || where.f_type != EXT4_SUPER_MAGIC) {
+    return;
+  }
+  writer.roomReserved = Files().Fallocate(writer.fd, FALLOC_FL_KEEP_SIZE, writer.written, bytes) == 0;
+}
+
 ByteWriter ByteWriterOnMemory(std::string* target, FileRole role) {
   ByteWriter writer;
   writer.role = role;
@@ -322,6 +354,7 @@ void HandOn(ByteWriter& writer, const char* bytes, std::size_t size) {
   }
   int error = WriteAll(writer.fd, std::string_view(bytes, size));
   if (error != 0) EndOnFileError(error, writer.role, FileOp::kWrite);
+  writer.written += static_cast<long long>(size);
 }
 
 // The block goes out, through the stage when there is one; what the stage
@@ -390,6 +423,10 @@ void WriteFoldedBytes(ByteWriter& writer, std::string_view bytes, std::uint32_t 
 
 void CloseByteFile(ByteWriter& writer) {
   FlushBytes(writer);
+  // To the size it has: the kept blocks past it go. Should that fail, they
+  // stay the file's until it is removed or written again, and its bytes
+  // are whole all the same.
+  if (writer.roomReserved) Files().Ftruncate(writer.fd, writer.written);
   int fd = writer.fd;
   FileRole role = writer.role;
   std::uint32_t folded = writer.foldedValue;

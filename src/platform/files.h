@@ -71,6 +71,20 @@ std::size_t TakeTextBytes(TextReader& reader, char* into, std::size_t count);
 // Puts bytes back in front of whatever is still unread.
 void PutBackTextBytes(TextReader& reader, std::string_view bytes);
 
+// A place in a reader to read from again, for a second pass: on memory
+// the position, on a regular file its offset and the bytes buffered then
+// (no more than the reader's buffer holds).
+struct TextPlace {
+  std::size_t pos = 0;
+  std::string buffer;
+  bool physicalEnd = false;
+  long long offset = 0;
+};
+// False for a reader that cannot go back (a pipe, a device).
+bool MarkTextPlace(TextReader& reader, TextPlace& place);
+// Reads on from place again; a failed seek is a run-time error.
+void ReturnToTextPlace(TextReader& reader, TextPlace& place);
+
 // Turns a block of the bytes written into the bytes that go out (the
 // quote's colour codes in another dialect, say). Takes what it can of
 // block, sets taken to how many bytes that was and returns what goes out,
@@ -121,6 +135,8 @@ struct ByteWriter {
   ByteFoldFn fold = nullptr;
   ByteCombineFn combine = nullptr;  // set with fold
   std::uint32_t foldedValue = 0;
+  long long written = 0;      // bytes handed to fd
+  bool roomReserved = false;  // ReserveRoomToWrite kept blocks past the end
 };
 
 // Creates path (replacing an existing file) for writing. Returns 0 or errno.
@@ -142,7 +158,16 @@ void FlushBytes(ByteWriter& writer);
 // the same stage and the same fold (from 0, giving folded) go out as they
 // are, and join writer's fold.
 void WriteFoldedBytes(ByteWriter& writer, std::string_view bytes, std::uint32_t folded);
+// Closes the file; blocks kept past its end (ReserveRoomToWrite) are
+// given back first.
 void CloseByteFile(ByteWriter& writer);
+
+// Where that makes writing faster (ext4, measured; never tmpfs, where it
+// is slower), keeps blocks for about bytes more at the file's end, so
+// that the writes find them allocated already; the file's size and bytes
+// stay what is written. Only advice: when a step of it fails, the file is
+// written as it would be without it.
+void ReserveRoomToWrite(ByteWriter& writer, long long bytes);
 
 // Writes all of bytes to fd, retrying short writes; returns 0 or errno.
 int WriteAll(int fd, std::string_view bytes);

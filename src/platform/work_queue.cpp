@@ -20,7 +20,6 @@ namespace {
 // How long the starting thread sleeps between looks at the signal flag
 // while it waits: a signal ends the run well within 100 ms.
 constexpr auto kSignalLook = std::chrono::milliseconds(10);
-constexpr int kMostWorkers = 64;  // one bit each below
 
 WorkQueue* liveQueue = nullptr;
 // Workers that ran out of memory, one bit each: they wait for the end.

@@ -20,6 +20,9 @@
 // them a file must hold before threads pay.
 inline constexpr std::size_t kThreadChunkBytes = 64 * 1024;
 inline constexpr long long kChunksForThreads = 8;
+// The most workers a queue runs (one bit each in a 64-bit mask), and so
+// the most threads a run may ask for.
+inline constexpr int kMostWorkers = 64;
 
 // One piece of work: run(context) on some worker.
 struct WorkTask {

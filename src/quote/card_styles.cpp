@@ -1,9 +1,10 @@
 // Index Card and File, and the custom styles A and B, whose header line
-// comes from the configuration as it stands.
+// comes from the configuration (custom_lines.h).
 #include "quote/card_styles.h"
 
 #include "config/config.h"
 #include "platform/cp437.h"
+#include "quote/custom_lines.h"
 #include "quote/header_names.h"
 #include "quote/job.h"
 #include "quote/style_table.h"
@@ -33,6 +34,4 @@ void WriteFileFolderHeader(QuoteJob& job) {
   WriteQuoteLine(job, {FramePiece(Join({frame, "┌─"_cp, Repeat(style.inner - 1, "═"_cp), "┐␃0"_cp}), job.charset)});
 }
 
-void WriteCustomHeader(QuoteJob& job) {
-  WriteQuoteLine(job, {CustomStyleOf(job.run->config, job.chosenStyle)->headerLine});
-}
+void WriteCustomHeader(QuoteJob& job) { WriteCustomLine(job, CustomLine::kHeader); }

@@ -82,3 +82,9 @@ inline std::size_t VisibleColumns(std::string_view text, bool utf8) {
 // columns; marks of no width on its last character belong to it, color
 // codes after it to the rest.
 std::size_t FrontWithinColumns(std::string_view text, std::size_t columns, bool utf8);
+// True when the front of text that ends at front is all of it, but for
+// color codes after it, which show nothing.
+inline bool ReachesEnd(std::string_view text, std::size_t front) {
+  while (front + 1 < text.size() && ColorCodeAt(text, front)) front += 2;
+  return front >= text.size();
+}

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "charset/initial_letter.h"
+#include "config/placeholders.h"
 
 namespace {
 
@@ -26,17 +27,5 @@ std::string SenderInitials(std::string_view sender, Charset charset) {
 }
 
 std::string ExpandPrefix(std::string_view prefix, std::string_view initials) {
-  std::string expanded;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (prefix[i] == '%' && i + 1 < prefix.size() && (prefix[i + 1] == 'i' || prefix[i + 1] == '%')) {
-      if (prefix[++i] == 'i') {
-        expanded += initials;
-      } else {
-        expanded += '%';
-      }
-      continue;
-    }
-    expanded += prefix[i];
-  }
-  return expanded;
+  return ExpandPlaceholders(prefix, "i", &initials).text;
 }

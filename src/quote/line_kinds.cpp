@@ -9,6 +9,7 @@
 #include "charset/utf8.h"
 #include "platform/cp437.h"
 #include "quote/column_measure.h"
+#include "quote/paragraph_survey.h"
 #include "quote/plain_counts.h"
 
 namespace {
@@ -127,7 +128,59 @@ bool MarkNear(std::string_view text, std::size_t at) {
   return at < end && std::memchr(text.data() + at, '>', end - at) != nullptr;
 }
 
-void ReadPrefix(LineFacts& facts, bool utf8) {
+constexpr std::size_t kMaxGroupGap = 3;
+
+// The run of groups at text[at]: groups with at most three blanks between
+// them.
+struct GroupRun {
+  std::size_t markEnd = 0;    // after the first group's ">"
+  std::size_t closedEnd = 0;  // after the last group that a blank or the line's end follows
+  std::size_t end = 0;        // after the last group
+  bool letters = false;       // some group holds a letter
+  bool capitalsFirst = false; // the first group's letters are capitals, one at least
+};
+
+bool IsCapitalLetters(std::string_view letters) {
+  if (letters.empty()) return false;
+  for (char c : letters) {
+    if (c < 'A' || c > 'Z') return false;
+  }
+  return true;
+}
+
+GroupRun ReadGroupRun(std::string_view text, std::size_t at, bool utf8) {
+  GroupRun run;
+  std::size_t group = GroupEnd(text, at, utf8);
+  run.markEnd = group;
+  run.capitalsFirst = group != 0 && IsCapitalLetters(text.substr(at, group - 1 - at));
+  while (group != 0) {
+    run.letters |= group - 1 > at;
+    run.end = group;
+    if (group == text.size() || text[group] == ' ') run.closedEnd = group;
+    std::size_t next = group;
+    while (next < text.size() && text[next] == ' ' && next - group < kMaxGroupGap) ++next;
+    at = next;
+    group = next < text.size() ? GroupEnd(text, next, utf8) : 0;
+  }
+  return run;
+}
+
+// The non-blank bytes of text[from, end), color codes left out.
+void AppendMarks(std::string_view text, std::size_t from, std::size_t end, std::string& key) {
+  for (std::size_t i = from; i < end; ++i) {
+    if (ColorCodeAt(text, i)) {
+      ++i;
+    } else if (text[i] != ' ') {
+      key += text[i];
+    }
+  }
+}
+
+// A run that no blank follows is a prefix when it holds no letter, begins
+// with capitals ("BA>use") or begins other lines of the message too;
+// otherwise the prefix ends after its last group that a blank follows:
+// "> Q>3" is quoted by ">", "cat>file" not at all.
+void ReadPrefix(LineFacts& facts, bool utf8, const MessageSurvey* survey) {
   std::string_view text = facts.text;
   std::size_t at = 0;
   std::size_t blanks = 0;
@@ -136,28 +189,21 @@ void ReadPrefix(LineFacts& facts, bool utf8) {
     at += text[at] == ' ' ? 1 : 2;
   }
   if (blanks > kMaxPrefixIndent || !MarkNear(text, at)) return;
-  std::size_t group = GroupEnd(text, at, utf8);
-  if (group == 0) return;
-  std::size_t markEnd = group;
-  // The prefix ends after the last group that a blank or the line's end
-  // follows: "> Q>3" is quoted by ">", "cat>file" not at all.
-  std::size_t end = 0;
-  while (group != 0) {
-    bool closes = group == text.size() || text[group] == ' ';
-    if (closes) end = group;
-    std::size_t next = closes && group < text.size() ? group + 1 : group;
-    group = next < text.size() ? GroupEnd(text, next, utf8) : 0;
+  GroupRun run = ReadGroupRun(text, at, utf8);
+  if (run.end == 0) return;
+  AppendMarks(text, at, run.end, facts.groupRun);
+  std::size_t end = run.closedEnd;
+  bool open = run.end != run.closedEnd;
+  if (open && (!run.letters || run.capitalsFirst || RepeatsGroupRun(survey, facts.groupRun))) {
+    end = run.end;
+    facts.prefixEnd = end;
+  } else if (end != 0) {
+    facts.prefixEnd = end < text.size() ? end + 1 : end;
+  } else {
+    return;
   }
-  if (end == 0) return;
-  facts.markEnd = markEnd;
-  facts.prefixEnd = end < text.size() ? end + 1 : end;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (ColorCodeAt(text, i)) {
-      ++i;
-    } else if (text[i] != ' ') {
-      facts.prefixKey += text[i];
-    }
-  }
+  facts.markEnd = run.markEnd;
+  AppendMarks(text, 0, end, facts.prefixKey);
   facts.prefixColumns = VisibleColumns(text.substr(0, facts.prefixEnd), utf8);
 }
 
@@ -202,7 +248,9 @@ void ReadPlainFacts(LineFacts& facts, std::string_view content) {
   PlainCounts counts = CountPlainContent(content, kCp437WordBytes);
   facts.firstWordColumns = counts.firstWord;
   facts.firstWordHasLetterOrDigit = counts.firstWordHasLetterOrDigit;
-  facts.keptAlone = facts.heldTab || counts.blankRun || 2 * counts.symbols >= content.size() - counts.blanks;
+  facts.columnGap = counts.blankRun;
+  facts.symbols = counts.symbols;
+  facts.shownChars = content.size() - counts.blanks;
 }
 
 // Content with color codes, in code page 437 or ASCII, no longer than
@@ -311,7 +359,9 @@ std::size_t ReadContent(LineFacts& facts, bool utf8) {
       facts.firstWordHasLetterOrDigit |= wordChar;
     }
   }
-  facts.keptAlone = facts.heldTab || longRun || 2 * symbols >= shown;
+  facts.columnGap = longRun;
+  facts.symbols = symbols;
+  facts.shownChars = shown;
   return columns;
 }
 
@@ -320,11 +370,44 @@ void ReadControlLines(LineFacts& facts) {
   facts.dashDash = facts.indent == 0 && content == "--";
   facts.tear = facts.indent == 0 && (content == "---" || content.substr(0, 4) == "--- ");
   facts.origin = facts.indent <= 1 && content.substr(0, 10) == "* Origin: ";
+  if (facts.prefixEnd != 0) return;
+  std::string_view text = facts.text;
+  facts.control = text[0] == '\x01' || text[0] == '\x04' || text.substr(0, 9) == "SEEN-BY: ";
+  facts.pathLine = text.substr(0, 6) == "PATH: ";
+}
+
+// Content with its color codes left out, in scratch when it holds any.
+std::string_view WithoutCodes(std::string_view content, std::string& scratch) {
+  if (content.find('\x03') == std::string_view::npos) return content;
+  scratch.clear();
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (ColorCodeAt(content, i)) {
+      ++i;
+    } else {
+      scratch += content[i];
+    }
+  }
+  return scratch;
+}
+
+// The forms read from the words: code, prompts, attributions, patches.
+void ReadForms(LineFacts& facts) {
+  std::string_view content = ContentText(facts);
+  std::string_view afterPrefix = std::string_view(facts.text).substr(facts.prefixEnd);
+  bool symbolic = 2 * facts.symbols >= facts.shownChars;
+  facts.keptAlone = facts.heldTab || facts.columnGap || symbolic ||
+                    IsProgramCode(content, facts.symbols, facts.shownChars) || IsShellPrompt(afterPrefix);
+  facts.diff = ReadDiffForm(afterPrefix);
+  std::string scratch;
+  std::string_view shown = WithoutCodes(content, scratch);
+  while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+  facts.attribution = ReadAttribution(shown);
+  facts.endsSentence = EndsSentence(shown);
 }
 
 }  // namespace
 
-void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey) {
   // Assigned from a kept blank record, so the strings keep their storage
   // and the rest is copied, not cleared by a string instruction a line.
   static const LineFacts kFresh;
@@ -333,7 +416,7 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
   std::string_view line = facts.text;
   facts.blank = ShownFrom(line, 0) == line.size();
   if (facts.blank) return;
-  ReadPrefix(facts, utf8);
+  ReadPrefix(facts, utf8, survey);
   std::size_t start = line.find_first_not_of(HoldsRawTabs(facts) ? " \t" : " ", facts.prefixEnd);
   facts.textStart = start == std::string_view::npos ? line.size() : start;
   // The indent counts the blanks before the first character shown, codes
@@ -355,6 +438,17 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts) {
                                        : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
   ReadListMarker(facts, firstShown, utf8);
   ReadControlLines(facts);
+  ReadForms(facts);
+}
+
+bool ReadsAsProse(const LineFacts& facts) {
+  return !(facts.blank || facts.contentBlank || facts.keptAlone || facts.listItem || facts.dashDash || facts.tear ||
+           facts.origin || facts.control || facts.diff != DiffForm::kNone ||
+           facts.attribution == Attribution::kLine || facts.indent >= kKeptIndent);
+}
+
+std::size_t QuoteDepth(std::string_view prefixKey) {
+  return static_cast<std::size_t>(std::count(prefixKey.begin(), prefixKey.end(), '>'));
 }
 
 TabExpansion ExpandTabsFrom(const LineFacts& facts, std::size_t from, bool utf8) {

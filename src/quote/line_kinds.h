@@ -9,6 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "quote/line_forms.h"
+
+struct MessageSurvey;
+
+// A line indented this far was laid out by hand, as a rule.
+inline constexpr std::size_t kKeptIndent = 4;
+
 struct LineFacts {
   // The line, trailing blanks (and tabs) dropped, its tabs expanded to
   // 8-column stops up to rawFrom and left as read after it: a line of tabs
@@ -25,6 +32,9 @@ struct LineFacts {
   std::size_t prefixEnd = 0;
   std::size_t markEnd = 0;      // just after the first group's ">"
   std::string prefixKey;        // the prefix without blanks and color codes
+  // The run of groups the line begins with, without blanks, whether or
+  // not it is the line's prefix ("cat>" of "cat>file").
+  std::string groupRun;
   std::size_t columns = 0;      // of the whole line, prefix included
   std::size_t prefixColumns = 0;
   // The content after the prefix: its indent and where its text begins.
@@ -40,8 +50,19 @@ struct LineFacts {
   // in a color code (which then goes with the next word).
   bool bytesAreColumns = true;
   bool codeEndsAWord = false;
-  // Kept whatever its neighbours: a tab, 3 blanks inside, or mostly symbols.
+  // Kept whatever its neighbours: a tab, 3 blanks inside, mostly
+  // symbols, program code or a shell prompt.
   bool keptAlone = false;
+  bool columnGap = false;          // 3 blanks or more between two non-blanks
+  std::size_t shownChars = 0;      // non-blank characters of the content
+  std::size_t symbols = 0;         // of them, neither letters nor digits
+  // Lines that are no text of the message: FidoNet kludges (byte 1),
+  // byte-4 lines and SEEN-BY lines; PATH lines count after the origin.
+  bool control = false;
+  bool pathLine = false;
+  DiffForm diff = DiffForm::kNone;
+  Attribution attribution = Attribution::kNone;
+  bool endsSentence = false;
   bool listItem = false;
   std::size_t itemTextIndent = 0;  // columns from the content's start to the item's text
   bool dashDash = false;           // "--"
@@ -49,8 +70,16 @@ struct LineFacts {
   bool origin = false;             // " * Origin: "
 };
 
-// Reads raw (a body line as the message holds it) into facts.
-void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts);
+// Reads raw (a body line as the message holds it) into facts. survey:
+// what the whole message shows (paragraph_survey.h), or null.
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey = nullptr);
+
+// True when the line is prose by what it shows itself: no blank line,
+// kept line, list item, signature, tear, origin, control, patch or
+// attribution line, and indented less than kKeptIndent.
+bool ReadsAsProse(const LineFacts& facts);
+// The count of ">" in a prefix key: how deep the quote is.
+std::size_t QuoteDepth(std::string_view prefixKey);
 
 // The text of the content (after the prefix), from its first non-blank.
 inline std::string_view ContentText(const LineFacts& facts) {

@@ -27,7 +27,15 @@ TEST(ClassifyLine, FindsQuotePrefixes) {
       {"\x03" "1> colored", "\x03" "1> ", ">", 3},
       {"> I> think", "> I> ", ">I>", 1},
       {">> Q>3 a word that looks like a group", ">> ", ">>", 1},
-      {">>x", "", "", 0},
+      // No blank after the last ">": a prefix when its groups hold no
+      // letter or begin with capitals, else only up to a group a blank follows.
+      {">>x", ">>", ">>", 1},
+      {"> >text", "> >", ">>", 1},
+      {" BA>use the Exec() call", " BA>", "BA>", 4},
+      {"CK>  FVD>I want", "CK>  FVD>", "CK>FVD>", 3},
+      {"ab>once in a message", "", "", 0},
+      {"> ab>once", "> ", ">", 1},
+      {">    > four blanks between groups", "> ", ">", 1},
   };
   for (const PrefixCase& c : cases) {
     LineFacts facts;

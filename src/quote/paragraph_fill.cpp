@@ -1,8 +1,13 @@
 #include "quote/paragraph_fill.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "charset/line_breaks.h"
+#include "charset/utf8.h"
 #include "quote/column_measure.h"
+#include "quote/kept_lines.h"
+#include "quote/line_forms.h"
 #include "quote/reflow_rules.h"  // JoinSeparator
 
 namespace {
@@ -11,10 +16,11 @@ namespace {
 // with more than two in a row is kept whole).
 constexpr std::string_view kBlanks = "  ";
 
-void Emit(const LineSink& sink, std::string_view line, std::size_t columns) { sink.write(sink.context, line, columns); }
-
-void EmitLine(const FilledLine& line, const FillWindow& window, const LineSink& sink) {
-  Emit(sink, line.bytes, window.prefixColumns + line.columns);
+void EmitLine(FilledLine& line, const FillWindow& window, const LineSink& sink) {
+  // A line that begins inside a word takes no word from the line before.
+  PassLine(line.held, window, line.bytes, window.prefixColumns + line.columns, line.itemFirstLine ? 2 : 1, sink,
+           {{}, line.startsInWord});
+  line.itemFirstLine = false;
 }
 
 void BeginLine(FilledLine& line, const FillWindow& window, std::size_t indent) {
@@ -22,7 +28,7 @@ void BeginLine(FilledLine& line, const FillWindow& window, std::size_t indent) {
   line.bytes.append(indent, ' ');
   line.columns = indent;
   line.words = 0;
-  line.full = false;
+  line.startsInWord = false;
   line.alone = false;
 }
 
@@ -31,95 +37,165 @@ void EmitAndContinue(FilledLine& line, const FillWindow& window, const LineSink&
   BeginLine(line, window, line.continuationIndent);
 }
 
-void Append(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns) {
+void Append(FilledLine& line, std::string_view word, std::size_t columns) {
   line.lastWordAt = line.bytes.size();
   line.bytes.append(word);
   line.columns += columns;
   line.lastByte = word.back();
   line.lastWordColumns = columns;
   ++line.words;
-  line.full = line.columns == window.columns;
 }
 
-// True when the front of text that ends at front is all of it, but for
-// color codes after it, which show nothing.
-bool ReachesEnd(std::string_view text, std::size_t front) {
-  while (front + 1 < text.size() && ColorCodeAt(text, front)) front += 2;
-  return front >= text.size();
+// A word wider than the room left on the line: its pieces, each cut where
+// the window ends, and the last begins a line.
+void CutWideWord(FilledLine& line, const FillWindow& window, std::string_view word, const LineSink& sink) {
+  // Each piece is measured where it stands, at the start of its line, and
+  // only as far as the window (a word may be megabytes long). Not the word's
+  // columns less the pieces': a character after a joiner that ends a piece
+  // takes no column inside the word but its own on the next line.
+  for (;;) {
+    std::size_t room = window.columns - line.columns;
+    if (ReachesEnd(word, FrontWithinColumns(word, room, window.utf8))) break;
+    std::size_t front = CutWithin(word, room, window.utf8);
+    line.bytes.append(word.substr(0, front));
+    line.columns += VisibleColumns(word.substr(0, front), window.utf8);
+    ++line.words;
+    EmitLine(line, window, sink);
+    line.bytes.resize(window.prefix.size());
+    line.columns = 0;
+    line.words = 0;
+    line.startsInWord = true;
+    word.remove_prefix(front);
+  }
+  Append(line, word, VisibleColumns(word, window.utf8));
 }
 
 // A word on a line that holds only its indent.
 void PlaceFirst(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
                 const LineSink& sink) {
   if (line.columns + columns <= window.columns) {
-    Append(line, window, word, columns);
+    Append(line, word, columns);
     return;
   }
-  // It does not fit after the indent or marker: a line of its own without it.
+  if (columns <= window.columns) {
+    // It fits the window but not after the indent: the indent gives way.
+    line.columns = window.columns - columns;
+    line.bytes.resize(window.prefix.size() + line.columns);
+    Append(line, word, columns);
+    return;
+  }
+  // Wider than the window: on a line of its own without the indent.
   line.bytes.resize(window.prefix.size());
   line.columns = 0;
-  if (columns > window.columns && window.breakWideWords) {
-    // Each piece is measured where it stands, at the start of its line, and
-    // only as far as the window (a word may be megabytes long). Not the word's
-    // columns less the pieces': a character after a joiner that ends a piece
-    // takes no column inside the word but its own on the next line.
-    for (;;) {
-      std::size_t front = FrontWithinColumns(word, window.columns, window.utf8);
-      if (ReachesEnd(word, front)) break;
-      if (front == 0) front = BodyCharAt(word, 0, window.utf8).length;
-      line.bytes.append(word.substr(0, front));
-      Emit(sink, line.bytes, window.prefixColumns + VisibleColumns(word.substr(0, front), window.utf8));
-      line.bytes.resize(window.prefix.size());
-      word.remove_prefix(front);
-    }
-    Append(line, window, word, VisibleColumns(word, window.utf8));
+  if (window.breakWideWords) {
+    CutWideWord(line, window, word, sink);
     return;
   }
-  Append(line, window, word, columns);
+  Append(line, word, columns);
   line.alone = true;
 }
 
-// The line is full and more text follows: the break is at the blank before
-// its last word, which begins the next line.
-void MoveLastWordDown(FilledLine& line, const FillWindow& window, const LineSink& sink) {
-  if (line.words == 1) {
-    EmitAndContinue(line, window, sink);
-    return;
-  }
-  std::string word = line.bytes.substr(line.lastWordAt);
-  std::size_t columns = line.lastWordColumns;
-  std::size_t end = line.lastWordAt;
+// Where the line's last word begins, when it holds two or more; npos
+// when it holds one.
+std::size_t LastWordAt(const FilledLine& line, const FillWindow& window) {
+  std::size_t text = line.bytes.find_first_not_of(' ', window.prefix.size());
+  std::size_t blank = line.bytes.rfind(' ');
+  if (text == std::string::npos || blank == std::string::npos || blank < text) return std::string::npos;
+  return blank + 1;
+}
+
+// word does not fit, and looks like a quote prefix: the word before it
+// goes down with it, so that no line begins with it.
+bool BreakBeforeWordBefore(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
+                           std::string_view separator, const LineSink& sink) {
+  std::size_t at = LastWordAt(line, window);
+  if (at == std::string::npos) return false;
+  std::string before = line.bytes.substr(at);
+  std::size_t beforeColumns = VisibleColumns(before, window.utf8);
+  std::size_t end = at;
   while (end > 0 && line.bytes[end - 1] == ' ') --end;
-  line.columns -= columns + (line.lastWordAt - end);
+  line.columns -= beforeColumns + (at - end);
   line.bytes.resize(end);
   EmitAndContinue(line, window, sink);
-  PlaceFirst(line, window, word, columns, sink);
+  PlaceFirst(line, window, before, beforeColumns, sink);
+  if (line.alone || line.columns + separator.size() + columns > window.columns) {
+    EmitAndContinue(line, window, sink);
+    PlaceFirst(line, window, word, columns, sink);
+    return true;
+  }
+  line.bytes.append(separator);
+  line.columns += separator.size();
+  Append(line, word, columns);
+  return true;
+}
+
+// A word wider than the window after a list item's marker stays with it:
+// cut in a framed style, whole in an initials style up to 79 columns.
+bool KeepsWithMarker(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
+                     std::string_view separator, const LineSink& sink) {
+  if (!line.itemFirstLine || line.words != 1 || columns <= window.columns) return false;
+  bool whole = window.prefixColumns + line.columns + separator.size() + columns <= kInitialsKeptColumns;
+  if (!window.breakWideWords && !whole) return false;
+  line.bytes.append(separator);
+  line.columns += separator.size();
+  if (window.breakWideWords) {
+    CutWideWord(line, window, word, sink);
+  } else {
+    Append(line, word, columns);
+    line.alone = true;
+  }
+  return true;
 }
 
 // gap: the blanks the message held before word, or none at the start of
 // a message line, where the join separator goes.
+// glued: word goes on the one before it with no blank, where a UTF-8 line
+// may break without one.
 void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
-               std::size_t gap, const LineSink& sink) {
-  if (line.words != 0 && (line.alone || line.full)) {
-    if (line.alone) {
-      EmitAndContinue(line, window, sink);
-    } else {
-      MoveLastWordDown(line, window, sink);
-    }
-  }
+               std::size_t gap, const LineSink& sink, bool glued = false) {
+  if (line.words != 0 && line.alone) EmitAndContinue(line, window, sink);
   if (line.words == 0) {
     PlaceFirst(line, window, word, columns, sink);
     return;
   }
-  std::string_view separator = gap == 0 ? JoinSeparator(line.lastByte) : kBlanks.substr(0, std::min(gap, kBlanks.size()));
+  std::string_view separator = glued    ? std::string_view()
+                               : gap == 0 ? JoinSeparator(line.lastByte)
+                                          : kBlanks.substr(0, std::min(gap, kBlanks.size()));
   if (line.columns + separator.size() + columns > window.columns) {
+    if (KeepsWithMarker(line, window, word, columns, separator, sink)) return;
+    if (LooksLikePrefix(word, window.utf8) && BreakBeforeWordBefore(line, window, word, columns, separator, sink)) {
+      return;
+    }
     EmitAndContinue(line, window, sink);
+    line.startsInWord = glued;
     PlaceFirst(line, window, word, columns, sink);
     return;
   }
   line.bytes.append(separator);
   line.columns += separator.size();
-  Append(line, window, word, columns);
+  Append(line, word, columns);
+}
+
+// A word of UTF-8 text placed in the pieces between the places a line may
+// break inside it (an ideographic sentence has no blank), each piece
+// going on the one before it as a word would, with no blank between.
+void PlaceBrokenWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t gap,
+                     const LineSink& sink) {
+  thread_local std::vector<std::size_t> breaks;
+  FindLineBreaks(word, breaks);
+  std::size_t from = 0;
+  bool glued = false;
+  breaks.push_back(word.size());
+  for (std::size_t at : breaks) {
+    // Never inside a color code, nor just after one: it goes with the text after it.
+    if (at != word.size() && ((at >= 1 && ColorCodeAt(word, at - 1)) || (at >= 2 && ColorCodeAt(word, at - 2)))) {
+      continue;
+    }
+    std::string_view piece = word.substr(from, at - from);
+    PlaceWord(line, window, piece, VisibleColumns(piece, true), gap, sink, glued);
+    glued = true;
+    from = at;
+  }
 }
 
 // Where the shown text of a word ends: the color codes after its last
@@ -132,10 +208,13 @@ std::size_t ShownEnd(std::string_view word) {
 
 
 // A word at a time: the codes that end a word wait for the next.
-void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink) {
+// seam: text begins a message line, whose first word takes the join
+// separator.
+void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink,
+                   bool seam) {
   std::string word;
   std::size_t gap = 0;
-  bool placed = false;  // the first word of the message line takes the join separator
+  bool placed = !seam;
   const char* bytes = text.data();
   std::size_t size = text.size();
   for (std::size_t at = 0; at < size;) {
@@ -171,7 +250,11 @@ void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view 
       line.pendingCodes.clear();
       shown = word;
     }
-    PlaceWord(line, window, shown, columns, placed ? gap : 0, sink);
+    if (window.utf8 && !ascii) {
+      PlaceBrokenWord(line, window, shown, placed ? gap : 0, sink);
+    } else {
+      PlaceWord(line, window, shown, columns, placed ? gap : 0, sink);
+    }
     placed = true;
     gap = 0;
     line.pendingCodes.append(token.substr(shownEnd));
@@ -207,7 +290,6 @@ void AppendRun(FilledLine& line, const FillWindow& window, std::string_view sepa
   line.lastByte = run.back();
   line.columns += separator.size() + columns;
   line.words += lastBlank == std::string_view::npos ? 1 : 2;
-  line.full = line.columns == window.columns;
 }
 
 // Where text breaks when the line can take avail more columns: after the
@@ -230,8 +312,8 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
              const LineSink& sink) {
   bool seam = true;  // the join of two message lines: the separator goes first
   while (!text.empty()) {
-    if (line.words == 0 || line.alone || line.full) {
-      // A line's first word, and the rules of a full line: the word path's.
+    if (line.words == 0 || line.alone) {
+      // A line's first word, and a word wider than the window: the word path's.
       std::size_t gap = SkipBlanks(text, 0);
       text.remove_prefix(gap);
       std::size_t end = std::min(text.find(' '), text.size());
@@ -249,8 +331,13 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
       AppendRun(line, window, separator, text, ColumnsOf(text, window, shape), shape);
       return;
     }
-    long avail = static_cast<long>(window.columns) - 1 - static_cast<long>(line.columns + separator.size());
+    long avail = static_cast<long>(window.columns) - static_cast<long>(line.columns + separator.size());
     std::size_t end = BreakWithin(text, avail, window, shape);
+    if (LooksLikePrefix(std::string_view(text).substr(SkipBlanks(text, end)), window.utf8)) {
+      // No line may begin with it: the word path moves the word before it down.
+      AddWordByWord(line, window, text, sink, seam);
+      return;
+    }
     if (end != 0) {
       line.bytes.append(separator);
       line.bytes.append(text.substr(0, end));
@@ -263,131 +350,22 @@ void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, 
   }
 }
 
-// What is left of a kept line: the bytes held, and for text that comes a
-// block at a time, where more come from.
-struct KeptRest {
-  std::string_view rest;
-  std::string block;              // holds rest, when it comes from a source
-  TextSource source{};
-  std::size_t filledColumns = 0;  // of all the source gave
-  bool ended = true;              // rest is all there is
-};
-
-constexpr std::size_t kLongRestBytes = 64 * 1024;
-
-KeptRest KeptRestFrom(TextSource source) {
-  KeptRest kept;
-  kept.source = source;
-  kept.ended = false;
-  return kept;
-}
-
-// Holds the next block of the rest after what is held.
-void HoldMore(KeptRest& kept) {
-  if (kept.ended) return;
-  std::size_t used = kept.rest.empty() ? kept.block.size() : static_cast<std::size_t>(kept.rest.data() - kept.block.data());
-  kept.block.erase(0, used);
-  std::size_t held = kept.block.size();
-  kept.filledColumns += kept.source.fill(kept.source.context, kept.block);
-  kept.ended = kept.block.size() == held;
-  kept.rest = kept.block;
-}
-
-// The front of the rest within the window's columns, with enough held that
-// more could not change it: a character after it that does not fit, or all.
-std::size_t HeldFront(const FillWindow& window, KeptRest& kept) {
-  if (kept.rest.empty()) HoldMore(kept);
-  for (;;) {
-    std::size_t front = FrontWithinColumns(kept.rest, window.columns, window.utf8);
-    bool decided = !ReachesEnd(kept.rest, front) &&
-                   (front != 0 || BodyCharAt(kept.rest, 0, window.utf8).length < kept.rest.size());
-    if (kept.ended || decided) return front;
-    HoldMore(kept);
-  }
-}
-
-// Drops the rest's first bytes and the blanks after them.
-void SkipWithBlanks(KeptRest& kept, std::size_t bytes) {
-  kept.rest.remove_prefix(bytes);
-  for (;;) {
-    std::size_t shown = kept.rest.find_first_not_of(' ');
-    if (shown != std::string_view::npos) {
-      kept.rest.remove_prefix(shown);
-      return;
-    }
-    kept.rest.remove_prefix(kept.rest.size());
-    if (kept.ended) return;
-    HoldMore(kept);
-  }
-}
-
-// prefix and the rest of a source as one line, written as it comes: the
-// columns are those the source gave, nothing of it having been written.
-void WriteRestAsItComes(std::string_view prefix, std::size_t prefixColumns, KeptRest& kept, const LineSink& sink) {
-  std::string joined;
-  auto writeFront = [&sink, &joined](std::string_view front) {
-    if (sink.writeFront != nullptr) {
-      sink.writeFront(sink.context, front);
-    } else {
-      joined.append(front);
-    }
-  };
-  writeFront(prefix);
-  for (HoldMore(kept); !kept.ended; HoldMore(kept)) {
-    writeFront(kept.rest);
-    kept.rest.remove_prefix(kept.rest.size());
-  }
-  joined.append(kept.rest);
-  Emit(sink, sink.writeFront != nullptr ? kept.rest : std::string_view(joined), prefixColumns + kept.filledColumns);
-}
-
-// WriteKeptText on what is held of the text, and more as it comes.
-void WriteKeptRest(const FillWindow& window, KeptRest& kept, const LineSink& sink) {
-  std::string line;
-  while (window.breakWideWords) {
-    std::size_t front = HeldFront(window, kept);
-    if (kept.ended && ReachesEnd(kept.rest, front)) break;
-    std::string_view text = kept.rest;
-    if (front == 0) front = BodyCharAt(text, 0, window.utf8).length;
-    std::size_t blank = text.substr(0, front).rfind(' ');
-    std::size_t end = blank;
-    while (end != std::string_view::npos && end > 0 && text[end - 1] == ' ') --end;
-    if (blank == std::string_view::npos || end == 0) {
-      end = front;  // no blank after shown text: the piece takes the window
-      blank = front;
-    }
-    line.assign(window.prefix).append(text.substr(0, end));
-    Emit(sink, line, window.prefixColumns + VisibleColumns(text.substr(0, end), window.utf8));
-    SkipWithBlanks(kept, blank);
-  }
-  if (kept.ended) {
-    std::size_t columns = window.prefixColumns + VisibleColumns(kept.rest, window.utf8);
-    if (sink.writeFront != nullptr && kept.rest.size() > kLongRestBytes) {
-      // Not copied behind the prefix: a kept line may be megabytes long.
-      sink.writeFront(sink.context, window.prefix);
-      Emit(sink, kept.rest, columns);
-      return;
-    }
-    line.assign(window.prefix).append(kept.rest);
-    Emit(sink, line, columns);
-    return;
-  }
-  // Kept whole, as it comes: nothing of it was written yet.
-  WriteRestAsItComes(window.prefix, window.prefixColumns, kept, sink);
-}
-
 }  // namespace
 
-void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t indent, std::size_t continuationIndent) {
+void StartFilledLine(FilledLine& line, const FillWindow& window, std::size_t indent, std::size_t continuationIndent,
+                     bool listItem) {
   line.continuationIndent = continuationIndent;
+  line.itemFirstLine = listItem;
+  line.held.held = false;
   line.pendingCodes.clear();
   BeginLine(line, window, indent);
 }
 
 void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
               const LineSink& sink) {
-  if (shape.codeEndsAWord || !line.pendingCodes.empty()) {
-    AddWordByWord(line, window, text, sink);
+  // UTF-8 beyond ASCII may break inside a word: the word path finds where.
+  if (shape.codeEndsAWord || !line.pendingCodes.empty() || (window.utf8 && !IsAscii(text))) {
+    AddWordByWord(line, window, text, sink, true);
   } else {
     AddRuns(line, window, text, shape, sink);
   }
@@ -398,21 +376,6 @@ void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink
   line.bytes.append(line.pendingCodes);
   line.pendingCodes.clear();
   if (holdsText) EmitLine(line, window, sink);
+  FlushHeldLine(line.held, sink);
   BeginLine(line, window, 0);
-}
-
-void WriteKeptText(const FillWindow& window, std::string_view text, const LineSink& sink) {
-  KeptRest kept;
-  kept.rest = text;
-  WriteKeptRest(window, kept, sink);
-}
-
-void WriteKeptText(const FillWindow& window, TextSource source, const LineSink& sink) {
-  KeptRest kept = KeptRestFrom(source);
-  WriteKeptRest(window, kept, sink);
-}
-
-void WriteLineAsItComes(std::string_view prefix, std::size_t prefixColumns, TextSource source, const LineSink& sink) {
-  KeptRest kept = KeptRestFrom(source);
-  WriteRestAsItComes(prefix, prefixColumns, kept, sink);
 }

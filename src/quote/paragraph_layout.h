@@ -17,15 +17,22 @@
 
 #include "quote/line_kinds.h"
 #include "quote/paragraph_fill.h"
+#include "quote/reflow_window.h"
 
-// The room the quote gives the text.
+struct MessageSurvey;
+
+// The room the quote gives the text: the job's window and what the
+// paragraph rules add to it.
 struct LayoutWindow {
-  std::size_t width = 64;    // framed styles 64, initials styles their width
+  ReflowWindow room;         // job.window: --width, or an initials style's width with its prefix
   std::string ownPrefix;     // initials styles: " JD> "; framed styles: none
   bool initials = false;     // requote quoted lines, never break a word or a kept line
-  bool utf8 = false;
   bool dropControlLines = false;  // --control-lines=drop: no tear or origin line
 };
+inline bool IsUtf8(const LayoutWindow& window) { return window.room.count == ColumnCount::kUtf8; }
+inline std::size_t WidthOf(const LayoutWindow& window) {
+  return window.room.width > 0 ? static_cast<std::size_t>(window.room.width) : 0;
+}
 
 enum class ParagraphKind { kNone, kProse, kListItem, kIndented };
 
@@ -42,6 +49,21 @@ struct ParagraphState {
   FilledLine line;
   bool inSignature = false;
   std::string signatureKey;
+  bool afterOrigin = false;  // the message's own origin line has been laid out
+  bool inHunk = false;       // a patch's hunk runs on, in lines of hunkKey
+  std::string hunkKey;
+};
+
+// What the rules remember of the line laid out last, for a first-line
+// indent and an indented paragraph's start.
+struct PreviousLine {
+  bool text = false;            // prose, or a line kept only for its indent
+  bool inListItem = false;
+  bool plainIndented = false;   // a line kept only for its indent
+  bool endsSentence = false;
+  bool firstWordHasLetterOrDigit = false;
+  std::size_t indent = 0;
+  std::string prefixKey;
 };
 
 // Enough lines ahead for a signature's eight and the blank lines between.
@@ -49,9 +71,13 @@ inline constexpr std::size_t kLayoutLookahead = 32;
 
 struct ParagraphLayout {
   LayoutWindow window;
+  const MessageSurvey* survey = nullptr;
+  std::size_t fitFloor = 0;  // the fit test's widest line at least
   std::size_t ownPrefixColumns = 0;
   LineSink sink{};
   ParagraphState state;
+  PreviousLine previous;
+  PreviousLine current;  // what the line being laid out leaves as previous
   std::array<LineFacts, kLayoutLookahead> ahead;
   std::size_t first = 0;  // the next line to lay out
   std::size_t count = 0;  // lines read and not yet laid out
@@ -63,7 +89,9 @@ struct ParagraphLayout {
   std::size_t stopAfter = static_cast<std::size_t>(-1);
 };
 
-void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink sink);
+// survey: the message's (paragraph_survey.h), which must outlive the
+// layout; null lays out as in a message of wide lines without repeats.
+void StartLayout(ParagraphLayout& layout, const LayoutWindow& window, LineSink sink, const MessageSurvey* survey);
 // Takes the next message line (as read, without its line end).
 void LayoutLine(ParagraphLayout& layout, std::string_view line);
 // After the last line: lays out what is still held.

@@ -9,32 +9,11 @@
 
 #include "platform/cp437.h"
 #include "quote/column_measure.h"
+#include "quote/paragraph_testing.h"
 
 namespace {
 
-struct Collected {
-  std::vector<std::string> lines;
-  bool utf8 = false;
-};
-
-// Every line comes with the columns it shows, which a frame pads from.
-void Collect(void* context, std::string_view line, std::size_t columns) {
-  auto& collected = *static_cast<Collected*>(context);
-  EXPECT_EQ(columns, VisibleColumns(line, collected.utf8)) << line;
-  collected.lines.emplace_back(line);
-}
-
-std::vector<std::string> LayOut(const std::vector<std::string>& lines, const LayoutWindow& window) {
-  Collected out;
-  out.utf8 = window.utf8;
-  auto layout = std::make_unique<ParagraphLayout>();
-  StartLayout(*layout, window, LineSink{Collect, &out});
-  for (const std::string& line : lines) LayoutLine(*layout, line);
-  FinishLayout(*layout);
-  return out.lines;
-}
-
-LayoutWindow Framed() { return LayoutWindow{}; }
+using namespace paragraph_testing;
 
 // The same through a sink that takes a long line's front first.
 struct InParts {
@@ -53,28 +32,17 @@ void CollectEnd(void* context, std::string_view line, std::size_t columns) {
 
 std::vector<std::string> LayOutInParts(const std::vector<std::string>& lines, const LayoutWindow& window) {
   InParts out;
-  out.collected.utf8 = window.utf8;
+  out.collected.utf8 = IsUtf8(window);
   auto layout = std::make_unique<ParagraphLayout>();
-  StartLayout(*layout, window, LineSink{CollectEnd, &out, CollectFront});
+  StartLayout(*layout, window, LineSink{CollectEnd, &out, CollectFront}, nullptr);
   for (const std::string& line : lines) LayoutLine(*layout, line);
   FinishLayout(*layout);
   return out.collected.lines;
 }
 
 // An initials style narrower than the default, so short fixtures break.
-LayoutWindow Initials(std::size_t width = 50) {
-  LayoutWindow window;
-  window.width = width;
-  window.ownPrefix = " JD> ";
-  window.initials = true;
-  return window;
-}
-
-std::string Shown(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += "  [" + cp437::ToUtf8(line) + "]\n";
-  return out;
-}
+LayoutWindow Initials() { return paragraph_testing::Initials(50); }
+LayoutWindow Initials(std::size_t width) { return paragraph_testing::Initials(width); }
 
 struct LayoutCase {
   const char* name;
@@ -108,8 +76,7 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
           "and tell me what breaks."},
        {"To try it, fetch the topic branch and apply the series on top",
         "of it",
-        "    $ git checkout ai/topic ;# or \"git checkout -b ai/topic",
-        "master\"",
+        " $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"",
         "    $ git am -sc3 mailbox",
         "and tell me what breaks."},
        {" JD> To try it, fetch the topic branch and apply",
@@ -150,16 +117,16 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
         "1. Unpack the archive into the door directory and run the setup",
         "   program once as the sysop.",
         "2) Edit the configuration.",
-        "- a bullet item that is long enough to need a second line in",
-        "  the quote of it continued here."},
+        "- a bullet item that is long enough to need a second line in the",
+        "  quote of it continued here."},
        {" JD> Steps:",
-        " JD> 1. Unpack the archive into the door",
-        " JD>    directory and run the setup program once",
-        " JD>    as the sysop.",
+        " JD> 1. Unpack the archive into the door directory",
+        " JD>    and run the setup program once as",
+        " JD>    the sysop.",
         " JD> 2) Edit the configuration.",
-        " JD> - a bullet item that is long enough to need",
-        " JD>   a second line in the quote of it continued",
-        " JD>   here."}},
+        " JD> - a bullet item that is long enough to need a",
+        " JD>   second line in the quote of it",
+        " JD>   continued here."}},
       {"Signature",
        {"See you.",
           "--",
@@ -183,16 +150,23 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
        {" JD> Bye for now.",
         " JD> --- CiteMaker 2.3",
         " JD>  * Origin: The Example BBS (1:234/567)"}},
+      // In a message of wide lines; a message of short lines alone is
+      // re-flowed (NarrowMessageReflowed among the fixtures).
       {"Poem",
-       {"Roses are red,",
+       {"A poem that I read in a book at the library the other day goes like", "",
+          "Roses are red,",
           "violets are blue,",
           "this line is a poem",
           "and so is this one."},
-       {"Roses are red,",
+       {"A poem that I read in a book at the library the other day", "goes like", "",
+        "Roses are red,",
         "violets are blue,",
         "this line is a poem",
         "and so is this one."},
-       {" JD> Roses are red,",
+       {" JD> A poem that I read in a book at the library",
+        " JD> the other day goes like",
+        "",
+        " JD> Roses are red,",
         " JD> violets are blue,",
         " JD> this line is a poem",
         " JD> and so is this one."}},
@@ -213,8 +187,8 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
       {"UrlFits",
        {"[1] https://example.org/a/rather/long/path/to/some/page.html and",
           "    the rest of the note."},
-       {"[1] https://example.org/a/rather/long/path/to/some/page.html",
-        "    and the rest of the note."},
+       {"[1] https://example.org/a/rather/long/path/to/some/page.html and",
+        "    the rest of the note."},
        {" JD> [1]",
         " JD> https://example.org/a/rather/long/path/to/some/page.html",
         " JD>     and the rest of the note."}},
@@ -248,15 +222,15 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
        {"The editor wrapped this paragraph at seventy-two columns, as",
         "editors do, so the quote joins it again and breaks it at the",
         "window.  Two blanks after a full stop inside a line stay.",
-        "e.g. a short line ends the paragraph, so this one begins",
-        "another."},
+        "e.g. a short line ends the paragraph, so this one",
+        "begins another."},
        {" JD> The editor wrapped this paragraph at",
         " JD> seventy-two columns, as editors do, so the",
         " JD> quote joins it again and breaks it at the",
         " JD> window.  Two blanks after a full stop inside",
         " JD> a line stay.",
-        " JD> e.g. a short line ends the paragraph, so",
-        " JD> this one begins another."}},
+        " JD> e.g. a short line ends the paragraph, so this",
+        " JD> one begins another."}},
       {"IndentedParagraph",
        {"    This paragraph is indented by four columns and wrapped by the",
           "    editor at about seventy columns, so it is one paragraph that is",
@@ -269,16 +243,15 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
        {" JD>     This paragraph is indented by four",
         " JD>     columns and wrapped by the editor at",
         " JD>     about seventy columns, so it is one",
-        " JD>     paragraph that is re-flowed with the",
-        " JD>     same indent on every line of it.",
+        " JD>     paragraph that is re-flowed with the same",
+        " JD>     indent on every line of it.",
         " JD> Back at the margin."}},
       {"TwoIndentedLines",
        {"    only two lines with the same indent that the prose rule joins as",
           "    they are wrapped by an editor, and therefore kept as they are."},
-       {"    only two lines with the same indent that the prose rule",
-        "joins as",
-        "    they are wrapped by an editor, and therefore kept as they",
-        "are."},
+       // Kept lines wider than the window whose text fits it: moved left.
+       {"only two lines with the same indent that the prose rule joins as",
+        "  they are wrapped by an editor, and therefore kept as they are."},
        {" JD>     only two lines with the same indent that the prose rule joins as",
         " JD>     they are wrapped by an editor, and therefore kept as they are."}},
       {"QuotedBlank",
@@ -303,9 +276,13 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
         " JD> next"}},
       {"KeptWiderInitials",
        {"Name      Node   Calls in the last month, counted from the first day   Minutes"},
+       // The pieces of a kept line under the text after its last column
+       // gap; in an initials style only past 79 columns.
        {"Name      Node   Calls in the last month, counted from the",
-        "first day   Minutes"},
-       {" JD> Name      Node   Calls in the last month, counted from the first day   Minutes"}},
+        "                 first day   Minutes"},
+       {" JD> Name      Node   Calls in the last month,",
+        " JD>                  counted from the first",
+        " JD>                  day   Minutes"}},
       {"ProseAfterListNotIndented",
        {"- item one", "next line at the margin"},
        {"- item one",
@@ -338,12 +315,12 @@ TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
   const std::string a60(60, 'a');
   const std::string b30(30, 'b');
   const EdgeCase cases[] = {
-      // A word that ends in the window's last column stays when nothing follows...
+      // A word that ends in the window's last column stays...
       {"FullLastLine", Framed(), {a60 + " bbb"}, {a60 + " bbb"}},
-      // ...and moves down when the paragraph goes on.
+      // ...but gives way to a last line of one word.
       {"FullLineThenMore", Framed(), {a60 + " bbb ccc"}, {a60, "bbb ccc"}},
       {"FullLineThenJoinedLine", Framed(), {a60 + " bbb", "ccc and more words to join"},
-       {a60, "bbb ccc and more words to join"}},
+       {a60 + " bbb", "ccc and more words to join"}},
       // The second line's indent is every continuation line's.
       {"SecondLineIndent", Framed(),
        {b30 + " " + b30 + " " + b30, "  and the second line of the paragraph goes on"},
@@ -366,6 +343,22 @@ TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
   }
 }
 
+// A quoted blank line whose prefix alone is wider than the frame is
+// broken at the frame, as a kept line of text is, every byte kept.
+TEST(ParagraphLayout, ABlankLineOfAPrefixWiderThanTheFrameStaysInIt) {
+  for (std::size_t width : {64, 44}) {
+    LayoutWindow window = Framed();
+    window.room.width = static_cast<long>(width);
+    std::vector<std::string> quote = LayOut({std::string(70, '>'), "text"}, window);
+    std::string joined;
+    for (const std::string& line : quote) {
+      EXPECT_LE(line.size(), width) << Shown(quote);
+      joined += line;
+    }
+    EXPECT_EQ(joined, std::string(70, '>') + "text") << Shown(quote);
+  }
+}
+
 TEST(ParagraphLayout, SignatureNeedsAShortTail) {
   // Lines the prose rule joins: in the initials style's narrower window a
   // signature's lines stay whole, other lines are re-flowed.
@@ -381,7 +374,7 @@ TEST(ParagraphLayout, SignatureNeedsAShortTail) {
   // A line of another prefix ends the signature.
   message.push_back("> " + message.back());
   quote = LayOut(message, Initials());
-  EXPECT_EQ(quote[quote.size() - 2], ">> line 7 of a long listing") << Shown(quote);
+  EXPECT_EQ(quote[quote.size() - 2], ">> line 7 of a long") << Shown(quote);
 }
 
 TEST(ParagraphLayout, TearLineOnlyBeforeAnOriginOrAtTheEnd) {
@@ -397,7 +390,7 @@ TEST(ParagraphLayout, TearLineOnlyBeforeAnOriginOrAtTheEnd) {
 
 TEST(ParagraphLayout, UnicodeLettersAndColumns) {
   LayoutWindow window = Framed();
-  window.utf8 = true;
+  window.room.count = ColumnCount::kUtf8;
   const std::string wide = "語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語";  // 34 wide characters
   std::vector<std::string> quote = LayOut({"ЖД> " + wide}, window);
   ASSERT_EQ(quote.size(), 2u) << Shown(quote);
@@ -406,7 +399,7 @@ TEST(ParagraphLayout, UnicodeLettersAndColumns) {
   EXPECT_EQ(quote[1].substr(0, 6), "ЖД> ");
   const std::string long1 = "• an item of a list with a bullet that the editor wrapped at the";
   EXPECT_EQ(LayOut({long1, "  end of the line", "  two"}, window),
-            (std::vector<std::string>{long1.substr(0, long1.size() - 4), "  the end of the line", "  two"}));
+            (std::vector<std::string>{long1, "  end of the line", "  two"}));
 }
 
 // Random messages: words, indents, tabs, list markers, codes, blank lines
@@ -528,7 +521,7 @@ TEST(ParagraphLayout, TabsExpandedAsTheLineIsWrittenGiveTheSameLines) {
   };
   for (bool utf8 : {false, true}) {
     for (LayoutWindow window : {Framed(), Initials(40)}) {
-      window.utf8 = utf8;
+      window.room.count = utf8 ? ColumnCount::kUtf8 : ColumnCount::kBytes;
       for (const std::string& line : kTabbed) {
         if (!utf8 && line.find("日") != std::string::npos) continue;
         std::vector<std::string> message = {"before", line, "after"};

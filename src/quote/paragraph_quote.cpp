@@ -13,6 +13,7 @@
 #include "quote/column_measure.h"
 #include "quote/message_reader.h"
 #include "quote/paragraph_layout.h"
+#include "quote/paragraph_survey.h"
 #include "quote/body_frames.h"
 
 namespace {
@@ -24,6 +25,9 @@ struct ParagraphBody {
   BodyFrame frame;        // a framed style: its lines between these pieces,
   std::string blanks;     // padded with blanks to the frame's columns
   Charset charset = Charset::kCp437;
+  // What a first pass over the body found; null when the message could
+  // not be read twice.
+  const MessageSurvey* survey = nullptr;
 };
 
 // Where a job's lines go.
@@ -59,8 +63,7 @@ void WriteFrontAsItStands(void* context, std::string_view front) {
 
 LayoutWindow WindowOf(const QuoteJob& job, bool prefixed) {
   LayoutWindow window;
-  window.width = static_cast<std::size_t>(std::max(0L, job.window.width));
-  window.utf8 = job.charset == Charset::kUtf8;
+  window.room = job.window;
   window.dropControlLines = job.dropControlLines;
   if (prefixed) {
     window.ownPrefix = job.quotePrefix;
@@ -82,20 +85,56 @@ bool MakeParagraphBody(const QuoteJob& job, bool prefixed, ParagraphBody& body) 
 void StartBodyLayout(ParagraphLayout& layout, const ParagraphBody& body, Outlet& outlet, const ChunkCarry& carry) {
   StartLayout(layout, body.window,
               {body.prefixed ? WriteAsItStands : WriteInFrame, &outlet,
-               body.prefixed ? WriteFrontAsItStands : WriteFrontInFrame});
-  layout.state.inSignature = carry.inSignature;
-  layout.state.signatureKey = carry.signatureKey;
+               body.prefixed ? WriteFrontAsItStands : WriteFrontInFrame},
+              body.survey);
+  ParagraphState& state = layout.state;
+  state.inSignature = carry.inSignature;
+  state.signatureKey = carry.signatureKey;
+  state.afterOrigin = carry.afterOrigin;
+  state.inHunk = carry.inHunk;
+  state.hunkKey = carry.hunkKey;
 }
 
 void LeaveCarry(const ParagraphLayout& layout, ChunkCarry& carry) {
-  carry.inSignature = layout.state.inSignature;
-  carry.signatureKey = layout.state.signatureKey;
+  const ParagraphState& state = layout.state;
+  carry.inSignature = state.inSignature;
+  carry.signatureKey = state.signatureKey;
+  carry.afterOrigin = state.afterOrigin;
+  carry.inHunk = state.inHunk;
+  carry.hunkKey = state.hunkKey;
+}
+
+void ReadNextLine(QuoteJob& job) {
+  ReadBodyLine(job);
+  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.messageLine);
 }
 
 void LayOutNextLine(QuoteJob& job, ParagraphLayout& layout) {
-  ReadBodyLine(job);
-  if (job.charset == Charset::kUtf8) RepairUtf8InPlace(job.messageLine);
+  ReadNextLine(job);
   LayoutLine(layout, job.messageLine);
+}
+
+// The first pass: the body lines of range read once and surveyed, and the
+// message read again from where it stood. False when it cannot be.
+bool SurveyBody(QuoteJob& job, LineRange range, MessageSurvey& survey) {
+  TextPlace place;
+  if (!MarkTextPlace(*job.message, place)) return false;
+  bool utf8 = job.charset == Charset::kUtf8;
+  if (range.finishLine != 0) {
+    for (long line = range.startLine; line <= range.finishLine; ++line) {
+      EndIfSignalled();
+      ReadNextLine(job);
+      SurveyLine(survey, job.messageLine, utf8);
+    }
+  } else {
+    while (!AtBodyEnd(job)) {
+      EndIfSignalled();
+      ReadNextLine(job);
+      SurveyLine(survey, job.messageLine, utf8);
+    }
+  }
+  ReturnToTextPlace(*job.message, place);
+  return true;
 }
 
 // Lays out the lines of job's message to its end; returns how many.
@@ -160,12 +199,18 @@ bool UsesParagraphRules(const RunContext& run, char chosenStyle) {
 
 void QuoteBodyByParagraphsInChunks(QuoteJob& job, bool prefixed, const BodyChunking& chunking) {
   ParagraphBody body;
-  if (MakeParagraphBody(job, prefixed, body)) QuoteBodyInChunks(job, body, chunking);
+  if (!MakeParagraphBody(job, prefixed, body)) return;
+  // Every chunk is given what the first pass saw of the whole body.
+  MessageSurvey survey;
+  if (SurveyBody(job, LineRange{}, survey)) body.survey = &survey;
+  QuoteBodyInChunks(job, body, chunking);
 }
 
 void QuoteBodyByParagraphs(QuoteJob& job, LineRange range, bool prefixed) {
   ParagraphBody body;
   if (!MakeParagraphBody(job, prefixed, body)) return;
+  MessageSurvey survey;
+  if (SurveyBody(job, range, survey)) body.survey = &survey;
   Outlet outlet{&job, &body};
   auto layout = std::make_unique<ParagraphLayout>();
   StartBodyLayout(*layout, body, outlet, {});

@@ -71,9 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         PrefixedCase{"QuotedLinesGainOneMark", " %i> ", 79,
                      {" AB> text  ", "> x", ">>>> deep", "JD>", "\x03" "3 JD> colored", "Q>"},
                      {" AB>> text", ">> x", ">>>>> deep", "JD>>", "\x03" "3 JD>> colored", "Q>>"}},
+        // ">>text" is quoted: marks without letters need no blank after them.
         PrefixedCase{"LookAlikesAreText", "> ", 79,
                      {">>text", "cat>file", "ABCD> four letters", "1> digit", "    AB> four blanks"},
-                     {"> >>text", "> cat>file", "> ABCD> four letters", "> 1> digit", ">     AB> four blanks"}},
+                     {">>>text", "> cat>file", "> ABCD> four letters", "> 1> digit", ">     AB> four blanks"}},
         PrefixedCase{"UpToThreeBlanksBeforeAQuote", "> ", 79, {"  AB> two blanks"}, {"  AB>> two blanks"}},
         PrefixedCase{"CarryIsWrittenBeforeAQuotedLine", "> ", 30,
                      {"aaa bbb ccc ddd eee fff ggg hhh iii", " JD> said so"},
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A code goes with the text after it, so the break takes it along.
         PrefixedCase{"ColorCodesTakeNoColumn", "\x03" "3>\x03" "0 ", 24,
                      {"\x03" "1aaaa bbbb\x03" "0 cccc dddd eeee"},
-                     {"\x03" "3>\x03" "0 \x03" "1aaaa bbbb \x03" "0cccc dddd", "\x03" "3>\x03" "0 eeee"}},
+                     {"\x03" "3>\x03" "0 \x03" "1aaaa bbbb \x03" "0cccc", "\x03" "3>\x03" "0 dddd eeee"}},
         PrefixedCase{"ColorCodesOnlyAreABlankLine", "> ", 79, {"\x03" "3"}, {"\x03" "3"}},
         PrefixedCase{"PrefixLeavingNoRoomKeepsLinesWhole", std::string(25, 'x') + "> ", 40, {"one two three"},
                      {std::string(25, 'x') + "> one two three"}},

@@ -3,6 +3,7 @@
 #include "platform/end_reason.h"
 #include "platform/exit.h"
 #include "platform/signals.h"
+#include "platform/work_queue.h"
 #include "fingerprint/fingerprint.h"
 #include "quote/body_engine.h"
 #include "quote/body_frames.h"
@@ -91,6 +92,12 @@ void CreateQuoteFile(QuoteSession& session, ByteWriter& quoteFile) {
   RemoveUnlessFinished(target, quoteFile.fd);
   // It did not exist before, so removing it loses nothing.
   if (IsKeptFileOn(quoteFile.fd, session.messageFile, session.run->configFile.path)) EndOnQuoteNotCreated(0);
+  // A large quote is written faster into blocks kept for it; a framed
+  // quote takes about twice its message.
+  long long messageBytes = session.messageFile.knownSize;
+  if (messageBytes >= kChunksForThreads * static_cast<long long>(kThreadChunkBytes)) {
+    ReserveRoomToWrite(quoteFile, 2 * messageBytes);
+  }
 }
 
 // The job for chosenStyle on message into sink, in the run's charset, which

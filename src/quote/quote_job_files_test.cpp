@@ -1,7 +1,19 @@
 // The quote job on real files: the quote file and QUOTES.CRC in a working
 // directory of its own, preview mode, and the ends with exit code 2.
 #include <gtest/gtest.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "fingerprint/fingerprint.h"
+#include "message_generator.h"
+#include "platform/failing_file_system.h"
+#include "platform/file_system.h"
 
 #include "quote/quote_job.h"
 #include "quote/quote_testing.h"
@@ -106,6 +118,64 @@ TEST_F(QuoteJobFiles, AMessageThatCannotBeReopenedEndsWithCode2) {
         ReopenMessage(session);
       },
       testing::ExitedWithCode(2), "");
+}
+
+// A large quote on ext4 is written into blocks kept for it ahead, which
+// go back at its close: the file ends at its last byte and holds no more
+// blocks than its bytes need. Every step of that is advice: when one
+// fails, the same quote is written without it.
+TEST_F(QuoteJobFiles, ALargeQuoteOnExt4IsWrittenIntoKeptBlocksGivenBackAtItsClose) {
+  struct statfs where {};
+  ASSERT_EQ(statfs(".", &where), 0);
+  const bool ext4 = where.f_type == EXT4_SUPER_MAGIC;
+  std::string bytes = GenerateMessageText({BodyShape::kEditorLines, 1024 * 1024, 12});
+  WriteFileBytes("MSG", bytes);
+  const ProgramOptions saved = TestOptions();
+  TestOptions().threads = 1;
+  const std::string expected = Quote(bytes, '1');
+  struct Case {
+    const char* what;
+    std::vector<FileFailure> failures;
+  } cases[] = {{"nothing fails", {}},
+               {"the file system cannot be told", {{FileCall::kFstatfs, "QUOTE", 1, EIO}}},
+               {"no room to keep", {{FileCall::kFallocate, "QUOTE", 1, ENOSPC}}},
+               {"the file system keeps none", {{FileCall::kFallocate, "QUOTE", 1, EOPNOTSUPP}}},
+               {"the kept blocks cannot be given back", {{FileCall::kFtruncate, "QUOTE", 1, EIO}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FailingFileSystem recording;
+    recording.failures = c.failures;
+    UseFileSystem(&recording);
+    QuoteSession session = Session('1');
+    RunQuoteJob(session);
+    UseFileSystem(nullptr);
+    EXPECT_EQ(ReadFileBytes("QUOTE"), expected);
+    EXPECT_EQ(ReadFileBytes("QUOTES.CRC"), FingerprintFile("QUOTE", FingerprintOpen::kReadOnly));
+    auto count = [&](FileCall call) {
+      return std::count_if(recording.calls.begin(), recording.calls.end(),
+                           [&](const RecordedCall& r) { return r.call == call && r.path == "QUOTE"; });
+    };
+    bool kept = ext4 && c.failures.empty();
+    EXPECT_EQ(count(FileCall::kFallocate), ext4 && c.what != cases[1].what ? 1 : 0);
+    if (kept) {
+      EXPECT_EQ(count(FileCall::kFtruncate), 1);
+      struct stat info {};
+      ASSERT_EQ(stat("QUOTE", &info), 0);
+      EXPECT_LT(info.st_blocks * 512, info.st_size + 64 * 1024) << "the kept blocks were not given back";
+    }
+  }
+  // A small quote keeps nothing ahead, on any file system.
+  FailingFileSystem recording;
+  UseFileSystem(&recording);
+  WriteFileBytes("MSG", message_);
+  QuoteSession session = Session('1');
+  RunQuoteJob(session);
+  UseFileSystem(nullptr);
+  for (const RecordedCall& call : recording.calls) {
+    EXPECT_NE(call.call, FileCall::kFallocate);
+    EXPECT_NE(call.call, FileCall::kFstatfs);
+  }
+  TestOptions() = saved;
 }
 
 }  // namespace

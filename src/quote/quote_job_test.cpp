@@ -80,9 +80,9 @@ TEST(StyleTable, ColorCharactersGoInUnchanged) {
   EXPECT_EQ(BuiltStyleOf(TestRun().styles, '1')->bottom.size(), 81u);
   TestConfiguration().colors = ColorSet{'x', '2', '\x1a', ' '};
   EXPECT_EQ(SplitCrlf(Quote(Message({}), '5')).front().substr(0, 12), "␃2╔══[␃5■␃2]"_cp);
-  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '3')->left, "␃2│␃␚ "_cp);
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '2')->left, "␃2│␃␚ "_cp);
   EXPECT_EQ(BuiltStyleOf(TestRun().styles, '7')->bottom.substr(0, 3), "␃2└"_cp);
-  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '3')->bottom,
+  EXPECT_EQ(BuiltStyleOf(TestRun().styles, '2')->bottom,
             "␃2╘══════════════════════════════[␃  CiteMaker! 2.3 ␃2]══════════════════╛␃0█"_cp);
   std::vector<std::string> lines = SplitCrlf(Quote(Message({}), '6'));
   ASSERT_EQ(lines.size(), 2u);

@@ -28,10 +28,15 @@ struct ReflowCarry {
 struct ChunkCarry {
   std::string text;             // the classic rules: the text a break left over,
   bool holdsColorByte = false;  // and whether it may hold a colour code
-  bool inSignature = false;     // the paragraph rules: a signature runs on
+  bool inSignature = false;     // the paragraph rules: a signature runs on,
   std::string signatureKey;
+  bool afterOrigin = false;     // the origin line has passed (PATH lines are control lines),
+  bool inHunk = false;          // a patch's hunk runs on
+  std::string hunkKey;
 };
-inline bool CarriesNothing(const ChunkCarry& carry) { return carry.text.empty() && !carry.inSignature; }
+inline bool CarriesNothing(const ChunkCarry& carry) {
+  return carry.text.empty() && !carry.inSignature && !carry.afterOrigin && !carry.inHunk;
+}
 
 inline std::string_view CarryView(const ReflowCarry& carry) {
   return std::string_view(carry.bytes.get() + carry.start, carry.end - carry.start);

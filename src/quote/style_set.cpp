@@ -1,6 +1,6 @@
 #include "quote/style_set.h"
 
-#include "config/config.h"
+#include "quote/custom_lines.h"
 #include "quote/style_table.h"
 #include "quote/text_buffer.h"
 
@@ -12,7 +12,7 @@ void WriteStylePhase(QuoteJob& job, StylePhase phase) {
   } else if (phase == kBodyPhase) {
     WriteQuoteLine(job, {style->left, TextView(job.bodyLine), style->right});
   } else if (phase == kFooterPhase && style->row->custom) {
-    WriteQuoteLine(job, {CustomStyleOf(job.run->config, job.chosenStyle)->footerLine});
+    WriteCustomLine(job, CustomLine::kFooter);
   } else if (phase == kFooterPhase) {
     WriteQuoteLine(job, {style->bottom});
     if (!style->shadow.empty()) WriteQuoteLine(job, {style->shadow});
