@@ -49,7 +49,7 @@ cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
 # Each target's seconds: the CPUs' seconds in proportion to the weights, no
 # target longer than the run; what a capped target leaves goes to the rest.
-declare -A time
+declare -A budget
 left=$((seconds * cpus))
 open=("${targets[@]}")
 while [ ${#open[@]} -gt 0 ]; do
@@ -62,14 +62,14 @@ while [ ${#open[@]} -gt 0 ]; do
   if [ ${#capped[@]} -eq 0 ]; then
     for target in "${open[@]}"; do
       share=$((left * $(weight_of "$target") / sum))
-      time[$target]=$((share > 0 ? share : 1))
+      budget[$target]=$((share > 0 ? share : 1))
     done
     break
   fi
   rest=()
   for target in "${open[@]}"; do
     if [[ " ${capped[*]} " == *" $target "* ]]; then
-      time[$target]=$seconds
+      budget[$target]=$seconds
       left=$((left - seconds))
     else
       rest+=("$target")
@@ -85,9 +85,9 @@ for ((i = 0; i < lanes; i++)); do lane_end[i]=0; lane_targets[i]=''; done
 while IFS=' ' read -r _ target; do
   best=0
   for ((i = 1; i < lanes; i++)); do [ "${lane_end[i]}" -lt "${lane_end[best]}" ] && best=$i; done
-  lane_end[best]=$((lane_end[best] + time[$target]))
+  lane_end[best]=$((lane_end[best] + budget[$target]))
   lane_targets[best]+="$target "
-done < <(for target in "${targets[@]}"; do echo "${time[$target]} $target"; done | sort -rn)
+done < <(for target in "${targets[@]}"; do echo "${budget[$target]} $target"; done | sort -rn)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -101,7 +101,7 @@ fuzz_one() { # target: its status is the fuzzer's
     cp tests/data/fuzz/regressions/"$target"/* "$corpus"/ 2>/dev/null || true
   fi
   # shellcheck disable=SC2086
-  (cd "$work/$target" && "$build/fuzz/$target" -max_total_time="${time[$target]}" -timeout=10 \
+  (cd "$work/$target" && "$build/fuzz/$target" -max_total_time="${budget[$target]}" -timeout=10 \
     -rss_limit_mb=2048 -max_len=65536 -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" ${CITEMAKR_FUZZ_ARGS:-} "$corpus" >"$work/$target.log" 2>&1)
 }
@@ -127,7 +127,7 @@ for target in "${targets[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$target.log")
     cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$work/$target.log" | tail -n 1)
-    echo "$target: ${time[$target]} s, ${runs:-?} runs (${rate:-?}/s), ${cov:-no coverage line}"
+    echo "$target: ${budget[$target]} s, ${runs:-?} runs (${rate:-?}/s), ${cov:-no coverage line}"
   fi
 done
 exit $status
