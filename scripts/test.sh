@@ -23,7 +23,7 @@ run_quietly "Building everything in $build/" configure_and_build "$@"
 # Twice as many tests as CPUs, and no fewer than eight: most of them wait
 # on a child, a terminal or a timer, not on a CPU (on two CPUs eight at
 # once take two thirds of the time of four). CITEMAKR_CTEST_ARGS adds ctest
-# options (CI leaves out the real-terminal walks under the sanitizers).
+# options (CI runs the real-terminal walks apart).
 tests_at_once=$((2 * jobs < 8 ? 8 : 2 * jobs))
 status=0
 # shellcheck disable=SC2086
