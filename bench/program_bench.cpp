@@ -227,13 +227,15 @@ void PrintTarget(const char* what, double ratio, double limit, bool lowerIsBette
 
 int targetsSet = 0;
 
-// A target of one file system only is shown, not counted, on the other.
-void PrintTargetOn(bool applies, const char* what, double ratio, double limit, bool lowerIsBetter, const char* unit) {
+// A target that does not apply here (one of the other file system, or of
+// idle CPUs on a busy machine) is shown, not counted; why not is said.
+void PrintTargetOn(bool applies, const char* what, double ratio, double limit, bool lowerIsBetter, const char* unit,
+                   const char* whyNot = "the target is for the other file system") {
   if (applies) {
     ++targetsSet;
     return PrintTarget(what, ratio, limit, lowerIsBetter, unit);
   }
-  Print("  [figure] %s: %.2f%s (the target is for the other file system)\n", what, ratio, unit);
+  Print("  [figure] %s: %.2f%s (%s)\n", what, ratio, unit, whyNot);
 }
 
 void PrintTargets(const BenchInput* inputs, const std::vector<Figures>& all, bool onTmpfs) {
@@ -269,7 +271,8 @@ void PrintTargets(const BenchInput* inputs, const std::vector<Figures>& all, boo
   // The default thread count takes more than one thread only where 3 CPUs
   // or more are idle: only then is it set against the single pass.
   PrintTargetOn(DefaultRunsOnThreads(), "50 MB message, idle CPUs: quote time / --threads=1 quote time",
-                ordinary.quote.medianSeconds / ordinary.onePassQuote.medianSeconds, 0.85, true, "x");
+                ordinary.quote.medianSeconds / ordinary.onePassQuote.medianSeconds, 0.85, true, "x",
+                "fewer than 3 CPUs idle now: the target is for idle ones");
   PrintTargetOn(true, "50 MB message: quote CPU time / --threads=1 CPU time",
                 ordinary.quote.medianCpuSeconds / ordinary.onePassQuote.medianCpuSeconds, 2.0, true, "x");
   // Every other shape no slower than the single pass (5% for noise).

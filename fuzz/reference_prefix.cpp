@@ -47,6 +47,12 @@ std::size_t LetterAt(std::string_view line, std::size_t at, bool utf8) {
   return step.valid && IsLetter(step.c) ? static_cast<std::size_t>(step.length) : 0;
 }
 
+char32_t CharacterOf(std::string_view line, std::size_t at, bool utf8) {
+  unsigned char byte = static_cast<unsigned char>(line[at]);
+  if (byte < 0x80) return byte;
+  return utf8 ? DecodeUtf8Step(line, at).c : cp437::kGlyphs[byte];
+}
+
 struct Run {
   std::size_t start = 0;
   std::vector<std::size_t> ends;  // after each group's ">"
@@ -69,7 +75,7 @@ Run ReadRun(std::string_view line, bool utf8) {
     while (at < line.size() && count < 4 && line[at] != '>') {
       std::size_t length = LetterAt(line, at, utf8);
       if (length == 0) break;
-      capitals &= line[at] >= 'A' && line[at] <= 'Z';
+      capitals &= IsCapital(CharacterOf(line, at, utf8));
       at += length;
       ++count;
     }

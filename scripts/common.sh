@@ -79,6 +79,9 @@ run_quietly() {
   shift
   local scratch
   scratch=$(mktemp -d)
+  # A build stopped by Ctrl-C or a hang-up leaves no log behind either.
+  # shellcheck disable=SC2064  # the path is put in now, on purpose
+  trap "rm -rf -- '$scratch'" EXIT
   local terminal=false columns=80
   if [ -t 1 ]; then
     terminal=true
@@ -114,6 +117,7 @@ run_quietly() {
     exit 1
   fi
   rm -rf "$scratch"
+  trap - EXIT
   if $terminal; then echo "$what: done"; fi
 }
 

@@ -218,6 +218,42 @@ TEST_F(QuoteExchangeTest, EscapeInTheMenuLeavesTheRecordAlone) {
   EXPECT_EQ(ReadFileBytes(dir.At(kRecord)), "12345678");
 }
 
+// A large quote, quoted and then checked on four threads (each reading
+// its own part of it): the reply left as quoted goes, one with a byte
+// changed anywhere, or a byte more or less, is kept.
+TEST(LargeQuoteExchangeTest, CheckModeOnThreadsDeletesOnlyTheUnchangedQuote) {
+  std::string message = "JOHN DOE\r\nMon Jun 14 21:35:08 1993\r\n";
+  for (int i = 0; message.size() < 2 * 1024 * 1024; ++i) {
+    message += "Line " + std::to_string(i) + " of a long message that goes on and on.\r\n";
+    if (i % 7 == 6) message += "\r\n";
+  }
+  struct Case {
+    const char* what;
+    std::string (*change)(std::string quote);
+    bool deleted;
+  } cases[] = {
+      {"left as quoted", [](std::string q) { return q; }, true},
+      {"a byte changed at the start", [](std::string q) { q[0] ^= 1; return q; }, false},
+      {"a byte changed in the middle", [](std::string q) { q[q.size() / 2] ^= 1; return q; }, false},
+      {"a byte changed at the end", [](std::string q) { q.back() ^= 1; return q; }, false},
+      {"a byte cut off", [](std::string q) { q.pop_back(); return q; }, false},
+      {"a byte added", [](std::string q) { return q + "x"; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFileBytes(dir.At("MSGIN"), message);
+    ASSERT_EQ(RunIn(dir, {"--threads=4", "MSGIN", "MSGOUT"}, "y1").exitCode, 0);
+    std::string reply = c.change(ReadFileBytes(dir.At("MSGOUT")));
+    ASSERT_GT(reply.size(), 8u * 64 * 1024) << "too small to be read in parts";
+    WriteFileBytes(dir.At("MSGOUT"), reply);
+    RunResult r = RunIn(dir, {"--threads=4", "MSGOUT", "/C"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(PathExists(dir.At("MSGOUT")), !c.deleted);
+    EXPECT_FALSE(PathExists(dir.At(kRecord)));
+  }
+}
+
 // The quote is finished only once its record is closed: a quote without
 // one would be handed to the editor and never judged in check mode.
 TEST_F(QuoteExchangeTest, RecordThatCannotBeCreatedRemovesTheQuote) {

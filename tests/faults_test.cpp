@@ -2,6 +2,7 @@
 // streams that are full or closed, and a caller who hangs up or a BBS that
 // stops the door while it waits for a key. Through the real binary.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -134,6 +135,32 @@ TEST(FileFaultTest, ReadOnlyNewQuoteStillGetsItsFingerprint) {
   EXPECT_EQ(record.size(), 8u);
   EXPECT_NE(record, "00000000");
   EXPECT_FALSE(ReadFileBytes(dir.At("quote.txt")).empty());
+}
+
+// A run as the other user keeps no group of the tests' own: a message only
+// such a group may read is not read (else a test of what the other user
+// cannot do would pass for the wrong reason).
+TEST(FileFaultTest, AnUnprivilegedRunKeepsNoGroupOfTheTests) {
+  TempDir dir;
+  chmod(dir.path.c_str(), 0777);
+  WriteFileBytes(dir.At("msg.txt"), kMessage);
+  std::string cannot = CannotRunAsAnotherUser(dir.path, {{CiteMakerBinary(), "--version"}});
+  if (geteuid() != 0) cannot = "not run as root: no other user to become";
+  if (!cannot.empty()) GTEST_SKIP() << cannot;
+  constexpr gid_t kTestsGroup = 4242;  // a group of the tests' only while this runs
+  ASSERT_EQ(chown(dir.At("msg.txt").c_str(), 0, kTestsGroup), 0);
+  ASSERT_EQ(chmod(dir.At("msg.txt").c_str(), 0640), 0);
+  gid_t groups[] = {kTestsGroup};
+  ASSERT_EQ(setgroups(1, groups), 0);
+  RunOptions options;
+  options.args = {"msg.txt", "quote.txt"};
+  options.keys = "y1";
+  options.workDir = dir.path;
+  options.unprivileged = true;
+  RunResult r = RunCiteMaker(options);
+  ASSERT_EQ(setgroups(0, nullptr), 0);
+  EXPECT_NE(r.exitCode, 0) << r.output;
+  EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
 }
 
 TEST(StandardStreamTest, FullStandardOutputEndsBeforeAnythingIsWritten) {

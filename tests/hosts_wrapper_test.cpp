@@ -138,7 +138,7 @@ TEST(Wrapper, EditorThatCannotRunIsNotedAndNothingIsPosted) {
 // A host that may never say its caller has gone (WWIV 5 with a binary
 // editor) must not hold the node: each host's preset sets a limit on the
 // wait for a key, which the sysop's own option overrides. Each preset
-// also leaves out the message's control lines.
+// also leaves out the message's control lines, and none trims the quote.
 TEST(Wrapper, HostPresetsLimitTheWaitForAKey) {
   struct Case {
     const char* host;
@@ -173,6 +173,9 @@ TEST(Wrapper, HostPresetsLimitTheWaitForAKey) {
     EXPECT_EQ(given, c.limit) << args;
     bool drops = args.find("--control-lines=drop\n") != std::string::npos;
     EXPECT_EQ(drops, std::string(c.host) != "generic") << args;
+    // No preset trims the quote: every level and signature stays.
+    EXPECT_EQ(args.find("--quote-depth="), std::string::npos) << args;
+    EXPECT_EQ(args.find("--signature="), std::string::npos) << args;
   }
 }
 

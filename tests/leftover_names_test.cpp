@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "support/host_session.h"
 #include "support/run_program.h"
 
 namespace {
@@ -133,14 +134,13 @@ TEST(LeftoverNamesTest, AFolderThatCannotBeListedIsNoError) {
   options.keys = "y1";
   options.workDir = dir.path;
   options.unprivileged = true;
+  std::string cannot = CannotRunAsAnotherUser(dir.path, {{CiteMakerBinary(), "--version"}});
+  if (!cannot.empty()) GTEST_SKIP() << cannot;
   WriteFileBytes(dir.At("QUOTES.CRC.Ab3xY9"), "left over");
   Age(dir.At("QUOTES.CRC.Ab3xY9"), kTwoHours);
   ASSERT_EQ(::chmod(dir.path.c_str(), 0333), 0);  // write and search, no read
   RunResult r = RunCiteMaker(options);
   ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
-  if (r.exitCode == 121 || r.exitCode == 123 || r.exitCode == 127) {
-    GTEST_SKIP() << "cannot run as another user here (exit " << r.exitCode << ")";
-  }
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(PathExists(dir.At("QUOTES.CRC")));
   EXPECT_TRUE(PathExists(dir.At("QUOTES.CRC.Ab3xY9")));  // root's, and the folder could not be listed

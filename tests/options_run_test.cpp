@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"msg.txt", "--quote-style=3", "quote.txt"},
                 "unknown option --quote-style; the options are --colors, --message-form, --line-ends, "
                 "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
-                "--threads, --idle-timeout, --reflow, --width, --check-config, --help, --version"},
+                "--threads, --idle-timeout, --reflow, --width, --quote-depth, --signature, --check-config, --help, "
+                "--version"},
         BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
         BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},

@@ -2,7 +2,6 @@
 // run needs or keeps is refused like a quote file that cannot be created
 // (exit code 2), and check mode deletes nothing but a plain quote file.
 #include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,7 +182,7 @@ TEST(CheckModeDeletionTest, DeletesOnlyAPlainQuoteFile) {
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr uid_t kOtherUser = 65534;  // nobody, as BecomeAnotherUser becomes
 constexpr gid_t kOtherGroup = 65534;
 const std::string kPasswd = "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n";
 
@@ -193,7 +192,7 @@ std::string AsOtherUser(const std::string& folder, const std::function<bool()>& 
   if (geteuid() != 0) return "not run as root: cannot become another user to plant a link";
   pid_t child = fork();
   if (child == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kOtherGroup) != 0 || setuid(kOtherUser) != 0) _exit(2);
+    if (!BecomeAnotherUser()) _exit(2);
     if (::access(folder.c_str(), W_OK | X_OK) != 0) _exit(3);
     _exit(what() ? 0 : 1);
   }
@@ -204,6 +203,18 @@ std::string AsOtherUser(const std::string& folder, const std::function<bool()>& 
     case 2: return "cannot become nobody (uid 65534) here";
     case 3: return "nobody cannot reach " + folder + " (set TMPDIR to a folder others can reach)";
     default: return "failed";  // what failed: not a reason to skip
+  }
+}
+
+// Plants with what as the other user in folder: the test skips with the
+// reason when it cannot become that user there, and fails when what
+// failed. The caller returns when the test skips or has failed.
+void PlantAsOtherUser(const std::string& folder, const std::function<bool()>& what) {
+  std::string why = AsOtherUser(folder, what);
+  if (why == "failed") {
+    ADD_FAILURE() << "the other user could not plant it in " << folder;
+  } else if (!why.empty()) {
+    GTEST_SKIP() << why;
   }
 }
 
@@ -271,11 +282,8 @@ TEST_F(LinkAcrossOwnersTest, ALinkPlantedByAnotherUserIsNotFollowed) {
   WriteFileBytes(top.At("msg.txt"), kMessage);
   const std::string victim = top.At("etc/passwd");
   const std::string link = node + "/" + kConfig;
-  std::string why = AsOtherUser(node, [&] { return ::symlink(victim.c_str(), link.c_str()) == 0; });
-  if (!why.empty() && why != "failed") {
-    GTEST_SKIP() << why;
-  }
-  ASSERT_EQ(why, "");
+  PlantAsOtherUser(node, [&] { return ::symlink(victim.c_str(), link.c_str()) == 0; });
+  if (IsSkipped() || HasFailure()) return;
   struct stat planted {};
   ASSERT_EQ(::lstat(link.c_str(), &planted), 0);
   ASSERT_EQ(planted.st_uid, kOtherUser);
@@ -319,11 +327,8 @@ TEST_F(LinkAcrossOwnersTest, EveryLinkOfAChainIsChecked) {
   WriteFileBytes(top.At("secret"), kPasswd);
   const std::string victim = top.At("secret");
   const std::string planted = shared + "/" + kConfig;
-  std::string why = AsOtherUser(shared, [&] { return ::symlink(victim.c_str(), planted.c_str()) == 0; });
-  if (!why.empty() && why != "failed") {
-    GTEST_SKIP() << why;
-  }
-  ASSERT_EQ(why, "");
+  PlantAsOtherUser(shared, [&] { return ::symlink(victim.c_str(), planted.c_str()) == 0; });
+  if (IsSkipped() || HasFailure()) return;
   ASSERT_EQ(::symlink("shared/CITEMAKR.CFG", top.At(kConfig).c_str()), 0);  // the sysop's own
   RunResult r = RunFrom(top.path, {"--check-config"});
   EXPECT_EQ(r.exitCode, 5);
@@ -348,14 +353,11 @@ TEST_F(LinkAcrossOwnersTest, LinksOfTheFolderOwnerOrTheRunningUserAreFollowed) {
   ASSERT_EQ(::chown((node + "/own.cfg").c_str(), kOtherUser, kOtherGroup), 0);
   const std::string toShared = node + "/CITEMAKR.CFG";
   const std::string toOwn = node + "/to-own.cfg";
-  std::string why = AsOtherUser(node, [&] {
+  PlantAsOtherUser(node, [&] {
     return ::symlink((shared + "/CITEMAKR.CFG").c_str(), toShared.c_str()) == 0 &&
            ::symlink("own.cfg", toOwn.c_str()) == 0;
   });
-  if (!why.empty() && why != "failed") {
-    GTEST_SKIP() << why;
-  }
-  ASSERT_EQ(why, "");
+  if (IsSkipped() || HasFailure()) return;
 
   RunResult r = RunFrom(node, {"/S"}, "1S");
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -384,11 +386,8 @@ TEST_F(LinkAcrossOwnersTest, AsRootALinkLeadsOnlyToAFileOfRootOrOfTheLinkOwner) 
   WriteFileBytes(top.At("daemons.cfg"), "4701 daemon's\r\n");
   ASSERT_EQ(::chown(top.At("daemons.cfg").c_str(), 1, 1), 0);  // another user's file
   const std::string link = node + "/CITEMAKR.CFG";
-  std::string why = AsOtherUser(node, [&] { return ::symlink(top.At("daemons.cfg").c_str(), link.c_str()) == 0; });
-  if (!why.empty() && why != "failed") {
-    GTEST_SKIP() << why;
-  }
-  ASSERT_EQ(why, "");
+  PlantAsOtherUser(node, [&] { return ::symlink(top.At("daemons.cfg").c_str(), link.c_str()) == 0; });
+  if (IsSkipped() || HasFailure()) return;
   RunResult r = RunFrom(node, {"/S"}, "1S");
   EXPECT_EQ(r.exitCode, 5);
   EXPECT_EQ(ReadFileBytes(top.At("daemons.cfg")), "4701 daemon's\r\n");

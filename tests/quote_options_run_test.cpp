@@ -232,3 +232,27 @@ TEST(LineEndsRunTest, DosGivenKeepsTheClassicReadingOfAnLfMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// --quote-depth and --signature through the real binary, over the
+// configuration's settings, and check mode on the trimmed quote.
+TEST(TrimRunTest, OptionsComeBeforeTheSettingsAndCheckModeKnowsTheQuote) {
+  TempDir dir;
+  WriteFileBytes(dir.At("CITEMAKR.CFG"), "4701\r\nSig\r\n\r\n\r\nUNDEFINED\r\n\r\n\r\nquote-depth=1\r\nsignature=drop\r\n");
+  const std::string message = "ADA ORR\r\nTue Dec 22 19:32:45 2026\r\nSure.\r\nBO> Does it work?\r\n"
+                              "BO>> It did.\r\n-- \r\nAda\r\n";
+  QuoteFiles set = QuoteIn(dir, {}, "ya", message);
+  ASSERT_EQ(set.result.exitCode, 0);
+  EXPECT_EQ(set.quote, "\r\n" + std::string("Sure.") + std::string(59, ' ') + "\r\n[...]" + std::string(59, ' ') +
+                           "\r\n\r\n");
+  QuoteFiles given = QuoteIn(dir, {"--quote-depth=2", "--signature=keep"}, "ya", message);
+  ASSERT_EQ(given.result.exitCode, 0);
+  EXPECT_NE(given.quote.find("BO> Does it work?"), std::string::npos) << given.quote;
+  EXPECT_NE(given.quote.find("BO> [...]"), std::string::npos) << given.quote;
+  EXPECT_NE(given.quote.find("Ada"), std::string::npos) << given.quote;
+  EXPECT_EQ(RunIn(dir, {"quote.txt", "/C"}).exitCode, 0);
+  EXPECT_FALSE(PathExists(dir.At("quote.txt")));
+}
+
+}  // namespace

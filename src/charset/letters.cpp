@@ -22,6 +22,12 @@ bool IsLetter(char32_t c) {
   }
 }
 
+bool IsCapital(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z';
+  utf8proc_category_t category = CategoryOf(c);
+  return category == UTF8PROC_CATEGORY_LU || category == UTF8PROC_CATEGORY_LT;
+}
+
 bool IsLetterOrDigit(char32_t c) {
   if (c < 0x80) return (c >= '0' && c <= '9') || IsLetter(c);
   switch (CategoryOf(c)) {

@@ -6,5 +6,7 @@
 
 // A letter: categories Lu, Ll, Lt, Lm and Lo.
 bool IsLetter(char32_t c);
+// A capital letter: categories Lu and Lt.
+bool IsCapital(char32_t c);
 // A letter, or a number of categories Nd, Nl and No.
 bool IsLetterOrDigit(char32_t c);

@@ -30,7 +30,7 @@ struct Report {
   std::string_view text;  // the file up to its end (byte 26 or the last byte)
   std::vector<std::size_t> lineEnds;  // the offset of every CR, which ends a line
   std::vector<NotedLine> lines;
-  std::size_t lastOfKey[9] = {};  // by KeySlot: the index of its last setting
+  std::size_t lastOfKey[11] = {};  // by KeySlot: the index of its last setting
   std::string out;
   bool suspect = false;
   PrefixRoomFn room = nullptr;
@@ -59,6 +59,13 @@ std::string ShownValueText(std::string_view value, Charset charset) {
   return charset == Charset::kUtf8 ? ShownUtf8(value) : ShownCp437(value);
 }
 std::string ShownValue(const Setting& setting, Charset charset) { return ShownValueText(setting.value, charset); }
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
 
 int LineAt(const Report& report, std::size_t offset) {
   auto before = std::lower_bound(report.lineEnds.begin(), report.lineEnds.end(), offset);
@@ -148,13 +155,15 @@ constexpr const char* kStyleKeys[] = {".prefix", ".width", ".header", ".footer"}
 constexpr int kStyleKeyCount = 4;
 
 bool SetsAKey(const Setting& setting) {
-  return setting.kind >= SettingKind::kPrefix && setting.kind <= SettingKind::kReflow;
+  return setting.kind >= SettingKind::kPrefix && setting.kind <= SettingKind::kSignature;
 }
 
-// Which of the nine keys (A or B, prefix, width, header or footer; reflow)
-// a setting sets.
+// Which of the eleven keys (A or B, prefix, width, header or footer;
+// reflow, quote-depth, signature) a setting sets.
 int KeySlot(const Setting& setting) {
-  if (setting.kind == SettingKind::kReflow) return 2 * kStyleKeyCount;
+  if (setting.kind >= SettingKind::kReflow) {
+    return 2 * kStyleKeyCount + static_cast<int>(setting.kind) - static_cast<int>(SettingKind::kReflow);
+  }
   int key = static_cast<int>(setting.kind) - static_cast<int>(SettingKind::kPrefix);
   return (setting.style == 'B' ? kStyleKeyCount : 0) + key;
 }
@@ -168,6 +177,8 @@ int OverriddenBy(const Report& report, std::size_t index) {
 
 std::string KeyName(const Setting& setting) {
   if (setting.kind == SettingKind::kReflow) return "reflow";
+  if (setting.kind == SettingKind::kQuoteDepth) return "quote-depth";
+  if (setting.kind == SettingKind::kSignature) return "signature";
   return std::string(1, setting.style) + kStyleKeys[KeySlot(setting) % kStyleKeyCount];
 }
 
@@ -217,12 +228,12 @@ void ReportSetting(Report& report, std::size_t index) {
       report.suspect = true;
       Say(report, number, "ignored: unknown key " + ShownIn(line, setting.key, report.file.charset) +
                               " (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
-                              "A.footer, B.footer and reflow)");
+                              "A.footer, B.footer, reflow, quote-depth and signature)");
       return;
     case SettingKind::kBadValue:
       report.suspect = true;
       Say(report, number, "ignored: bad value " + ShownValue(setting, report.file.charset) + " for " +
-                              (setting.style == 0 ? std::string("reflow")
+                              (setting.style == 0 ? LowerAscii(setting.key)
                                                   : setting.style + (setting.key.size() > 2 ? setting.key.substr(1) : "")) +
                               " (" + setting.why + ")");
       return;
@@ -230,7 +241,9 @@ void ReportSetting(Report& report, std::size_t index) {
     case SettingKind::kWidth:
     case SettingKind::kHeader:
     case SettingKind::kFooter:
-    case SettingKind::kReflow: break;
+    case SettingKind::kReflow:
+    case SettingKind::kQuoteDepth:
+    case SettingKind::kSignature: break;
   }
   if (int later = OverriddenBy(report, index); later != 0) {
     report.suspect = true;
@@ -243,6 +256,17 @@ void ReportSetting(Report& report, std::size_t index) {
                             ? "re-flow by paragraphs in every style (--reflow on the command line comes first)"
                             : "classic re-flow in styles 1 to 8 and the custom styles without a prefix "
                               "(--reflow on the command line comes first)");
+    return;
+  }
+  if (setting.kind == SettingKind::kQuoteDepth) {
+    Say(report, number, "lines quoted " + std::to_string(setting.quoteDepth) + " or more levels deep left out, "
+                        "in every style (--quote-depth on the command line comes first)");
+    return;
+  }
+  if (setting.kind == SettingKind::kSignature) {
+    Say(report, number, std::string(setting.dropSignature ? "the sender's signature and closing tagline left out"
+                                                          : "the sender's signature and tagline quoted") +
+                            " (--signature on the command line comes first)");
     return;
   }
   if (setting.kind == SettingKind::kHeader || setting.kind == SettingKind::kFooter) {

@@ -68,6 +68,10 @@ struct Configuration {
   // The re-flow rules of the styles (a setting after line 7, "reflow=");
   // the option --reflow comes before it.
   Reflow reflow = Reflow::kClassic;
+  // The lines every style leaves out ("quote-depth=", "signature="; the
+  // options --quote-depth and --signature come before them).
+  int quoteDepth = 0;  // 0: no limit
+  bool dropSignature = false;
 };
 
 // The configuration in file, over the defaults; a missing file gives the

@@ -61,6 +61,23 @@ Setting ReadQuoteText(Setting setting, SettingKind kind, const char* noLineFeed,
   return setting;
 }
 
+// 1 to 9, as --quote-depth takes it.
+Setting ReadQuoteDepth(Setting setting) {
+  const std::string& value = setting.value;
+  if (value.size() != 1 || value[0] < '1' || value[0] > '9') return BadValue(setting, "a number from 1 to 9");
+  setting.quoteDepth = value[0] - '0';
+  setting.kind = SettingKind::kQuoteDepth;
+  return setting;
+}
+
+// "keep" or "drop", as --signature takes them.
+Setting ReadSignature(Setting setting) {
+  if (setting.value != "keep" && setting.value != "drop") return BadValue(setting, "keep or drop");
+  setting.dropSignature = setting.value == "drop";
+  setting.kind = SettingKind::kSignature;
+  return setting;
+}
+
 }  // namespace
 
 Setting ParseSetting(std::string_view line) {
@@ -75,6 +92,8 @@ Setting ParseSetting(std::string_view line) {
   setting.value = std::string(line.substr(equals + 1));
   std::string_view key = setting.key;
   if (SameKey(key, "reflow")) return ReadReflow(setting);
+  if (SameKey(key, "quote-depth")) return ReadQuoteDepth(setting);
+  if (SameKey(key, "signature")) return ReadSignature(setting);
   if (key.size() < 2 || key[1] != '.' || (LowerAscii(key[0]) != 'a' && LowerAscii(key[0]) != 'b')) {
     setting.kind = SettingKind::kUnknownKey;
     return setting;
@@ -104,4 +123,6 @@ void ApplySetting(const Setting& setting, Configuration& config) {
   if (setting.kind == SettingKind::kHeader) style.headerSetting = setting.value;
   if (setting.kind == SettingKind::kFooter) style.footerSetting = setting.value;
   if (setting.kind == SettingKind::kReflow) config.reflow = setting.reflow;
+  if (setting.kind == SettingKind::kQuoteDepth) config.quoteDepth = setting.quoteDepth;
+  if (setting.kind == SettingKind::kSignature) config.dropSignature = setting.dropSignature;
 }

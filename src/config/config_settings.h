@@ -1,7 +1,8 @@
 // The settings of CITEMAKR.CFG after line 7, one KEY=VALUE a line: the
 // quote prefix and width that make custom style A or B an initials style,
 // the header and footer lines with placeholders that take the place of
-// theirs, and the re-flow rules of the other styles.
+// theirs, the re-flow rules of the other styles, and the quote depth and
+// signature rules of every style.
 // A line that cannot be used is ignored; the file is the sysop's, and a
 // caller's run never fails on it.
 #pragma once
@@ -11,7 +12,7 @@
 
 #include "options/program_options.h"
 
-enum class SettingKind { kEmpty, kPrefix, kWidth, kHeader, kFooter, kReflow, kUnknownKey, kBadValue, kNoEquals };
+enum class SettingKind { kEmpty, kPrefix, kWidth, kHeader, kFooter, kReflow, kQuoteDepth, kSignature, kUnknownKey, kBadValue, kNoEquals };
 
 // One settings line as read.
 struct Setting {
@@ -21,6 +22,8 @@ struct Setting {
   std::string value;     // everything after the "=", exactly
   int width = 0;         // kWidth: the number
   Reflow reflow = Reflow::kClassic;  // kReflow
+  int quoteDepth = 0;    // kQuoteDepth: 1 to 9
+  bool dropSignature = false;  // kSignature
   const char* why = "";  // kBadValue: what a good value is
 };
 

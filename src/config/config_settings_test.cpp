@@ -111,6 +111,15 @@ TEST(HeaderSettingsTest, ReadExactlyAndTheLastCounts) {
   EXPECT_EQ(TestConfiguration().styleA.headerLine, "H");  // kept: the run decides which one it writes
 }
 
+TEST(GlobalSettingsTest, DepthAndSignatureAreRead) {
+  ResetTestConfiguration();
+  TextReader reader = TextReaderOnBytes(kBothStyles + "quote-depth=3\r\nsignature=drop\r\nquote-depth=x\r\n",
+                                        FileRole::kConfiguration);
+  ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
+  EXPECT_EQ(TestConfiguration().quoteDepth, 3);  // a bad value changes nothing
+  EXPECT_TRUE(TestConfiguration().dropSignature);
+}
+
 struct ReportCase {
   const char* label;
   std::string bytes;
@@ -160,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 3: style A header \"\\x033H\"", "line 4: style A footer \"F\"",
                     "line 5: style B name \"Bag\"", "line 6: style B header \"\"", "line 7: style B footer \"\"",
                     "line 8: ignored: unknown key \"x\" (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
-                    "A.footer, B.footer and reflow)",
+                    "A.footer, B.footer, reflow, quote-depth and signature)",
                     "line 9: ignored: bad value \"9\" for A.width (a whole number from 20 to 255)",
                     "line 10: ignored: no \"=\" in \"no\"",
                     "line 11: style A prefix \">\" (style A is undefined: this changes nothing)",
@@ -226,6 +235,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 11: ignored: bad value \"" + std::string(256, 'x') + "\" for A.header (a header of at "
                     "most 255 bytes)",
                     "line 12: style A footer \"%f\" in place of line 4"},
+                   3},
+        ReportCase{"DepthAndSignature",
+                   kBothStyles + "quote-depth=2\r\nQuote-Depth = 0\r\nsignature=drop\r\nSIGNATURE=strip\r\n"
+                                 "quote-depth=10\r\nsignature=keep\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
+                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
+                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+                    "line 8: lines quoted 2 or more levels deep left out, in every style (--quote-depth on the "
+                    "command line comes first)",
+                    "line 9: ignored: bad value \" 0\" for quote-depth (a number from 1 to 9)",
+                    "line 10: ignored: signature is given again on line 13, which counts",
+                    "line 11: ignored: bad value \"strip\" for signature (keep or drop)",
+                    "line 12: ignored: bad value \"10\" for quote-depth (a number from 1 to 9)",
+                    "line 13: the sender's signature and tagline quoted (--signature on the command line comes "
+                    "first)"},
                    3},
         ReportCase{"UnknownPlaceholder", kBothStyles + "B.header=%F %x%f\r\n",
                    {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",

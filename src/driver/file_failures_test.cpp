@@ -250,7 +250,7 @@ const Failure kFailures[] = {
     {"record's folder cannot be closed", kQuoteModeWithoutConfig, {FileCall::kClose, ".", 0, EIO}, 0, ""},
     {"configuration read fails", kQuoteMode, {FileCall::kRead, "CITEMAKR.CFG", 1, EIO}, 100, "0003:0003"},
     {"configuration close fails", kQuoteMode, {FileCall::kClose, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0005"},
-    {"a planted link cannot be read", kQuoteModeThroughALink, {FileCall::kReadlink, "quote.txt", 1, EIO}, 2, ""},
+    {"a planted link cannot be read", kQuoteModeThroughALink, {FileCall::kReadlinkat, "quote.txt", 1, EIO}, 2, ""},
     {"screen write fails", kQuoteMode, {FileCall::kWrite, "<stdout>", 1, EIO}, 101, ""},
     {"key read fails", kQuoteMode, {FileCall::kRead, "<stdin>", 1, EIO}, 255, ""},
     {"check: quote cannot be opened", kCheckMode, {FileCall::kOpen, "quote.txt", 1, EACCES}, 103, "0005:0003"},
@@ -387,19 +387,30 @@ INSTANTIATE_TEST_SUITE_P(Table, FileFailureTest, testing::ValuesIn(kFailures),
                            return name;
                          });
 
+// Each distinct call (by call and path) that mode makes when nothing
+// fails, in the order it first makes it; none when that run fails.
+std::vector<RecordedCall> DistinctCallsOf(const Mode& mode) {
+  TempDir reference;
+  Prepare(reference, mode);
+  Outcome normal = RunWithFailures(reference, mode.args, mode.keys, {});
+  EXPECT_EQ(normal.exitCode, 0) << mode.name;
+  if (normal.exitCode != 0) return {};
+  std::vector<RecordedCall> calls;
+  std::set<std::pair<int, std::string>> seen;
+  for (const RecordedCall& recorded : normal.calls) {
+    RecordedCall call{recorded.call, FailurePath(recorded.path)};
+    if (seen.insert({static_cast<int>(call.call), call.path}).second) calls.push_back(call);
+  }
+  EXPECT_FALSE(calls.empty()) << mode.name << ": no call seen, so none would be failed";
+  return calls;
+}
+
 // Beyond the table: each distinct call that a mode makes, failed in turn.
 // Whatever the run then does, a quote mode that does not end with 0 leaves
 // no quote and no record, and one that ends with 0 leaves both whole.
 TEST(FileFailureSweepTest, EveryCallOfEveryModeFailedInTurn) {
   for (const Mode& mode : kModes) {
-    TempDir reference;
-    Prepare(reference, mode);
-    Outcome normal = RunWithFailures(reference, mode.args, mode.keys, {});
-    ASSERT_EQ(normal.exitCode, 0) << mode.name;
-    std::set<std::pair<int, std::string>> seen;
-    for (const RecordedCall& recorded : normal.calls) {
-      RecordedCall call{recorded.call, FailurePath(recorded.path)};
-      if (!seen.insert({static_cast<int>(call.call), call.path}).second) continue;
+    for (const RecordedCall& call : DistinctCallsOf(mode)) {
       for (int error : {EIO, ENOSPC, EACCES}) {
         SCOPED_TRACE(std::string(mode.name) + ": " + std::string(FileCallName(call.call)) + " " + call.path +
                      " fails with " + std::to_string(error));
@@ -504,14 +515,7 @@ TEST(SignalAroundTheRenameTest, BeforeItTheRunEndsAsASignalAfterItAsAFinishedRun
 // with everything whole; never a finished file with 255.
 TEST(SignalAroundTheRenameTest, ASignalAfterEveryCallOfEveryWritingMode) {
   for (const Mode& mode : {kQuoteMode, kQuoteModeWithoutConfig, kSetupSave, kSetupNewFile}) {
-    TempDir reference;
-    Prepare(reference, mode);
-    Outcome normal = RunWithFailures(reference, mode.args, mode.keys, {});
-    ASSERT_EQ(normal.exitCode, 0) << mode.name;
-    std::set<std::pair<int, std::string>> seen;
-    for (const RecordedCall& recorded : normal.calls) {
-      RecordedCall call{recorded.call, FailurePath(recorded.path)};
-      if (!seen.insert({static_cast<int>(call.call), call.path}).second) continue;
+    for (const RecordedCall& call : DistinctCallsOf(mode)) {
       SCOPED_TRACE(std::string(mode.name) + ": SIGTERM after " + std::string(FileCallName(call.call)) + " " +
                    call.path);
       TempDir dir;

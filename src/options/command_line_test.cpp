@@ -29,7 +29,8 @@ bool SameOptions(const ProgramOptions& a, const ProgramOptions& b) {
          a.charset == b.charset && a.screenCharset == b.screenCharset && a.logPath == b.logPath &&
          a.checkConfig == b.checkConfig && a.lineEndsGiven == b.lineEndsGiven && a.toName == b.toName &&
          a.configPath == b.configPath && a.threads == b.threads && a.reflow == b.reflow &&
-         a.idleTimeoutSeconds == b.idleTimeoutSeconds;
+         a.idleTimeoutSeconds == b.idleTimeoutSeconds && a.width == b.width && a.quoteDepth == b.quoteDepth &&
+         a.dropSignature == b.dropSignature;
 }
 
 class GoodCommandLineTest : public testing::TestWithParam<GoodCase> {};
@@ -55,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramOptions& o) { o.threads = kMaxThreads; }, {}},
         GoodCase{"NarrowestWidth", {"--width=30"}, [](ProgramOptions& o) { o.width = 30; }, {}},
         GoodCase{"WidestWidth", {"--width=120"}, [](ProgramOptions& o) { o.width = 120; }, {}},
+        GoodCase{"QuoteDepths", {"--quote-depth=1"}, [](ProgramOptions& o) { o.quoteDepth = 1; }, {}},
+        GoodCase{"LastQuoteDepthCounts", {"--quote-depth=3", "--quote-depth=9"},
+                 [](ProgramOptions& o) { o.quoteDepth = 9; }, {}},
+        GoodCase{"SignatureDropped", {"--signature=drop"}, [](ProgramOptions& o) { o.dropSignature = true; }, {}},
+        GoodCase{"SignatureKeptAsGiven", {"--signature=keep"}, [](ProgramOptions& o) { o.dropSignature = false; },
+                 {}},
         GoodCase{"EveryColorDialect",
                  {"--colors=pipe", "m", "q"},
                  [](ProgramOptions& o) { o.colors = ColorDialect::kPipe; },
@@ -205,6 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"yes\" for --control-lines; valid values: keep or drop"},
         BadCase{"BadReflow", {"--reflow=paragraph"}, "--reflow=paragraph",
                 "bad value \"paragraph\" for --reflow; valid values: classic or paragraphs"},
+        BadCase{"NoQuoteDepth", {"--quote-depth=0"}, "--quote-depth=0",
+                "bad value \"0\" for --quote-depth; valid values: a number from 1 to 9"},
+        BadCase{"QuoteDepthTen", {"--quote-depth=10"}, "--quote-depth=10",
+                "bad value \"10\" for --quote-depth; valid values: a number from 1 to 9"},
+        BadCase{"QuoteDepthWithALeadingZero", {"--quote-depth=02"}, "--quote-depth=02",
+                "bad value \"02\" for --quote-depth; valid values: a number from 1 to 9"},
+        BadCase{"BadSignature", {"--signature=strip"}, "--signature=strip",
+                "bad value \"strip\" for --signature; valid values: keep or drop"},
         BadCase{"BadCharset", {"--charset=utf8"}, "--charset=utf8",
                 "bad value \"utf8\" for --charset; valid values: cp437 or utf-8"},
         BadCase{"ControlBytesInFromShownEscaped", {"--from=A\x1b[2JB"}, "--from=A\x1b[2JB",

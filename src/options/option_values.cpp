@@ -28,7 +28,7 @@ bool StoreWord(const std::array<Word<T>, N>& words, std::string_view text, T& fi
 
 constexpr std::array<Word<MessageForm>, 2> kForms{{{"header", MessageForm::kHeader}, {"body", MessageForm::kBody}}};
 constexpr std::array<Word<LineEnds>, 2> kLineEnds{{{"dos", LineEnds::kDos}, {"any", LineEnds::kAny}}};
-constexpr std::array<Word<bool>, 2> kControlLines{{{"keep", false}, {"drop", true}}};
+constexpr std::array<Word<bool>, 2> kKeepOrDrop{{{"keep", false}, {"drop", true}}};
 constexpr std::array<Word<Reflow>, 2> kReflows{{{"classic", Reflow::kClassic}, {"paragraphs", Reflow::kParagraphs}}};
 constexpr std::array<Word<Charset>, 2> kCharsets{{{"cp437", Charset::kCp437}, {"utf-8", Charset::kUtf8}}};
 
@@ -54,7 +54,7 @@ bool StoreLineEnds(std::string_view value, OptionsBeingRead& read) {
 }
 
 bool StoreControlLines(std::string_view value, OptionsBeingRead& read) {
-  return StoreWord(kControlLines, value, read.options.dropControlLines);
+  return StoreWord(kKeepOrDrop, value, read.options.dropControlLines);
 }
 
 // A name goes into the quote's header line: a control byte there would
@@ -140,6 +140,20 @@ bool StoreWidth(std::string_view value, OptionsBeingRead& read) {
   return ReadPlainNumber(value, kMinWidth, kMaxWidth, read.options.width);
 }
 
+bool StoreQuoteDepth(std::string_view value, OptionsBeingRead& read) {
+  int depth = 0;
+  if (!ReadPlainNumber(value, 1, 9, depth)) return false;
+  read.options.quoteDepth = depth;
+  return true;
+}
+
+bool StoreSignature(std::string_view value, OptionsBeingRead& read) {
+  bool drop = false;
+  if (!StoreWord(kKeepOrDrop, value, drop)) return false;
+  read.options.dropSignature = drop;
+  return true;
+}
+
 bool StoreConfig(std::string_view value, OptionsBeingRead& read) {
   read.options.configPath = std::string(value);
   return true;
@@ -160,7 +174,7 @@ bool StoreHelp(std::string_view, OptionsBeingRead& read) { return StoreInfoReque
 bool StoreVersion(std::string_view, OptionsBeingRead& read) { return StoreInfoRequest(InfoRequest::kVersion, read); }
 
 // Built on first use, so that a test's static value may read it too.
-const std::array<OptionRow, 18>& OptionRows() {
+const std::array<OptionRow, 20>& OptionRows() {
   static const std::string kColorsForm = JoinColorDialectNames("|", "|");
   static const std::string kColorsAccepted = JoinColorDialectNames(", ", " or ");
   static const std::string kThreadsAccepted = "a number from 1 to " + std::to_string(kMaxThreads);
@@ -175,7 +189,7 @@ const std::array<OptionRow, 18>& OptionRows() {
                                         ", for callers with wide\nterminals (default " +
                                         std::to_string(kDefaultWidth) +
                                         "); --check-config with it\ntells the columns the frames then take";
-  static const std::array<OptionRow, 18> kOptions{{
+  static const std::array<OptionRow, 20> kOptions{{
       {"--colors", kColorsForm, kColorsAccepted,
        "colour codes in the quote file: heart\n"
        "codes (byte 3 and a digit), Ctrl-A codes, pipe\n"
@@ -238,6 +252,18 @@ const std::array<OptionRow, 18>& OptionRows() {
        "use paragraphs)",
        StoreReflow},
       {"--width", "N", kWidthAccepted, kWidthHelp, StoreWidth},
+      {"--quote-depth", "N", "a number from 1 to 9",
+       "leave out the lines quoted N or more levels\n"
+       "deep, each run of them as one [...] line (1 to\n"
+       "9; default: CITEMAKR.CFG's quote-depth=\n"
+       "setting, else every level)",
+       StoreQuoteDepth},
+      {"--signature", "keep|drop", "keep or drop",
+       "drop leaves out the sender's signature (\"-- \"\n"
+       "and at most 8 lines) and a closing \"... \"\n"
+       "tagline (default: CITEMAKR.CFG's signature=\n"
+       "setting, else keep)",
+       StoreSignature},
       {"--check-config", "", "", "report how each line of CITEMAKR.CFG is read", StoreCheckConfig},
       {"--help", "", "", "show this text and end", StoreHelp},
       {"--version", "", "", "show the version and end", StoreVersion},

@@ -48,6 +48,8 @@ struct ProgramOptions {
   std::size_t testChunkBytes = 0;
   int idleTimeoutSeconds = 0;             // --idle-timeout; 0: a key is waited for for ever
   int width = kDefaultWidth;              // --width: columns of text in the framed styles
+  std::optional<int> quoteDepth;          // --quote-depth, 1 to 9; unset: CITEMAKR.CFG's setting
+  std::optional<bool> dropSignature;      // --signature=drop (or keep); unset: CITEMAKR.CFG's setting
 };
 
 // The longest --idle-timeout: a day.

@@ -34,5 +34,6 @@ std::size_t NextEscapedUnit(std::string_view bytes, std::size_t at, EscapeForm f
                             std::string& unit);
 
 // Text read as UTF-8 in the terminal's form. Text read as code page 437
-// is converted to UTF-8 first (bytes from 128 up are its letters).
+// is the caller's to convert first (Cp437ToUtf8): here its bytes from 128
+// up are no UTF-8 and would be escaped, not shown as its letters.
 std::string TerminalEscaped(std::string_view utf8);

@@ -1,15 +1,11 @@
 #include "platform/paths.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <climits>
 
 #include "platform/file_system.h"
-
-namespace {
-
-constexpr int kMaxLinks = 40;  // as many as the kernel follows
-
-}  // namespace
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.find_last_of('/');
@@ -23,22 +19,28 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool ReadLinkTarget(const std::string& linkPath, std::string& target) {
+int ReadLinkIn(int folderFd, const std::string& name, std::string& target) {
   char bytes[PATH_MAX];
-  ssize_t n = Files().Readlink(linkPath.c_str(), bytes, sizeof bytes);
-  if (n < 0) return false;
-  if (n == 0 || static_cast<std::size_t>(n) == sizeof bytes) {
-    errno = ENAMETOOLONG;  // empty, or perhaps cut short
+  ssize_t n = Files().Readlinkat(folderFd, name.c_str(), bytes, sizeof bytes);
+  if (n < 0) return errno;
+  if (n == 0 || static_cast<std::size_t>(n) == sizeof bytes) return ENAMETOOLONG;  // empty, or perhaps cut short
+  target.assign(bytes, static_cast<std::size_t>(n));
+  return 0;
+}
+
+bool ReadLinkTarget(const std::string& linkPath, std::string& target) {
+  std::string next;
+  if (int error = ReadLinkIn(AT_FDCWD, linkPath, next); error != 0) {
+    errno = error;
     return false;
   }
-  std::string next(bytes, static_cast<std::size_t>(n));
   target = next.front() == '/' ? next : FolderOf(linkPath) + "/" + next;
   return true;
 }
 
 std::string FollowLinks(const std::string& path) {
   std::string current = path;
-  for (int i = 0; i < kMaxLinks; ++i) {
+  for (int i = 0; i < kKernelLinkLimit; ++i) {
     struct stat info {};
     if (Files().Lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
     std::string next;

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// As many links as the kernel follows in one path.
+inline constexpr int kKernelLinkLimit = 40;
+
 // The path that path leads to once every symbolic link in its last part is
 // followed (relative targets taken from the link's own folder), dangling
 // links included. After too many links, the path reached so far.
@@ -16,6 +19,10 @@ std::string FollowLinks(const std::string& path);
 // taken from the link's own folder; false (errno set) when it cannot be
 // read whole.
 bool ReadLinkTarget(const std::string& linkPath, std::string& target);
+// What the link called name in the folder folderFd is open on (AT_FDCWD:
+// the current one) holds, read whole and as it is. Returns 0 or the errno
+// (ENAMETOOLONG for an empty one or one perhaps cut short).
+int ReadLinkIn(int folderFd, const std::string& name, std::string& target);
 
 // The folder part of path ("." when it has none) and the name after it.
 std::string FolderOf(const std::string& path);

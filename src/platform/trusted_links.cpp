@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "platform/file_system.h"
 #include "platform/paths.h"
@@ -28,16 +27,6 @@ int CheckLinkOwner(int folderFd, const struct stat& link) {
   struct stat folder {};
   if (Files().Fstat(folderFd, &folder) != 0) return errno;
   return link.st_uid == folder.st_uid ? 0 : EACCES;
-}
-
-// What the link called name in folderFd's folder holds, read whole.
-int ReadLinkIn(int folderFd, const std::string& name, std::string& target) {
-  char bytes[PATH_MAX];
-  ssize_t n = Files().Readlinkat(folderFd, name.c_str(), bytes, sizeof bytes);
-  if (n < 0) return errno;
-  if (n == 0 || static_cast<std::size_t>(n) == sizeof bytes) return ENAMETOOLONG;  // empty, or perhaps cut short
-  target.assign(bytes, static_cast<std::size_t>(n));
-  return 0;
 }
 
 }  // namespace

@@ -14,8 +14,7 @@
 
 #include <string>
 
-// As many links as the kernel follows in one path.
-inline constexpr int kKernelLinkLimit = 40;
+#include "platform/paths.h"  // kKernelLinkLimit
 
 struct PathEnd {
   // Open on the folder the end is in (the caller closes it); -1 when a

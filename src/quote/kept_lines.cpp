@@ -1,6 +1,10 @@
 #include "quote/kept_lines.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "charset/line_breaks.h"
 
 #include "quote/column_measure.h"
 #include "quote/line_forms.h"
@@ -10,6 +14,11 @@
 namespace {
 
 void Emit(const LineSink& sink, std::string_view line, std::size_t columns) { sink.write(sink.context, line, columns); }
+
+// FrontWithinColumns, for a rest that may be nothing yet (no bytes at all).
+std::size_t FrontIn(std::string_view text, std::size_t columns, bool utf8) {
+  return text.empty() ? 0 : FrontWithinColumns(text, columns, utf8);
+}
 
 // What is left of a kept line: the bytes held, and for text that comes a
 // block at a time, where more come from.
@@ -68,14 +77,18 @@ constexpr std::size_t kLookPast = 16;
 // Holds columns columns of the rest and kLookPast bytes after them, or
 // all of it.
 void HoldColumns(KeptRest& kept, std::size_t columns, bool utf8) {
-  while (!kept.ended && FrontWithinColumns(kept.rest, columns, utf8) + kLookPast >= kept.rest.size()) HoldMore(kept);
+  while (!kept.ended && FrontIn(kept.rest, columns, utf8) + kLookPast >= kept.rest.size()) HoldMore(kept);
 }
 
 // Holds the rest up to a blank after its first word, or all of it.
 void HoldFirstWord(KeptRest& kept) {
+  // What was searched stays searched: holding more keeps the rest where it begins.
+  std::size_t searched = 0;
   for (;;) {
     std::size_t start = kept.rest.find_first_not_of(' ');
-    if (kept.ended || (start != std::string_view::npos && kept.rest.find(' ', start) != std::string_view::npos)) return;
+    bool found = start != std::string_view::npos && kept.rest.find(' ', std::max(start, searched)) != std::string_view::npos;
+    if (kept.ended || found) return;
+    searched = kept.rest.size();
     HoldMore(kept);
   }
 }
@@ -132,7 +145,7 @@ std::size_t PiecesIndent(std::string_view body, std::size_t indent, const FillWi
 // columns at a blank that leaves text before it and no word that looks
 // like a quote prefix after it; 0 when there is no such blank.
 std::size_t BreakAtBlank(std::string_view rest, std::size_t avail, const FillWindow& window) {
-  std::size_t front = FrontWithinColumns(rest, avail, window.utf8);
+  std::size_t front = FrontIn(rest, avail, window.utf8);
   if (front == 0) return 0;
   std::size_t search = std::min(front - 1, rest.size() - 1);
   while (search > 0) {
@@ -148,6 +161,27 @@ std::size_t BreakAtBlank(std::string_view rest, std::size_t avail, const FillWin
   return 0;
 }
 
+// The last place within avail columns where UTF-8 text may break with no
+// blank (between ideographs), not inside a color code; 0 when there is none.
+std::size_t BreakInsideWord(std::string_view rest, std::size_t avail) {
+  std::size_t front = FrontIn(rest, avail, true);
+  // Up to the character after the front, which decides whether it may break there.
+  std::string_view held = rest.substr(0, FrontIn(rest, avail + 2, true));
+  thread_local std::vector<std::size_t> breaks;
+  FindBreaksInWord(held, breaks);
+  for (auto at = breaks.rbegin(); at != breaks.rend(); ++at) {
+    if (*at <= front && !LooksLikePrefix(rest.substr(*at), true)) return *at;
+  }
+  return 0;
+}
+
+// The first place where UTF-8 word may break inside it, or its size.
+std::size_t FirstBreakInside(std::string_view word) {
+  thread_local std::vector<std::size_t> breaks;
+  FindBreaksInWord(word, breaks);
+  return breaks.empty() ? word.size() : breaks.front();
+}
+
 // The indent of a piece that begins with the rest: indent, less as much
 // as its first word needs to fit the window; none for a word wider than
 // the window, which goes on a line of its own.
@@ -155,8 +189,10 @@ std::size_t FittedIndent(KeptRest& kept, std::size_t indent, const FillWindow& w
   if (diff) return std::min(indent, window.columns - 1);
   HoldColumns(kept, window.columns + 1, window.utf8);
   std::string_view word = kept.rest.substr(0, kept.rest.find(' '));
+  // In UTF-8 a word may end where a line may break inside it.
+  if (window.utf8) word = word.substr(0, FirstBreakInside(word.substr(0, FrontIn(word, window.columns + 2, true))));
   bool whole = word.size() < kept.rest.size() || kept.ended;
-  if (!whole || !ReachesEnd(word, FrontWithinColumns(word, window.columns, window.utf8))) return 0;
+  if (!whole || !ReachesEnd(word, FrontIn(word, window.columns, window.utf8))) return 0;
   std::size_t columns = VisibleColumns(word, window.utf8);
   return indent + columns <= window.columns ? indent : window.columns - columns;
 }
@@ -167,8 +203,11 @@ std::size_t FittedIndent(KeptRest& kept, std::size_t indent, const FillWindow& w
 std::size_t NextPiece(KeptRest& kept, std::size_t avail, const FillWindow& window) {
   HoldColumns(kept, avail, window.utf8);
   std::string_view rest = kept.rest;
-  if (kept.ended && ReachesEnd(rest, FrontWithinColumns(rest, avail, window.utf8))) return rest.size();
+  if (kept.ended && ReachesEnd(rest, FrontIn(rest, avail, window.utf8))) return rest.size();
   if (std::size_t end = BreakAtBlank(rest, avail, window); end != 0) return end;
+  if (window.utf8) {
+    if (std::size_t end = BreakInsideWord(rest, avail); end != 0) return end;
+  }
   if (window.breakWideWords) return CutWithin(rest, avail, window.utf8);
   HoldFirstWord(kept);
   std::size_t start = std::min(kept.rest.find_first_not_of(' '), kept.rest.size());
@@ -224,13 +263,13 @@ void WriteKeptRest(const FillWindow& window, KeptRest& kept, bool diff, const Li
                       : kInitialsKeptColumns > window.prefixColumns ? kInitialsKeptColumns - window.prefixColumns
                                                                     : 0;
   HoldColumns(kept, whole, window.utf8);
-  if (window.columns == 0 || (kept.ended && ReachesEnd(kept.rest, FrontWithinColumns(kept.rest, whole, window.utf8)))) {
+  if (window.columns == 0 || (kept.ended && ReachesEnd(kept.rest, FrontIn(kept.rest, whole, window.utf8)))) {
     WriteWhole(window, kept, sink);
     return;
   }
   std::size_t indent = diff ? 0 : TakeBlanks(kept);
   HoldColumns(kept, window.columns, window.utf8);
-  bool bodyFits = kept.ended && ReachesEnd(kept.rest, FrontWithinColumns(kept.rest, window.columns, window.utf8));
+  bool bodyFits = kept.ended && ReachesEnd(kept.rest, FrontIn(kept.rest, window.columns, window.utf8));
   if (!diff && bodyFits && !HoldsColumnGap(kept.rest)) {
     // Moved left so that it ends at the window's last column.
     std::size_t moved = window.columns - VisibleColumns(kept.rest, window.utf8);
@@ -242,14 +281,24 @@ void WriteKeptRest(const FillWindow& window, KeptRest& kept, bool diff, const Li
 
 }  // namespace
 
+void FindBreaksInWord(std::string_view word, std::vector<std::size_t>& breaks) {
+  FindLineBreaks(word, breaks);
+  auto besideCode = [word](std::size_t at) {
+    return (at >= 1 && ColorCodeAt(word, at - 1)) || (at >= 2 && ColorCodeAt(word, at - 2));
+  };
+  breaks.erase(std::remove_if(breaks.begin(), breaks.end(), besideCode), breaks.end());
+}
+
 std::size_t CutWithin(std::string_view text, std::size_t avail, bool utf8) {
   std::size_t first = BodyCharAt(text, 0, utf8).length;
-  std::size_t front = std::max(FrontWithinColumns(text, avail, utf8), first);
+  std::size_t window = std::max(FrontIn(text, avail, utf8), first);
+  std::size_t front = window;
   while (front > first && LooksLikePrefix(text.substr(front), utf8)) {
     --front;
-    while (front > first && (static_cast<unsigned char>(text[front]) & 0xC0) == 0x80) --front;
+    while (utf8 && front > first && (static_cast<unsigned char>(text[front]) & 0xC0) == 0x80) --front;
   }
-  return front;
+  // A run of nothing but marks (">>>>") has no such cut: it is cut at the window.
+  return LooksLikePrefix(text.substr(front), utf8) ? window : front;
 }
 
 void WriteKeptText(const FillWindow& window, std::string_view text, bool diff, const LineSink& sink) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "quote/fill_window.h"
 
@@ -17,6 +18,10 @@ inline constexpr std::size_t kInitialsKeptColumns = 79;
 // the rest begins with what looks like a quote prefix, and never before
 // the first character.
 std::size_t CutWithin(std::string_view text, std::size_t avail, bool utf8);
+
+// Where UTF-8 text may break with no blank (line_breaks.h), never inside
+// a color code nor just after one (a code goes with the text after it).
+void FindBreaksInWord(std::string_view word, std::vector<std::size_t>& breaks);
 
 // prefix + text (the line after its prefix, indent included). diff: a
 // patch's line, whose first column is part of it, so it never moves.

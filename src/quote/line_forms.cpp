@@ -58,6 +58,15 @@ bool IsProseLike(std::string_view content) {
   return words >= 5 && 10 * plain >= 7 * words;
 }
 
+// Whether a c in text has a byte before it that before accepts.
+template <typename Before>
+bool AnyWith(std::string_view text, char c, Before before) {
+  for (std::size_t at = text.find(c, 1); at != std::string_view::npos; at = text.find(c, at + 1)) {
+    if (before(text[at - 1])) return true;
+  }
+  return false;
+}
+
 struct Comment {
   std::string_view open, close;
 };
@@ -84,13 +93,6 @@ bool HoldsWholeComment(std::string_view content) {
     if (open != std::string_view::npos && content.find(comment.close, open + comment.open.size()) != std::string_view::npos) {
       return true;
     }
-  }
-  return false;
-}
-
-bool NameBeforeBracket(std::string_view content) {
-  for (std::size_t at = 1; at < content.size(); ++at) {
-    if ((content[at] == '(' || content[at] == '[') && IsAsciiAlnum(content[at - 1])) return true;
   }
   return false;
 }
@@ -147,15 +149,21 @@ std::size_t SkipHex(std::string_view text, std::size_t at) {
 }  // namespace
 
 bool IsProgramCode(std::string_view content, std::size_t symbols, std::size_t shown) {
-  int marks = 0;
-  marks += content.find(":=") != std::string_view::npos ? 1 : 0;
+  // The marks inside the line, a memchr at a time (most lines hold none
+  // of these bytes): ":=", a name before "(" or "[", and whether a comment
+  // may open (its close is looked for only then).
+  bool assigns = AnyWith(content, '=', [](char before) { return before == ':'; });
+  auto name = [](char before) { return IsAsciiAlnum(before); };
+  bool call = AnyWith(content, '(', name) || AnyWith(content, '[', name);
+  bool mayComment = content.find('{') != std::string_view::npos ||
+                    AnyWith(content, '*', [](char before) { return before == '(' || before == '/'; });
+  int marks = (assigns ? 1 : 0) + (call ? 1 : 0);
   bool trailingComment = false;
-  std::string_view code = WithoutTrailingComment(content, trailingComment);
+  std::string_view code = mayComment ? WithoutTrailingComment(content, trailingComment) : content;
   marks += !code.empty() && (code.back() == ';' || code.back() == '{' || code.back() == '}') ? 1 : 0;
-  marks += NameBeforeBracket(content) ? 1 : 0;
   marks += 4 * (shown - symbols) < 3 * shown ? 1 : 0;
   if (marks >= 2) return true;
-  marks += trailingComment || HoldsWholeComment(content) ? 1 : 0;
+  marks += mayComment && (trailingComment || HoldsWholeComment(content)) ? 1 : 0;
   if (marks >= 2) return true;
   return marks == 1 && BeginsCode(content);
 }
@@ -168,6 +176,9 @@ bool IsShellPrompt(std::string_view text) {
 }
 
 Attribution ReadAttribution(std::string_view content) {
+  Attribution colonEnd = EndsWith(content, ":") ? Attribution::kColonEnd : Attribution::kNone;
+  // Every opening below begins with one of these.
+  if (content.empty() || std::string_view("-*=QIO").find(content[0]) == std::string_view::npos) return colonEnd;
   std::string_view text = content;
   for (std::string_view arrow : {"-=>", "*>", "=>", "->"}) {
     if (StartsWith(text, arrow)) {
@@ -197,10 +208,11 @@ Attribution ReadAttribution(std::string_view content) {
       if (EndsWith(end, "wrote") || EndsWith(end, "writes")) return Attribution::kLine;
     }
   }
-  return EndsWith(content, ":") ? Attribution::kColonEnd : Attribution::kNone;
+  return colonEnd;
 }
 
 DiffForm ReadDiffForm(std::string_view text) {
+  if (text.empty() || std::string_view("@d-+i").find(text[0]) == std::string_view::npos) return DiffForm::kNone;
   if (StartsWith(text, "@@ -")) {
     std::size_t at = SkipRange(text, 4, " +");
     if (at != std::string_view::npos && SkipRange(text, at, " @@") != std::string_view::npos) return DiffForm::kHunkHeader;

@@ -140,10 +140,13 @@ struct GroupRun {
   bool capitalsFirst = false; // the first group's letters are capitals, one at least
 };
 
-bool IsCapitalLetters(std::string_view letters) {
-  if (letters.empty()) return false;
-  for (char c : letters) {
-    if (c < 'A' || c > 'Z') return false;
+// One to three capitals in the message's charset, then ">".
+bool IsCapitalsGroup(std::string_view text, std::size_t at, std::size_t end, bool utf8) {
+  if (at + 1 >= end) return false;
+  for (; at + 1 < end;) {
+    BodyChar ch = BodyCharAt(text, at, utf8);
+    if (!IsCapital(ch.c)) return false;
+    at += ch.length;
   }
   return true;
 }
@@ -152,7 +155,7 @@ GroupRun ReadGroupRun(std::string_view text, std::size_t at, bool utf8) {
   GroupRun run;
   std::size_t group = GroupEnd(text, at, utf8);
   run.markEnd = group;
-  run.capitalsFirst = group != 0 && IsCapitalLetters(text.substr(at, group - 1 - at));
+  run.capitalsFirst = group != 0 && IsCapitalsGroup(text, at, group, utf8);
   while (group != 0) {
     run.letters |= group - 1 > at;
     run.end = group;
@@ -407,7 +410,8 @@ void ReadForms(LineFacts& facts) {
 
 }  // namespace
 
-void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey) {
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey,
+                  std::size_t formsFrom) {
   // Assigned from a kept blank record, so the strings keep their storage
   // and the rest is copied, not cleared by a string instruction a line.
   static const LineFacts kFresh;
@@ -415,7 +419,10 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const Messa
   ExpandTabs(raw, utf8, facts);
   std::string_view line = facts.text;
   facts.blank = ShownFrom(line, 0) == line.size();
-  if (facts.blank) return;
+  if (facts.blank) {
+    facts.columns = BlankColumns(facts, 0, line.size(), utf8);
+    return;
+  }
   ReadPrefix(facts, utf8, survey);
   std::size_t start = line.find_first_not_of(HoldsRawTabs(facts) ? " \t" : " ", facts.prefixEnd);
   facts.textStart = start == std::string_view::npos ? line.size() : start;
@@ -436,6 +443,7 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const Messa
   std::size_t contentColumns = ReadContent(facts, utf8);
   facts.columns = facts.textStart == 0 ? contentColumns
                                        : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
+  if (facts.columns >= formsFrom) return;
   ReadListMarker(facts, firstShown, utf8);
   ReadControlLines(facts);
   ReadForms(facts);
@@ -480,4 +488,20 @@ std::size_t ExpandMoreTabs(TabExpansion& expansion, std::string& block) {
     at += ch.length;
   }
   return columns;
+}
+
+std::size_t QuoteDepth(const LineFacts& facts) {
+  return static_cast<std::size_t>(std::count(facts.prefixKey.begin(), facts.prefixKey.end(), '>'));
+}
+
+std::size_t PrefixFrontOfDepth(const LineFacts& facts, std::size_t levels) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < facts.prefixEnd && seen < levels; ++i) {
+    if (ColorCodeAt(facts.text, i)) {
+      ++i;
+    } else if (facts.text[i] == '>' && ++seen == levels) {
+      return i + 1;
+    }
+  }
+  return 0;
 }

@@ -71,8 +71,11 @@ struct LineFacts {
 };
 
 // Reads raw (a body line as the message holds it) into facts. survey:
-// what the whole message shows (paragraph_survey.h), or null.
-void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey = nullptr);
+// what the whole message shows (paragraph_survey.h), or null. A line of
+// formsFrom columns or more is read only as far as its prefix and columns
+// (the survey needs no more of it).
+void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const MessageSurvey* survey = nullptr,
+                  std::size_t formsFrom = static_cast<std::size_t>(-1));
 
 // True when the line is prose by what it shows itself: no blank line,
 // kept line, list item, signature, tear, origin, control, patch or
@@ -85,6 +88,13 @@ std::size_t QuoteDepth(std::string_view prefixKey);
 inline std::string_view ContentText(const LineFacts& facts) {
   return std::string_view(facts.text).substr(facts.textStart);
 }
+
+// How many levels deep the line is quoted: the ">" of its prefix ("JD>"
+// one, ">>" and " VO> >" two).
+std::size_t QuoteDepth(const LineFacts& facts);
+// Where the front of the prefix that quotes levels deep ends: just after
+// its levels-th ">" (0 for none).
+std::size_t PrefixFrontOfDepth(const LineFacts& facts, std::size_t levels);
 
 // True when facts.text holds tabs left as read, from rawFrom on.
 inline bool HoldsRawTabs(const LineFacts& facts) { return facts.rawFrom < facts.text.size(); }

@@ -34,6 +34,8 @@ TEST(ClassifyLine, FindsQuotePrefixes) {
       {" BA>use the Exec() call", " BA>", "BA>", 4},
       {"CK>  FVD>I want", "CK>  FVD>", "CK>FVD>", 3},
       {"ab>once in a message", "", "", 0},
+      {"\x8E\x9A>capitals of code page 437", "\x8E\x9A>", "\x8E\x9A>", 3},
+      {"\x84" "b>small letters", "", "", 0},
       {"> ab>once", "> ", ">", 1},
       {">    > four blanks between groups", "> ", ">", 1},
   };

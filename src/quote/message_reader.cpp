@@ -6,20 +6,12 @@
 #include "charset/utf8.h"
 #include "options/program_options.h"
 #include "platform/utf8_char.h"
-#include "quote/framed_styles.h"
 #include "quote/style_table.h"
 #include "quote/text_pieces.h"
 
 namespace {
 
 constexpr std::size_t kNameBytes = 40;
-// Sender and recipient together, so that the headers that show both keep
-// their fill at the default window (Plain Box's, the narrower: 45), at
-// every width; a narrower frame cuts them where it draws them.
-std::size_t BothNamesBytes() {
-  static const long room = PlainBoxNamesRoom(FrameColumns(*StyleRowOf('2'), kDefaultWidth));
-  return static_cast<std::size_t>(room);
-}
 constexpr std::size_t kDateLineBytes = 255;
 constexpr std::size_t kDateTextBytes = 8;
 constexpr char kContinuationMark = 1;
@@ -177,7 +169,7 @@ void ReadMessageHeader(QuoteJob& job) {
   job.fromLength = static_cast<int>(FrameLength(header.fromName, job.charset));
   if (const auto& to = options.toName) {
     header.toName = *to;
-    std::size_t room = BothNamesBytes() - static_cast<std::size_t>(job.fromLength);
+    std::size_t room = static_cast<std::size_t>(BothNamesColumns()) - static_cast<std::size_t>(job.fromLength);
     if (utf8) {
       CutUtf8HeaderText(header.toName, room);
     } else {

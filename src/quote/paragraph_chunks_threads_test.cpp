@@ -62,7 +62,13 @@ std::string RandomParagraphLine(std::mt19937& rng) {
   static const std::vector<std::string> kinds = {
       "",   "",  "", "--", "-- ", "> --", "---", "--- Mail 1.0", " * Origin: a board (1:2/3)", "\x04" "CONTROL",
       "> ", ">> ", "JD> ", "  1. an item of a list", "     its hanging indent", "- a bullet", "    indented code();",
-      "\tx = 1;", "a  b    c", ":-) ;-)", "Thanks,", "John", "$ make all", "http://example.org/a/long/path/page"};
+      "\tx = 1;", "a  b    c", ":-) ;-)", "Thanks,", "John", "$ make all", "http://example.org/a/long/path/page",
+      // Kludges, SEEN-BY and PATH (a control line after the origin), a
+      // patch's hunk over blank lines, attributions, marks with no blank
+      // after them, first-line indents.
+      "\x01MSGID: 1:2/3 abcd", "SEEN-BY: 1/2 3/4", "PATH: 1/2 3/4", "@@ -1,3 +1,4 @@", " context", "+added",
+      "In article <1@x.org>, Bill wrote:", "On Monday, Bill wrote:", ">text", "ab>text", " BA>text", "    indented",
+      "procedure Go; begin end;"};
   static const std::vector<std::string> words = {"the", "message", "quoting", "re-flow.", "word", "\x03" "1red",
                                                  "end!", std::string(70, 'w'), "a", "x:"};
   std::string line = kinds[rng() % kinds.size()];

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "charset/line_breaks.h"
 #include "charset/utf8.h"
 #include "quote/column_measure.h"
 #include "quote/kept_lines.h"
@@ -182,15 +181,11 @@ void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word
 void PlaceBrokenWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t gap,
                      const LineSink& sink) {
   thread_local std::vector<std::size_t> breaks;
-  FindLineBreaks(word, breaks);
+  FindBreaksInWord(word, breaks);
   std::size_t from = 0;
   bool glued = false;
   breaks.push_back(word.size());
   for (std::size_t at : breaks) {
-    // Never inside a color code, nor just after one: it goes with the text after it.
-    if (at != word.size() && ((at >= 1 && ColorCodeAt(word, at - 1)) || (at >= 2 && ColorCodeAt(word, at - 2)))) {
-      continue;
-    }
     std::string_view piece = word.substr(from, at - from);
     PlaceWord(line, window, piece, VisibleColumns(piece, true), gap, sink, glued);
     glued = true;

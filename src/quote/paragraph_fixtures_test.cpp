@@ -160,6 +160,9 @@ std::vector<Fixture> Fixtures() {
        {Repeated(kHan, 30) + kFullStop, Repeated(kHan, 30) + kFullStop},
        {" JD> " + Repeated(kHan, 30) + kFullStop + " " + Repeated(kHan, 2), " JD> " + Repeated(kHan, 28) + kFullStop},
        false, true},
+      // A kept line (indented) breaks between ideographs too, its pieces at its indent.
+      {"KeptIdeographsBreakBetweenThem", Style::kFramed, {"    " + Repeated(kHan, 40)},
+       {"    " + Repeated(kHan, 30), "    " + Repeated(kHan, 10)}, false, true},
       // In code page 437 the same bytes are letters of a word, which is cut.
       {"NoBreakInsideAWordInCodePage437", Style::kFramed, {Repeated(kHan, 30)},
        {Repeated(kHan, 21) + kHan.substr(0, 1), kHan.substr(1) + Repeated(kHan, 8)}},

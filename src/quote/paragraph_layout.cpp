@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::size_t kMinRoom = 20;
-constexpr std::size_t kMaxSignatureLines = 8;
 constexpr std::size_t kDecidingLines = 3;  // a line and the two after it
 constexpr std::size_t kKeptLineBytes = 64 * 1024;
 constexpr std::size_t kIndentedParagraphLines = 3;
@@ -77,6 +76,15 @@ void EmitWith(const ParagraphLayout& layout, std::string_view prefix, const Line
                      layout.sink);
 }
 
+// The color codes of text, in order.
+std::string ColorCodesOf(std::string_view text) {
+  std::string codes;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (ColorCodeAt(text, at)) codes.append(text.substr(at++, 2));
+  }
+  return codes;
+}
+
 void CloseParagraph(ParagraphLayout& layout) {
   ParagraphState& state = layout.state;
   if (state.kind == ParagraphKind::kNone) return;
@@ -124,8 +132,6 @@ bool ContinuesWith(const ParagraphLayout& layout, const LineFacts& h, const Line
   return !StandsAlone(layout, next) && next.prefixKey == h.prefixKey && JoinsAfter(layout, h.columns, next);
 }
 
-enum class Verdict { kYes, kNo, kUnknown };
-
 // h begins the whole run of lines of its prefix and indent (kKeptIndent or
 // more), three or more, each joined to the next by the fit test: an
 // indented paragraph. Not when the run began before h.
@@ -162,19 +168,9 @@ bool FirstLineIndentStarts(const ParagraphLayout& layout, const LineFacts& h) {
          previous.endsSentence && previous.firstWordHasLetterOrDigit && !previous.inListItem;
 }
 
-// "--" begins a signature when at most eight non-blank lines of its prefix
-// follow it before a line of another.
 Verdict SignatureFollows(const ParagraphLayout& layout) {
-  const LineFacts& h = Ahead(layout, 0);
-  std::size_t lines = 0;
-  for (std::size_t i = 1; i < layout.count; ++i) {
-    const LineFacts& next = Ahead(layout, i);
-    if (next.blank || next.contentBlank) continue;
-    if (next.prefixKey != h.prefixKey) return Verdict::kYes;
-    if (++lines > kMaxSignatureLines) return Verdict::kNo;
-  }
-  // Only blank lines left to look at, and no room for more: a signature.
-  return layout.ended || layout.count == kLayoutLookahead ? Verdict::kYes : Verdict::kUnknown;
+  auto ahead = [&layout](std::size_t i) -> const LineFacts& { return Ahead(layout, i); };
+  return SignatureVerdict(ahead, layout.count, layout.ended || layout.count == kLayoutLookahead);
 }
 
 // A tear line counts before an origin line or among the message's last two.
@@ -341,8 +337,10 @@ void LayOutFirst(ParagraphLayout& layout) {
   ParagraphState& state = layout.state;
   if (h.blank) {
     CloseParagraph(layout);
-    // With its color codes.
-    if (HoldsRawTabs(h)) {
+    // With its color codes; its blanks only where the frame has room for them.
+    if (!layout.window.initials && h.columns > WidthOf(layout.window)) {
+      Emit(layout, ColorCodesOf(h.text));
+    } else if (HoldsRawTabs(h)) {
       EmitWith(layout, "", h, 0);
     } else {
       Emit(layout, h.text);

@@ -68,6 +68,26 @@ struct PreviousLine {
 
 // Enough lines ahead for a signature's eight and the blank lines between.
 inline constexpr std::size_t kLayoutLookahead = 32;
+inline constexpr std::size_t kMaxSignatureLines = 8;
+
+enum class Verdict { kYes, kNo, kUnknown };
+
+// "--" (ahead(0)) begins a signature when at most eight non-blank lines of
+// its prefix follow it before a line of another. count lines can be read
+// through ahead; complete: no more will come, or there is no room for
+// more, so only blank lines after the last counts as a signature.
+template <typename AheadFn>
+Verdict SignatureVerdict(const AheadFn& ahead, std::size_t count, bool complete) {
+  const LineFacts& h = ahead(0);
+  std::size_t lines = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    const LineFacts& next = ahead(i);
+    if (next.blank || next.contentBlank) continue;
+    if (next.prefixKey != h.prefixKey) return Verdict::kYes;
+    if (++lines > kMaxSignatureLines) return Verdict::kNo;
+  }
+  return complete ? Verdict::kYes : Verdict::kUnknown;
+}
 
 struct ParagraphLayout {
   LayoutWindow window;

@@ -26,7 +26,7 @@ void CountRun(MessageSurvey& survey, std::string_view run) {
 
 void SurveyLine(MessageSurvey& survey, std::string_view raw, bool utf8) {
   LineFacts& facts = survey.facts;
-  ClassifyLine(raw, utf8, facts, nullptr);
+  ClassifyLine(raw, utf8, facts, nullptr, kFitFloorColumns);
   if (facts.blank) return;
   survey.widest = std::max(survey.widest, facts.columns);
   CountRun(survey, facts.groupRun);

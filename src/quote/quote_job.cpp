@@ -7,6 +7,7 @@
 #include "fingerprint/fingerprint.h"
 #include "quote/body_engine.h"
 #include "quote/body_frames.h"
+#include "quote/body_trim.h"
 #include "quote/column_measure.h"
 #include "quote/job.h"
 #include "quote/message_reader.h"
@@ -55,6 +56,11 @@ void QuoteMessage(QuoteJob& job, LineRange range, QuoteEngine engine = QuoteEngi
   WriteStylePhase(job, kHeaderPhase);
   bool prefixed = StartPrefixedQuote(job);
   SkipToLine(*job.message, job.run->options, range.startLine);
+  TextReader trimmed;
+  if (BodyTrim trim = BodyTrimOf(*job.run); TrimsBody(trim)) {
+    trimmed = TrimmedBodyReader(job, range, trim);
+    job.message = &trimmed;
+  }
   BodyChunking chunking = RunChunking(*job.run);
   BodyFrame frame;
   switch (ChooseBodyEngine(job, range, engine, chunking)) {

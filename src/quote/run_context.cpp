@@ -6,6 +6,8 @@ RunContext MakeRunContext(const ProgramOptions& options, const Configuration& co
   run.configFile = ConfigFileOf(options);
   run.config = config;
   run.reflow = options.reflow.value_or(config.reflow);
+  run.quoteDepth = options.quoteDepth.value_or(config.quoteDepth);
+  run.dropSignature = options.dropSignature.value_or(config.dropSignature);
   run.threads = RunThreads(options);
   run.styles = BuildStyles(config.colors, options.charset, options.width);
   return run;

@@ -13,6 +13,8 @@ struct RunContext {
   ConfigFile configFile;    // where the configuration is, and its charset
   Configuration config;     // what it holds
   Reflow reflow = Reflow::kClassic;  // --reflow, else the configuration's reflow=
+  int quoteDepth = 0;          // --quote-depth, else quote-depth=; 0: no limit
+  bool dropSignature = false;  // --signature, else signature=
   int threads = 1;          // --threads, else the idle CPUs when the run starts (RunThreads)
   BuiltStyles styles;       // the style table built in the configured colours, charset and --width
 };

@@ -112,6 +112,11 @@ long FrameColumns(const StyleRow& row, long window) {
   return window + 2 + static_cast<long>(row.leftSide.size() + row.rightSide.size());
 }
 
+long BothNamesColumns() {
+  static const long room = PlainBoxNamesRoom(FrameColumns(*StyleRowOf('2'), kDefaultWidth));
+  return room;
+}
+
 std::string DescribeWindow(long window) {
   long narrowest = 0, widest = 0;
   for (const StyleRow& row : kStyleRows) {

@@ -69,6 +69,11 @@ const BuiltStyle* BuiltStyleOf(const BuiltStyles& built, char key);
 // The columns a style's frame takes around a window of window columns.
 long FrameColumns(const StyleRow& row, long window);
 
+// Sender and recipient together, so that the headers that show both keep
+// their fill at the default window (Plain Box's, the narrower: 45), at
+// every width; a narrower frame cuts them where it draws them.
+long BothNamesColumns();
+
 // For --check-config: what a window of window columns makes of the framed
 // styles' lines (one line, LF-ended).
 std::string DescribeWindow(long window);

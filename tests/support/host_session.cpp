@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -94,8 +93,6 @@ void KillSession(pid_t sid) {
 }
 
 }  // namespace
-
-bool BecomeAnotherUser() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
 
 std::string CannotRunAsAnotherUser(const std::string& workDir,
                                    const std::vector<std::vector<std::string>>& commands) {

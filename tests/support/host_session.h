@@ -50,9 +50,6 @@ HostSessionResult RunHostSession(const HostSession& session);
 // would be; any exit status but 0 gives the reason, with the command.
 std::string CannotRunAsAnotherUser(const std::string& workDir,
                                    const std::vector<std::vector<std::string>>& commands);
-// Becomes the other user the unprivileged sessions run as (nobody), with
-// no supplementary group of root's: false when that fails.
-bool BecomeAnotherUser();
 
 // The wrapper script in the source tree, and the directory of the built
 // citemakr (to put on PATH, as an installed one would be).

@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -128,7 +129,7 @@ void OpenOnto(const std::string& path, int flags, int target) {
     rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
   }
-  if (options.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(123);
+  if (options.unprivileged && geteuid() == 0 && !BecomeAnotherUser()) _exit(123);
   if (options.stdinClosed) {
     close(STDIN_FILENO);
   } else if (!options.stdinPath.empty()) {
@@ -228,6 +229,8 @@ bool SameMode(const termios& a, const termios& b) {
 }
 
 }  // namespace
+
+bool BecomeAnotherUser() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
 
 void AttachToTerminal(int master, int slave, bool alsoStderr) {
   close(master);

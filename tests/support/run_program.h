@@ -69,6 +69,11 @@ PtyResult RunCiteMakerOnPty(const std::vector<std::string>& args, const std::vec
 // and output (and error, when asked).
 void AttachToTerminal(int master, int slave, bool alsoStderr);
 
+// In a child after fork(), as root: becomes the other user the
+// unprivileged runs run as (nobody), with none of the tests' groups
+// (which a run as that user must not borrow); false when that fails.
+bool BecomeAnotherUser();
+
 // Path of the built binary, and of a file in tests/data.
 std::string CiteMakerBinary();
 std::string TestDataPath(std::string_view name);
