@@ -31,10 +31,17 @@ build() { # folder umask zone DEB_BUILD_OPTIONS
   (cd "$1/citemakr" && umask "$2" && TZ=$3 DEB_BUILD_OPTIONS=$4 dpkg-buildpackage -us -uc -j"$(nproc)" \
      >"$1/build.log" 2>&1) || { tail -n 60 "$1/build.log"; exit 1; }
 }
-build "$work/a" 022 UTC ""
+# Both at once: the second compiles only the programs, and its steps on one
+# CPU (the source tarball, configure, debhelper, dpkg-deb) fill the first
+# one's gaps.
+build "$work/a" 022 UTC "" &
+first=$!
+build "$work/b" 077 Pacific/Kiritimati nocheck &
+second=$!
+wait "$first" || { wait "$second" || true; exit 1; }
+wait "$second" || exit 1
 grep -E '^(100% tests passed|[0-9]+% tests passed)' "$work/a/build.log" ||
   { echo "the package build with its tests ran no tests"; exit 1; }
-build "$work/b" 077 Pacific/Kiritimati nocheck
 
 status=0
 # debian/copyright carries LICENSE's text, indented, a lone dot for a blank line.

@@ -20,12 +20,14 @@ configure_and_build() {
     cmake --build "$build" -j"$jobs"
 }
 run_quietly "Building everything in $build/" configure_and_build "$@"
-# Twice as many tests as CPUs: most of them wait on a child, a terminal or
-# a timer, not on a CPU. CITEMAKR_CTEST_ARGS adds ctest options (CI leaves
-# out the real-terminal walks under the sanitizers).
+# Twice as many tests as CPUs, and no fewer than eight: most of them wait
+# on a child, a terminal or a timer, not on a CPU (on two CPUs eight at
+# once take two thirds of the time of four). CITEMAKR_CTEST_ARGS adds ctest
+# options (CI runs the real-terminal walks apart).
+tests_at_once=$((2 * jobs < 8 ? 8 : 2 * jobs))
 status=0
 # shellcheck disable=SC2086
-ctest --test-dir "$build" --output-on-failure -j"$((2 * jobs))" --timeout 120 ${CITEMAKR_CTEST_ARGS:-} ||
+ctest --test-dir "$build" --output-on-failure -j"$tests_at_once" --timeout 120 ${CITEMAKR_CTEST_ARGS:-} ||
   status=$?
 # ctest names the skipped tests but not why: each says it in its output
 # (GoogleTest's "file:line: Skipped" and the lines after it, a script's
