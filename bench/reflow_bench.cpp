@@ -9,9 +9,9 @@
 #include "config/config.h"
 #include "platform/files.h"
 #include "message_generator.h"
-#include "quote/quote_job.h"
-#include "quote/style_table.h"
-#include "quote/test_run.h"
+#include "quote/output/quote_job.h"
+#include "quote/styles/style_table.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

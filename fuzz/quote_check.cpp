@@ -12,13 +12,13 @@
 #include "options/program_options.h"
 #include "platform/files.h"
 #include "fuzz_checks.h"
-#include "quote/initials.h"
-#include "quote/paragraph_quote.h"
-#include "quote/quote_job.h"
-#include "quote/style_table.h"
+#include "quote/styles/initials.h"
+#include "quote/paragraph/paragraph_quote.h"
+#include "quote/output/quote_job.h"
+#include "quote/styles/style_table.h"
 #include "reference_prefix.h"
 #include "reference_text.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "fingerprint/fingerprint.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
-#include "quote/style_table.h"
+#include "quote/styles/style_table.h"
 #include "support/run_program.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "driver/run_mode.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
-#include "quote/prefixed_reflow.h"
-#include "quote/run_context.h"
-#include "quote/style_table.h"
+#include "quote/styles/prefixed_reflow.h"
+#include "quote/styles/run_context.h"
+#include "quote/styles/style_table.h"
 
 int main(int argc, char** argv) {
   // Reading the command line touches nothing, so it comes first: --help,

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "quote/run_context.h"
+#include "quote/styles/run_context.h"
 
 // Runs the dialogue with the caller and, on a style key, the quote job.
 // Returns the exit code (0 after a quote or ESC); the other ends (no

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "driver/run_mode.h"
-#include "quote/run_context.h"
+#include "quote/styles/run_context.h"
 
 // In the run's context (the configuration read). Never returns.
 [[noreturn]] void RunChosenMode(const RunContext& run, const RunChoice& choice);

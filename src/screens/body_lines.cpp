@@ -4,7 +4,7 @@
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/signals.h"
-#include "quote/message_reader.h"
+#include "quote/message/message_reader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "options/command_line.h"
-#include "quote/message_reader.h"
+#include "quote/message/message_reader.h"
 #include "screens/screens_testing.h"
 #include "config/test_settings.h"
 

@@ -2,7 +2,7 @@
 // key and then puts the menu back.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/output/quote_job.h"
 
 void ShowInformation(const QuoteSession& session);
 void ShowHelp(const QuoteSession& session);

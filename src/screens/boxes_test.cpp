@@ -5,7 +5,7 @@
 #include "screens/menu.h"
 #include "screens/preview.h"
 #include "screens/screens_testing.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

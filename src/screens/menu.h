@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "quote/quote_job.h"
+#include "quote/output/quote_job.h"
 
 // Draws the whole menu; leaves the cursor at column 46 of row 19.
 void DrawMenuScreen(const QuoteSession& session);

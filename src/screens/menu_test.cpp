@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/screens_testing.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "config/config.h"
 #include "platform/ansi.h"
-#include "quote/style_table.h"
+#include "quote/styles/style_table.h"
 #include "screens/menu.h"
 #include "screens/preview_pager.h"
 #include "screens/screen_area.h"

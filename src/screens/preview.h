@@ -1,7 +1,7 @@
 // Preview Mode: the quote shown on the screen instead of written.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/output/quote_job.h"
 
 void StartPreview(QuoteSession& session);  // P: turns previewMode on
 void RunPreview(QuoteSession& session);    // a style key while it is on

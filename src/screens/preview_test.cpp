@@ -4,7 +4,7 @@
 
 #include "screens/preview_pager.h"
 #include "screens/screens_testing.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the preview borrow, and the way back to the menu from there.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/output/quote_job.h"
 
 // The screen is 80 columns wide, 25 rows high.
 constexpr int kScreenColumns = 80;

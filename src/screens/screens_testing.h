@@ -15,7 +15,7 @@
 #include "config/config.h"
 #include "config/config_testing.h"
 #include "options/program_options.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"

@@ -8,7 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/output.h"
-#include "quote/quote_job.h"
+#include "quote/output/quote_job.h"
 #include "screens/body_lines.h"
 #include "screens/line_list.h"
 #include "screens/menu.h"

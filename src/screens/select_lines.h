@@ -1,7 +1,7 @@
 // Select Lines: the caller picks the range of body lines to quote.
 #pragma once
 
-#include "quote/quote_job.h"
+#include "quote/output/quote_job.h"
 #include "screens/body_lines.h"
 
 // The whole command: shows the message's body lines, asks for the range,

@@ -9,7 +9,7 @@
 #include "screens/line_list.h"
 #include "screens/number_entry.h"
 #include "screens/screens_testing.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
 #include "screens/unicode_text.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

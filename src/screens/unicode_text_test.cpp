@@ -9,7 +9,7 @@
 #include "options/program_options.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
-#include "quote/test_run.h"
+#include "quote/output/test_run.h"
 
 namespace {
 

@@ -1,8 +1,0 @@
-#include "quote/text_buffer.h"
-
-void CompactText(TextBuffer& text) {
-  if (text.start >= TextSize(text)) {
-    text.bytes.erase(0, text.start);
-    text.start = 0;
-  }
-}
