@@ -14,17 +14,17 @@
 #include <vector>
 
 struct ChildCommand {
-  std::vector<std::string> argv;     // argv[0] is looked up on PATH
+  std::vector<std::string> argv;  // argv[0] is looked up on PATH
   std::string workDir = ".";
-  std::string keys;                  // written to the child's standard input pipe
+  std::string keys;  // written to the child's standard input pipe
   std::string stdoutPath = "/dev/null";
 };
 
 struct ChildRun {
-  double seconds = 0;       // wall time from fork to reaped
-  long peakKib = 0;         // maximum resident set size (ru_maxrss)
-  double cpuSeconds = 0;    // user and system time of all its threads
-  int exitCode = -1;        // -1 when it did not exit normally
+  double seconds = 0;     // wall time from fork to reaped
+  long peakKib = 0;       // maximum resident set size (ru_maxrss)
+  double cpuSeconds = 0;  // user and system time of all its threads
+  int exitCode = -1;      // -1 when it did not exit normally
 };
 
 // From now on every child runs through the launcher at path.
@@ -48,10 +48,10 @@ struct Measurement {
   double medianSeconds = 0;
   double fastestSeconds = 0;
   double slowestSeconds = 0;
-  long peakKib = 0;         // the largest of the runs
+  long peakKib = 0;  // the largest of the runs
   double medianCpuSeconds = 0;
   bool allExitedZero = true;
-  double loadLow = 0;   // the machine's load over the rounds
+  double loadLow = 0;  // the machine's load over the rounds
   double loadHigh = 0;
 };
 

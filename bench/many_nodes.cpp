@@ -35,7 +35,7 @@ Batch MakeBatch(const std::string& citemakr, const std::string& message, const s
 }
 
 struct BatchTime {
-  double wallSeconds = 0;     // from the first start to the last end
+  double wallSeconds = 0;  // from the first start to the last end
   double medianRunSeconds = 0;
   bool allExitedZero = true;
 };
@@ -76,9 +76,10 @@ int MeasureManyNodes(const std::string& citemakr, const std::string& scratch, in
     nodeDirs.push_back(scratch + "/node" + std::to_string(i));
     ::mkdir(nodeDirs.back().c_str(), 0755);
   }
-  printf("\nmany nodes at once: each quotes a 5 MB message and checks the quote; default threads against\n"
-         "--threads=1, in turn, median of %d rounds (wall time of the batch, and of its median run)\n",
-         rounds);
+  printf(
+      "\nmany nodes at once: each quotes a 5 MB message and checks the quote; default threads against\n"
+      "--threads=1, in turn, median of %d rounds (wall time of the batch, and of its median run)\n",
+      rounds);
   int missed = 0;
   struct Setting {
     const char* cpus;
@@ -114,11 +115,11 @@ int MeasureManyNodes(const std::string& citemakr, const std::string& scratch, in
     bool met = ratio <= 1.05 && allZero;
     ++targetsSet;
     if (!met) ++missed;
-    printf("  %2d runs on %d CPUs: default %8.1f ms (a run %6.1f ms), --threads=1 %8.1f ms (a run %6.1f ms): "
-           "%.2fx  [%s] (target <= 1.05x), load %.1f to %.1f%s\n",
-           s.nodes, s.cpuCount, Median(defaultWall) * 1000, Median(defaultRun) * 1000, Median(oneWall) * 1000,
-           Median(oneRun) * 1000, ratio, met ? "met   " : "MISSED", loadLow, loadHigh,
-           allZero ? "" : "  (non-zero exit)");
+    printf(
+        "  %2d runs on %d CPUs: default %8.1f ms (a run %6.1f ms), --threads=1 %8.1f ms (a run %6.1f ms): "
+        "%.2fx  [%s] (target <= 1.05x), load %.1f to %.1f%s\n",
+        s.nodes, s.cpuCount, Median(defaultWall) * 1000, Median(defaultRun) * 1000, Median(oneWall) * 1000,
+        Median(oneRun) * 1000, ratio, met ? "met   " : "MISSED", loadLow, loadHigh, allZero ? "" : "  (non-zero exit)");
     fflush(stdout);
   }
   for (const std::string& dir : nodeDirs) {

@@ -21,12 +21,11 @@ struct Random {
 };
 
 constexpr std::array<std::string_view, 48> kWords = {
-    "the",     "a",        "and",      "of",      "to",        "in",      "is",     "it",
-    "you",     "that",     "for",      "on",      "was",       "with",    "modem",  "board",
-    "message", "reply",    "sysop",    "caller",  "download",  "upload",  "file",   "baud",
-    "night",   "settings", "worked",   "thanks",  "network",   "echo",    "mail",   "door",
-    "game",    "weekend",  "tomorrow", "really",  "question",  "answer",  "think",  "maybe",
-    "about",   "should",   "because",  "anyway",  "software",  "version", "config", "terminal"};
+    "the",      "a",      "and",     "of",      "to",       "in",       "is",       "it",      "you",     "that",
+    "for",      "on",     "was",     "with",    "modem",    "board",    "message",  "reply",   "sysop",   "caller",
+    "download", "upload", "file",    "baud",    "night",    "settings", "worked",   "thanks",  "network", "echo",
+    "mail",     "door",   "game",    "weekend", "tomorrow", "really",   "question", "answer",  "think",   "maybe",
+    "about",    "should", "because", "anyway",  "software", "version",  "config",   "terminal"};
 constexpr std::array<std::string_view, 4> kSentenceEnds = {".", ".", "!", "?"};
 constexpr std::size_t kFlushBytes = 64 * 1024;
 

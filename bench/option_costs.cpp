@@ -60,8 +60,10 @@ int MeasureOptionCosts(const std::string& citemakr, const std::string& scratch, 
     char target[40];
     std::snprintf(target, sizeof target, " (target <= %.2fx)", kRuns[i].limit);
     std::printf("  %-20s %9.2f ms  %.2fx the default%s%s%s\n", kRuns[i].label, m[i].medianSeconds * 1000.0, ratio,
-                i == 0 ? "" : met ? "  [met   ]" : "  [MISSED]", i == 0 ? "" : target,
-                m[i].allExitedZero ? "" : "  (non-zero exit)");
+                i == 0 ? ""
+                : met  ? "  [met   ]"
+                       : "  [MISSED]",
+                i == 0 ? "" : target, m[i].allExitedZero ? "" : "  (non-zero exit)");
     if (i != 0 && !met) ++missed;
   }
   std::fflush(stdout);

@@ -51,9 +51,9 @@ struct Figures {
   std::size_t messageBytes = 0;
   std::size_t quoteBytes = 0;
   Measurement quote, check, floor, cat, cp, fmt, cksum;
-  Measurement initials;  // the same quote run in an initials style (B)
+  Measurement initials;                    // the same quote run in an initials style (B)
   Measurement onePassQuote, onePassCheck;  // --threads=1: the single pass
-  Measurement par;  // par 64, when it is installed
+  Measurement par;                         // par 64, when it is installed
   bool quoteWritten = false;
   bool checkDeletedQuote = false;
 };
@@ -64,7 +64,7 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 std::size_t FileSize(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
@@ -101,7 +101,10 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
   figures.messageBytes = FileSize(message);
 
   // A BBS starts each reply with no quote file and no record left over.
-  auto freshNode = [&] { ::unlink(quote.c_str()); ::unlink(record.c_str()); };
+  auto freshNode = [&] {
+    ::unlink(quote.c_str());
+    ::unlink(record.c_str());
+  };
   ChildCommand quoteRun{{citemakr, message, kQuoteName}, workDir, "y1"};
   freshNode();
   figures.quoteWritten = RunChild(quoteRun).exitCode == 0 && FileSize(record) == 8;
@@ -129,22 +132,26 @@ Figures MeasureInput(const std::string& citemakr, const std::string& floorCopy, 
                  "4701\r\nUNDEFINED\r\n\r\n\r\nMail Bag\r\nQuoting:\r\nEnd.\r\nB.prefix= %i> \r\n");
   std::string initialsQuote = initialsDir + "/" + kQuoteName;
   std::string initialsRecord = initialsDir + "/" + kRecordName;
-  auto freshInitialsNode = [&] { ::unlink(initialsQuote.c_str()); ::unlink(initialsRecord.c_str()); };
+  auto freshInitialsNode = [&] {
+    ::unlink(initialsQuote.c_str());
+    ::unlink(initialsRecord.c_str());
+  };
   ChildCommand initialsRun{{citemakr, message, kQuoteName}, initialsDir, "yB"};
 
   auto noCopy = [&] { ::unlink(copied.c_str()); };
   std::string floorOut = workDir + "/FLOOR.TXT";
   auto noFloor = [&] { ::unlink(floorOut.c_str()); };
-  std::vector<ChildTrial> trials = {{quoteRun, freshNode},
-                       {checkRun, untouchedReply},
-                       {{{floorCopy, message, floorOut, std::to_string(figures.quoteBytes)}, scratch, ""}, noFloor},
-                       {{{"cat", message}, scratch, "", copied}, noCopy},
-                       {{{"cp", message, copied}, scratch, ""}, noCopy},
-                       {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
-                       {{{"cksum", keptQuote}, scratch, "", copied}, noCopy},
-                       {initialsRun, freshInitialsNode},
-                       {onePassQuote, freshNode},
-                       {onePassCheck, untouchedReply}};
+  std::vector<ChildTrial> trials = {
+      {quoteRun, freshNode},
+      {checkRun, untouchedReply},
+      {{{floorCopy, message, floorOut, std::to_string(figures.quoteBytes)}, scratch, ""}, noFloor},
+      {{{"cat", message}, scratch, "", copied}, noCopy},
+      {{{"cp", message, copied}, scratch, ""}, noCopy},
+      {{{"fmt", "-w", "64", message}, scratch, "", copied}, noCopy},
+      {{{"cksum", keptQuote}, scratch, "", copied}, noCopy},
+      {initialsRun, freshInitialsNode},
+      {onePassQuote, freshNode},
+      {onePassCheck, untouchedReply}};
   // par reads its standard input: a shell hands it the message.
   bool havePar = ::system("command -v par >/dev/null 2>&1") == 0;
   if (havePar) trials.push_back({{{"sh", "-c", "exec par 64 < \"$0\"", message}, scratch, "", copied}, noCopy});
@@ -174,16 +181,17 @@ double Mb(std::size_t bytes) { return static_cast<double>(bytes) / kMiB; }
 
 void PrintFigures(const BenchInput& input, const Figures& f) {
   Print("\n%s: %s\n", input.name, input.description);
-  Print("  message %.3f MiB, quote %.3f MiB; median wall time of %d runs in turn (fastest to slowest); load %.1f to %.1f\n",
-        Mb(f.messageBytes), Mb(f.quoteBytes), input.runs, f.quote.loadLow, f.quote.loadHigh);
+  Print(
+      "  message %.3f MiB, quote %.3f MiB; median wall time of %d runs in turn (fastest to slowest); load %.1f to "
+      "%.1f\n",
+      Mb(f.messageBytes), Mb(f.quoteBytes), input.runs, f.quote.loadLow, f.quote.loadHigh);
   if (!f.quoteWritten) Print("  !! the quote run did not write QUOTES.CRC\n");
   if (!f.checkDeletedQuote) Print("  !! check mode did not delete the unchanged quote\n");
   auto row = [](const char* what, const Measurement& m, std::size_t bytes) {
     if (m.medianSeconds == 0) return;  // not measured (par missing)
     Print("  %-24s %9.2f ms (%.2f to %.2f) %8.1f MiB/s %7.2f MiB peak %8.2f ms CPU%s\n", what, Ms(m),
-          m.fastestSeconds * 1000.0, m.slowestSeconds * 1000.0,
-          m.medianSeconds > 0 ? Mb(bytes) / m.medianSeconds : 0.0, MiB(m.peakKib), m.medianCpuSeconds * 1000.0,
-          m.allExitedZero ? "" : "  (non-zero exit)");
+          m.fastestSeconds * 1000.0, m.slowestSeconds * 1000.0, m.medianSeconds > 0 ? Mb(bytes) / m.medianSeconds : 0.0,
+          MiB(m.peakKib), m.medianCpuSeconds * 1000.0, m.allExitedZero ? "" : "  (non-zero exit)");
   };
   row("citemakr MSG QUOTE", f.quote, f.messageBytes);
   row("citemakr QUOTE /C", f.check, f.quoteBytes);
@@ -245,8 +253,8 @@ void PrintTargets(const BenchInput* inputs, const std::vector<Figures>& all, boo
   Print("\ntargets (each a ratio within this run; on %s; load %.1f to %.1f during the 50 MB rounds)\n",
         onTmpfs ? "tmpfs" : "a disk-backed file system", ordinary.quote.loadLow, ordinary.quote.loadHigh);
   double quoteAndCheck = ordinary.quote.medianSeconds + ordinary.check.medianSeconds;
-  PrintTargetOn(true, "50 MB message: fmt -w 64 time / (quote + check) time", ordinary.fmt.medianSeconds / quoteAndCheck,
-                onTmpfs ? 9.0 : 12.0, false, "x");
+  PrintTargetOn(true, "50 MB message: fmt -w 64 time / (quote + check) time",
+                ordinary.fmt.medianSeconds / quoteAndCheck, onTmpfs ? 9.0 : 12.0, false, "x");
   if (ordinary.par.medianSeconds > 0) {
     PrintTargetOn(!onTmpfs, "50 MB message: par 64 time / (quote + check) time",
                   ordinary.par.medianSeconds / quoteAndCheck, 25.0, false, "x");
@@ -264,8 +272,8 @@ void PrintTargets(const BenchInput* inputs, const std::vector<Figures>& all, boo
   }
   double perMbOneLine = oneLine.quote.medianSeconds / Mb(oneLine.messageBytes);
   double perMbOrdinary = ordinary.quote.medianSeconds / Mb(ordinary.messageBytes);
-  PrintTargetOn(true, "10 MB single line: quote time per MiB / that of the 50 MB message",
-                perMbOneLine / perMbOrdinary, 2.0, true, "x");
+  PrintTargetOn(true, "10 MB single line: quote time per MiB / that of the 50 MB message", perMbOneLine / perMbOrdinary,
+                2.0, true, "x");
   PrintTargetOn(true, "10 MB single line: quote run peak memory / line size",
                 MiB(oneLine.quote.peakKib) / Mb(oneLine.messageBytes), 3.0, true, "x");
   // The default thread count takes more than one thread only where 3 CPUs
@@ -318,7 +326,10 @@ void MeasureOptionCosts(const std::string& citemakr, const std::string& scratch,
   std::string record = workDir + "/" + kRecordName;
   ::mkdir(workDir.c_str(), 0755);
   if (!WriteMessageFile(message, input.plan)) return;
-  auto freshNode = [&] { ::unlink(quote.c_str()); ::unlink(record.c_str()); };
+  auto freshNode = [&] {
+    ::unlink(quote.c_str());
+    ::unlink(record.c_str());
+  };
   Print("\noption costs on the %s message (quote run with the option / without it, same rounds)\n", input.name);
   for (const OptionCost& cost : kOptionCosts) {
     ChildCommand plain{{citemakr, message, kQuoteName}, workDir, "y1"};
@@ -348,12 +359,16 @@ int main(int argc, char** argv) {
   if (argc > 5) UseStaticLauncher(AbsolutePath(argv[5]));
   const BenchInput inputs[] = {
       {"typical", "a typical message of about 5 KB", {BodyShape::kEditorLines, 5 * 1024, 1}, runs * 5},
-      {"ordinary", "50 MB of 40- to 79-byte lines in paragraphs, some color codes",
-       {BodyShape::kEditorLines, 50 * kMiB, 2}, runs},
+      {"ordinary",
+       "50 MB of 40- to 79-byte lines in paragraphs, some color codes",
+       {BodyShape::kEditorLines, 50 * kMiB, 2},
+       runs},
       {"one-line", "a body of one 10 MB line of words", {BodyShape::kOneLine, 10 * kMiB, 3}, runs},
       {"one-word", "a body of one 10 MB line without a blank", {BodyShape::kOneWord, 10 * kMiB, 4}, runs},
       {"wide-lines", "20 MB of lines close to 200 bytes", {BodyShape::kWideLines, 20 * kMiB, 5}, runs},
-      {"long-lines", "200 MB of 286-byte lines in one paragraph", {BodyShape::kLongLines, 200 * kMiB, 6},
+      {"long-lines",
+       "200 MB of 286-byte lines in one paragraph",
+       {BodyShape::kLongLines, 200 * kMiB, 6},
        (runs + 1) / 2},
   };
   std::vector<Figures> figures;

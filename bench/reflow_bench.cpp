@@ -7,11 +7,11 @@
 #include <string>
 
 #include "config/config.h"
-#include "platform/files.h"
 #include "message_generator.h"
+#include "platform/files.h"
 #include "quote/output/quote_job.h"
-#include "quote/styles/style_table.h"
 #include "quote/output/test_run.h"
+#include "quote/styles/style_table.h"
 
 namespace {
 
@@ -37,17 +37,28 @@ void BM_QuoteMessage(benchmark::State& state, BodyShape shape, char style, Quote
 // serves the options.
 constexpr QuoteEngine kInPlace = QuoteEngine::kInPlace;
 constexpr QuoteEngine kGeneral = QuoteEngine::kGeneral;
-BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_A, BodyShape::kEditorLines, 'A', kInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_1, BodyShape::kEditorLines, '1', kInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines/style_7, BodyShape::kEditorLines, '7', kInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, one_line/style_A, BodyShape::kOneLine, 'A', kInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, one_word/style_A, BodyShape::kOneWord, 'A', kInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, wide_lines/style_A, BodyShape::kWideLines, 'A', kInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, long_lines/style_A, BodyShape::kLongLines, 'A', kInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, general/editor_lines/style_A, BodyShape::kEditorLines, 'A', kGeneral)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, general/editor_lines/style_1, BodyShape::kEditorLines, '1', kGeneral)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, general/one_line/style_A, BodyShape::kOneLine, 'A', kGeneral)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_QuoteMessage, general/long_lines/style_A, BodyShape::kLongLines, 'A', kGeneral)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines / style_A, BodyShape::kEditorLines, 'A', kInPlace)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines / style_1, BodyShape::kEditorLines, '1', kInPlace)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, editor_lines / style_7, BodyShape::kEditorLines, '7', kInPlace)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, one_line / style_A, BodyShape::kOneLine, 'A', kInPlace)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, one_word / style_A, BodyShape::kOneWord, 'A', kInPlace)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, wide_lines / style_A, BodyShape::kWideLines, 'A', kInPlace)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, long_lines / style_A, BodyShape::kLongLines, 'A', kInPlace)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general / editor_lines / style_A, BodyShape::kEditorLines, 'A', kGeneral)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general / editor_lines / style_1, BodyShape::kEditorLines, '1', kGeneral)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general / one_line / style_A, BodyShape::kOneLine, 'A', kGeneral)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuoteMessage, general / long_lines / style_A, BodyShape::kLongLines, 'A', kGeneral)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "config/config.h"
-#include "platform/files.h"
-#include "fuzz_checks.h"
-#include "reference_text.h"
 #include "config/test_settings.h"
+#include "fuzz_checks.h"
+#include "platform/files.h"
+#include "reference_text.h"
 
 namespace {
 
@@ -64,8 +64,12 @@ std::string CheckInvariants() {
   }
   bool definedA = TestConfiguration().styleA.name != kUndefinedNameA;
   bool definedB = TestConfiguration().styleB.name != kUndefinedNameB;
-  if (IsCustomStyleDefined(TestConfiguration(), 'A') != definedA || IsCustomStyleDefined(TestConfiguration(), 'a') != definedA) return "style A defined wrongly";
-  if (IsCustomStyleDefined(TestConfiguration(), 'B') != definedB || IsCustomStyleDefined(TestConfiguration(), 'b') != definedB) return "style B defined wrongly";
+  if (IsCustomStyleDefined(TestConfiguration(), 'A') != definedA ||
+      IsCustomStyleDefined(TestConfiguration(), 'a') != definedA)
+    return "style A defined wrongly";
+  if (IsCustomStyleDefined(TestConfiguration(), 'B') != definedB ||
+      IsCustomStyleDefined(TestConfiguration(), 'b') != definedB)
+    return "style B defined wrongly";
   return "";
 }
 
@@ -79,7 +83,8 @@ std::string CheckConfigInput(std::string_view input) {
   if (!failure.empty()) return failure;
 
   ExpectedConfig expected = ReadExpected(input);
-  std::string colors{TestConfiguration().colors.headerColor, TestConfiguration().colors.frameColor, TestConfiguration().colors.textColor, TestConfiguration().colors.tagColor};
+  std::string colors{TestConfiguration().colors.headerColor, TestConfiguration().colors.frameColor,
+                     TestConfiguration().colors.textColor, TestConfiguration().colors.tagColor};
   failure = CompareField("the colors", std::string(expected.colors, 4), colors);
   if (failure.empty()) failure = CompareStyle('A', expected.a, TestConfiguration().styleA);
   if (failure.empty()) failure = CompareStyle('B', expected.b, TestConfiguration().styleB);

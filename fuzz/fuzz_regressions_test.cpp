@@ -19,12 +19,8 @@ struct FuzzTarget {
 };
 
 const FuzzTarget kTargets[] = {
-    {"quote_fuzz", CheckQuoteInput},
-    {"config_fuzz", CheckConfigInput},
-    {"record_fuzz", CheckRecordInput},
-    {"settings_fuzz", CheckSettingsInput},
-    {"options_fuzz", CheckOptionsInput},
-    {"utf8_fuzz", CheckUtf8Input},
+    {"quote_fuzz", CheckQuoteInput},       {"config_fuzz", CheckConfigInput},   {"record_fuzz", CheckRecordInput},
+    {"settings_fuzz", CheckSettingsInput}, {"options_fuzz", CheckOptionsInput}, {"utf8_fuzz", CheckUtf8Input},
     {"log_fuzz", CheckLogInput},
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log_line.h"
 #include "fuzz_checks.h"
+#include "platform/log_line.h"
 #include "reference_text.h"
 #include "support/raw_controls.h"
 
@@ -85,8 +85,8 @@ bool CutBetweenCharacters(std::string_view whole, std::size_t kept) {
 }
 
 std::string CheckArguments(const std::string& args, const std::vector<std::string>& params) {
-  bool cut = args.size() >= kLogCutMark.size() && args.compare(args.size() - kLogCutMark.size(),
-                                                               kLogCutMark.size(), kLogCutMark) == 0 &&
+  bool cut = args.size() >= kLogCutMark.size() &&
+             args.compare(args.size() - kLogCutMark.size(), kLogCutMark.size(), kLogCutMark) == 0 &&
              (params.empty() || args != LogArguments(params));
   std::string kept = cut ? args.substr(0, args.size() - kLogCutMark.size()) : args;
   std::optional<std::vector<std::string>> read = ReadArguments(kept, cut);

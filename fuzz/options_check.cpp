@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "config/test_settings.h"
 #include "fuzz_checks.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
 #include "reference_text.h"
-#include "config/test_settings.h"
 #include "support/raw_controls.h"
 
 namespace {
@@ -101,8 +101,9 @@ std::string CheckGoodLine(const std::vector<std::string>& words, const ProgramOp
                           : options.messageForm == MessageForm::kBody ? LineEnds::kAny
                                                                       : LineEnds::kDos;
   if (options.lineEnds != expectedEnds) return "line ends not resolved from the form";
-  if (!ClassicQuotePath(TestOptions()) && LastValue(words, "--colors") == nullptr && LastValue(words, "--message-form") == nullptr &&
-      ends == nullptr && LastValue(words, "--control-lines") == nullptr && LastValue(words, "--from") == nullptr &&
+  if (!ClassicQuotePath(TestOptions()) && LastValue(words, "--colors") == nullptr &&
+      LastValue(words, "--message-form") == nullptr && ends == nullptr &&
+      LastValue(words, "--control-lines") == nullptr && LastValue(words, "--from") == nullptr &&
       LastValue(words, "--to") == nullptr && options.dateText == std::nullopt &&
       LastValue(words, "--charset") == nullptr) {
     return "no quote option given, yet the quote path is not the classic one";

@@ -9,16 +9,16 @@
 #include "charset/columns.h"
 #include "charset/utf8.h"
 #include "config/config.h"
+#include "fuzz_checks.h"
 #include "options/program_options.h"
 #include "platform/files.h"
-#include "fuzz_checks.h"
-#include "quote/styles/initials.h"
-#include "quote/paragraph/paragraph_quote.h"
 #include "quote/output/quote_job.h"
+#include "quote/output/test_run.h"
+#include "quote/paragraph/paragraph_quote.h"
+#include "quote/styles/initials.h"
 #include "quote/styles/style_table.h"
 #include "reference_prefix.h"
 #include "reference_text.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
@@ -320,7 +320,8 @@ std::string CheckQuoteAtWidth(std::string_view input, bool utf8) {
                                    : CheckBodyLines(lines, shape, utf8, quoted);
   if (!failure.empty()) return failure + Where(q);
   if (utf8 && RepairUtf8(quote) != quote) return "the quote is not valid UTF-8" + Where(q);
-  if (quoted != expected) return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
+  if (quoted != expected)
+    return "the quote's body is not the message's text" + Where(q) + ": " + Divergence(expected, quoted);
   return "";
 }
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/files.h"
 #include "fingerprint/check_mode.h"
 #include "fingerprint/crc32.h"
 #include "fingerprint/fingerprint.h"
 #include "fuzz_checks.h"
+#include "platform/files.h"
 #include "reference_text.h"
 
 namespace {
@@ -62,11 +62,12 @@ std::string CheckRecordInput(std::string_view input) {
   ReferenceText text = ReferenceTextOn(record);
   std::string expectedLine = ReferenceReadLine(text).substr(0, 255);
   if (firstLine != expectedLine) {
-    return "the record's first line is \"" + EscapedBytes(firstLine) + "\", expected \"" + EscapedBytes(expectedLine) + "\"";
+    return "the record's first line is \"" + EscapedBytes(firstLine) + "\", expected \"" + EscapedBytes(expectedLine) +
+           "\"";
   }
   // Only the eight digits, then CR, byte 26 or the end, are a match.
-  bool expected = record.compare(0, 8, fingerprint) == 0 &&
-                  (record.size() == 8 || record[8] == '\r' || record[8] == '\x1a');
+  bool expected =
+      record.compare(0, 8, fingerprint) == 0 && (record.size() == 8 || record[8] == '\r' || record[8] == '\x1a');
   if (matches != expected) {
     return std::string(matches ? "a match" : "no match") + " for record \"" + EscapedBytes(record) +
            "\" and fingerprint " + fingerprint;

@@ -55,7 +55,7 @@ char32_t CharacterOf(std::string_view line, std::size_t at, bool utf8) {
 
 struct Run {
   std::size_t start = 0;
-  std::vector<std::size_t> ends;  // after each group's ">"
+  std::vector<std::size_t> ends;     // after each group's ">"
   std::vector<std::size_t> letters;  // of each group
   bool capitalsFirst = false;
 };

@@ -6,10 +6,10 @@
 
 #include "config/check_config.h"
 #include "config/config.h"
-#include "platform/files.h"
-#include "fuzz_checks.h"
-#include "reference_text.h"
 #include "config/test_settings.h"
+#include "fuzz_checks.h"
+#include "platform/files.h"
+#include "reference_text.h"
 #include "support/raw_controls.h"
 
 namespace {
@@ -119,8 +119,10 @@ std::string CheckSettingsInput(std::string_view input) {
   if (failure.empty()) failure = CompareStyle('B', b, TestConfiguration().styleB);
   if (failure.empty()) failure = CheckReport(config);
   if (!failure.empty()) return failure;
-  if (message.empty()) message = "JOHN DOE #5\r\ndate\r\nSome text that is long enough to be broken by the "
-                                 "prefix's window at least once.\r\n AB> quoted\r\n\r\nBye\r\n";
+  if (message.empty())
+    message =
+        "JOHN DOE #5\r\ndate\r\nSome text that is long enough to be broken by the "
+        "prefix's window at least once.\r\n AB> quoted\r\n\r\nBye\r\n";
   for (char styleIndex : {'\x08', '\x09'}) {  // A and B
     failure = CheckQuoteInput(QuoteInputFor(styleIndex, config, message));
     if (!failure.empty()) return failure;

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "charset/utf8.h"
-#include "platform/utf8_char.h"
-#include "platform/cp437.h"
+#include "config/test_settings.h"
 #include "fuzz_checks.h"
 #include "options/program_options.h"
+#include "platform/cp437.h"
+#include "platform/utf8_char.h"
 #include "reference_text.h"
-#include "config/test_settings.h"
 
 namespace {
 

@@ -21,7 +21,10 @@ namespace {
 
 constexpr char kRecord[] = "QUOTES.CRC";
 
-const std::string kQuote = "\x03" "7--------\r\n\x03" "0 Thanks for the tip.\r\n";
+const std::string kQuote =
+    "\x03"
+    "7--------\r\n\x03"
+    "0 Thanks for the tip.\r\n";
 
 // How the BBS spells the command line.
 enum class Form { kPathThenC, kPathThenLowerC, kCThenPath, kLowerCThenPath };
@@ -40,9 +43,9 @@ struct CheckCase {
   const char* label;
   Form form;
   bool quoteExists;
-  std::string quoteNow;     // the quote file as the editor left it
+  std::string quoteNow;  // the quote file as the editor left it
   bool recordExists;
-  std::string record;       // "=" stands for the fingerprint of kQuote
+  std::string record;  // "=" stands for the fingerprint of kQuote
   bool quoteKept;
   bool recordKept;
 };
@@ -82,25 +85,27 @@ TEST_P(CheckModeRunTest, DeletesOnlyAnUnchangedQuote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckModeRunTest,
-    testing::Values(
-        CheckCase{"UnchangedPathThenC", Form::kPathThenC, true, kQuote, true, "=", false, false},
-        CheckCase{"UnchangedPathThenLowerC", Form::kPathThenLowerC, true, kQuote, true, "=", false, false},
-        CheckCase{"UnchangedCThenPath", Form::kCThenPath, true, kQuote, true, "=", false, false},
-        CheckCase{"UnchangedLowerCThenPath", Form::kLowerCThenPath, true, kQuote, true, "=", false, false},
-        CheckCase{"OneByteAdded", Form::kPathThenC, true, kQuote + "k", true, "=", true, false},
-        CheckCase{"OneByteRemoved", Form::kCThenPath, true, kQuote.substr(0, kQuote.size() - 1), true, "=",
-                  true, false},
-        CheckCase{"OneByteAltered", Form::kLowerCThenPath, true, "\x03" "6" + kQuote.substr(2), true, "=",
-                  true, false},
-        CheckCase{"RecordWithCrLf", Form::kPathThenC, true, kQuote, true, "=\r\n", false, false},
-        CheckCase{"RecordWithLoneLf", Form::kPathThenC, true, kQuote, true, "=\n", true, false},
-        CheckCase{"RecordWithLeadingBlank", Form::kPathThenC, true, kQuote, true, " =", true, false},
-        CheckCase{"RecordInLowerCase", Form::kPathThenC, true, kQuote, true, LowerCase(Fingerprint(kQuote)),
-                  true, false},
-        CheckCase{"EmptyRecord", Form::kPathThenC, true, kQuote, true, "", true, false},
-        CheckCase{"NoRecord", Form::kCThenPath, true, kQuote, false, "", true, false},
-        CheckCase{"NoQuoteFile", Form::kPathThenC, false, "", true, "=", false, true},
-        CheckCase{"NoQuoteFileNorRecord", Form::kCThenPath, false, "", false, "", false, false}),
+    testing::Values(CheckCase{"UnchangedPathThenC", Form::kPathThenC, true, kQuote, true, "=", false, false},
+                    CheckCase{"UnchangedPathThenLowerC", Form::kPathThenLowerC, true, kQuote, true, "=", false, false},
+                    CheckCase{"UnchangedCThenPath", Form::kCThenPath, true, kQuote, true, "=", false, false},
+                    CheckCase{"UnchangedLowerCThenPath", Form::kLowerCThenPath, true, kQuote, true, "=", false, false},
+                    CheckCase{"OneByteAdded", Form::kPathThenC, true, kQuote + "k", true, "=", true, false},
+                    CheckCase{"OneByteRemoved", Form::kCThenPath, true, kQuote.substr(0, kQuote.size() - 1), true, "=",
+                              true, false},
+                    CheckCase{"OneByteAltered", Form::kLowerCThenPath, true,
+                              "\x03"
+                              "6" +
+                                  kQuote.substr(2),
+                              true, "=", true, false},
+                    CheckCase{"RecordWithCrLf", Form::kPathThenC, true, kQuote, true, "=\r\n", false, false},
+                    CheckCase{"RecordWithLoneLf", Form::kPathThenC, true, kQuote, true, "=\n", true, false},
+                    CheckCase{"RecordWithLeadingBlank", Form::kPathThenC, true, kQuote, true, " =", true, false},
+                    CheckCase{"RecordInLowerCase", Form::kPathThenC, true, kQuote, true, LowerCase(Fingerprint(kQuote)),
+                              true, false},
+                    CheckCase{"EmptyRecord", Form::kPathThenC, true, kQuote, true, "", true, false},
+                    CheckCase{"NoRecord", Form::kCThenPath, true, kQuote, false, "", true, false},
+                    CheckCase{"NoQuoteFile", Form::kPathThenC, false, "", true, "=", false, true},
+                    CheckCase{"NoQuoteFileNorRecord", Form::kCThenPath, false, "", false, "", false, false}),
     [](const testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.label); });
 
 TEST(CheckModeEdgeTest, PathInAnotherDirectory) {
@@ -167,9 +172,7 @@ TEST(CheckModeEdgeTest, MatchingQuoteThatCannotBeDeletedStopsWithAccessDenied) {
 // The whole exchange: quote run, then check mode as the BBS runs it.
 class QuoteExchangeTest : public testing::Test {
  protected:
-  void SetUp() override {
-    WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg")));
-  }
+  void SetUp() override { WriteFileBytes(dir.At("MSGIN"), ReadFileBytes(TestDataPath("fingerprint/notice.msg"))); }
   RunResult Quote(const std::string& style) { return RunIn(dir, {"MSGIN", "MSGOUT"}, "y" + style); }
   TempDir dir;
 };
@@ -233,10 +236,30 @@ TEST(LargeQuoteExchangeTest, CheckModeOnThreadsDeletesOnlyTheUnchangedQuote) {
     bool deleted;
   } cases[] = {
       {"left as quoted", [](std::string q) { return q; }, true},
-      {"a byte changed at the start", [](std::string q) { q[0] ^= 1; return q; }, false},
-      {"a byte changed in the middle", [](std::string q) { q[q.size() / 2] ^= 1; return q; }, false},
-      {"a byte changed at the end", [](std::string q) { q.back() ^= 1; return q; }, false},
-      {"a byte cut off", [](std::string q) { q.pop_back(); return q; }, false},
+      {"a byte changed at the start",
+       [](std::string q) {
+         q[0] ^= 1;
+         return q;
+       },
+       false},
+      {"a byte changed in the middle",
+       [](std::string q) {
+         q[q.size() / 2] ^= 1;
+         return q;
+       },
+       false},
+      {"a byte changed at the end",
+       [](std::string q) {
+         q.back() ^= 1;
+         return q;
+       },
+       false},
+      {"a byte cut off",
+       [](std::string q) {
+         q.pop_back();
+         return q;
+       },
+       false},
       {"a byte added", [](std::string q) { return q + "x"; }, false},
   };
   for (const Case& c : cases) {

@@ -135,7 +135,8 @@ TEST(ConfigOptionTest, OddFilesBehaveAsTheyDoAsCitemakrCfg) {
           named.replace(at, asOption.config.size(), "CITEMAKR.CFG");
         }
         const std::string here = ": not found in the current directory,";
-        for (std::size_t at; (at = cfg.output.find(here)) != std::string::npos;) cfg.output.replace(at, here.size(), ": not found,");
+        for (std::size_t at; (at = cfg.output.find(here)) != std::string::npos;)
+          cfg.output.replace(at, here.size(), ": not found,");
         option.output = named;
       }
       ExpectAlike(cfg, option, what);

@@ -119,7 +119,8 @@ TEST_P(ExampleConfigTest, CustomStyleFramesTheQuote) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ExampleConfigTest,
     testing::Values(
-        CustomCase{"UpperA", "yA", std::string("␃6┌──────────────────────────[ ␃3Quoted␃6 ]──────────────────────────┐␃0"_cp),
+        CustomCase{"UpperA", "yA",
+                   std::string("␃6┌──────────────────────────[ ␃3Quoted␃6 ]──────────────────────────┐␃0"_cp),
                    std::string("␃6└───────────────────────[ ␃2end of quote␃6 ]───────────────────────┘␃0"_cp)},
         CustomCase{"LowerB", "yb", std::string("␃6>>> ␃3From the mail bag:␃0"_cp),
                    std::string("␃6<<< ␃3Back to my reply.␃0"_cp)}),
@@ -131,8 +132,10 @@ TEST(ConfigRunTest, HeadersExampleNamesSenderRecipientAndDate) {
   std::string config = ReadFileBytes(TestDataPath("../../examples/CITEMAKR-headers.CFG"));
   ASSERT_FALSE(config.empty());
   std::string quoteA = QuoteWith(config, "yA");
-  EXPECT_TRUE(StartsWith(quoteA, std::string("␃3 -=> Quoting ␃6SYSOP␃3 to ␃6ALL␃3 <=-␃0\r\n"_cp))) << cp437::ToUtf8(quoteA);
-  EXPECT_TRUE(EndsWith(quoteA, std::string("\r\n␃6└───────────────────────[ ␃2end of quote␃6 ]───────────────────────┘␃0\r\n"_cp)));
+  EXPECT_TRUE(StartsWith(quoteA, std::string("␃3 -=> Quoting ␃6SYSOP␃3 to ␃6ALL␃3 <=-␃0\r\n"_cp)))
+      << cp437::ToUtf8(quoteA);
+  EXPECT_TRUE(EndsWith(
+      quoteA, std::string("\r\n␃6└───────────────────────[ ␃2end of quote␃6 ]───────────────────────┘␃0\r\n"_cp)));
   std::string quoteB = QuoteWith(config, "yB");
   EXPECT_TRUE(StartsWith(quoteB, "On 12-22-26, SYSOP wrote:\r\n S> The file area")) << cp437::ToUtf8(quoteB);
   EXPECT_TRUE(EndsWith(quoteB, std::string("\r\n␃6<<< ␃3Back to my reply.␃0\r\n"_cp)));
@@ -236,8 +239,7 @@ TEST(SetupRunTest, SaveThatCannotWriteStopsWithItsError) {
     void (*prepare)(const TempDir& dir);
     int exitCode;
   } cases[] = {
-      {"DirectoryOfThatName", nullptr, [](const TempDir& d) { ASSERT_EQ(::mkdir(d.At(kConfig).c_str(), 0755), 0); },
-       5},
+      {"DirectoryOfThatName", nullptr, [](const TempDir& d) { ASSERT_EQ(::mkdir(d.At(kConfig).c_str(), 0755), 0); }, 5},
       {"FifoOfThatName", nullptr, [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.At(kConfig).c_str(), 0644), 0); }, 5},
       {"LinkToADevice", "/dev/full", nullptr, 5},
       {"DanglingLink", "shared.cfg", nullptr, 5},

@@ -106,12 +106,9 @@ TEST(TerminalModeTest, RestoredAfterEveryEnd) {
     std::vector<PtyStep> steps;
     int exitCode;
   } cases[] = {
-      {"ESC in the menu", {{"y"}, {"\x1b"}}, 0},
-      {"Ctrl-C at the question", {{"\x03"}}, 255},
-      {"Ctrl-C in the menu", {{"y"}, {"\x03"}}, 255},
-      {"SIGTERM in the menu", {{"y"}, {"", SIGTERM}}, 255},
-      {"SIGHUP at the question", {{"", SIGHUP}}, 255},
-      {"SIGINT in the menu", {{"y"}, {"", SIGINT}}, 255},
+      {"ESC in the menu", {{"y"}, {"\x1b"}}, 0},       {"Ctrl-C at the question", {{"\x03"}}, 255},
+      {"Ctrl-C in the menu", {{"y"}, {"\x03"}}, 255},  {"SIGTERM in the menu", {{"y"}, {"", SIGTERM}}, 255},
+      {"SIGHUP at the question", {{"", SIGHUP}}, 255}, {"SIGINT in the menu", {{"y"}, {"", SIGINT}}, 255},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -1,8 +1,8 @@
 // Faults a door program meets on a BBS: a full or unusable disk, standard
 // streams that are full or closed, and a caller who hangs up or a BBS that
 // stops the door while it waits for a key. Through the real binary.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -58,11 +58,11 @@ bool EndsWithRuntimeError(const std::string& output, int number) {
 struct FileFault {
   const char* name;
   std::string message;
-  std::string quotePath;         // relative to the run's directory unless absolute
-  bool recordIsDirectory;        // QUOTES.CRC cannot be created
+  std::string quotePath;   // relative to the run's directory unless absolute
+  bool recordIsDirectory;  // QUOTES.CRC cannot be created
   int exitCode;
-  bool errorMessage;             // the run-time error message is written
-  bool quoteComplete;            // the quote file equals a normal run's
+  bool errorMessage;   // the run-time error message is written
+  bool quoteComplete;  // the quote file equals a normal run's
 };
 
 TEST(FileFaultTest, EndsWithTheErrorAndLeavesNoFalseRecord) {

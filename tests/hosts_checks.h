@@ -22,8 +22,8 @@ constexpr char kEditorReady[] = "EDITOR READY";
 // and logger in syslog's place (it keeps the notes in ./syslog).
 inline std::string InstalledPath() {
   std::string script = CiteMakerReplyScript();
-  return "PATH=" + TestDataPath("hosts/bin") + ":" + CiteMakerBinaryDir() + ":" +
-         script.substr(0, script.rfind('/')) + ":/usr/bin:/bin";
+  return "PATH=" + TestDataPath("hosts/bin") + ":" + CiteMakerBinaryDir() + ":" + script.substr(0, script.rfind('/')) +
+         ":/usr/bin:/bin";
 }
 
 // citemakr-reply as the install leaves it in root/bin, naming its
@@ -73,14 +73,14 @@ inline HostSessionResult RunWrapperWithTemporaryFolder(const TempDir& dir, const
 
 // The caller's part of a reply. Enter is CR, as a telnet caller sends it.
 enum class Caller {
-  kQuotesAndWrites,   // Y, style 1, writes a line in the editor
-  kQuotesAndLeaves,   // Y, style 1, leaves the editor without a change
-  kAnswersN,          // N, writes a line in the editor
-  kEscapes,           // Y, ESC in the menu, writes a line
-  kAnswersNAndLeaves, // N, leaves the editor without a change
-  kHangsUpAtMenu,     // Y, then the line drops
-  kHangsUpInEditor,   // Y, style 1, the line drops in the editor
-  kJustWrites,        // no quote question (citemakr did not ask): writes a line
+  kQuotesAndWrites,    // Y, style 1, writes a line in the editor
+  kQuotesAndLeaves,    // Y, style 1, leaves the editor without a change
+  kAnswersN,           // N, writes a line in the editor
+  kEscapes,            // Y, ESC in the menu, writes a line
+  kAnswersNAndLeaves,  // N, leaves the editor without a change
+  kHangsUpAtMenu,      // Y, then the line drops
+  kHangsUpInEditor,    // Y, style 1, the line drops in the editor
+  kJustWrites,         // no quote question (citemakr did not ask): writes a line
 };
 
 inline constexpr char kTypedLine[] = "Thanks, it works again.";
@@ -88,22 +88,14 @@ inline constexpr char kTypedLine[] = "Thanks, it works again.";
 inline std::vector<CallerStep> StepsOf(Caller caller) {
   const std::string line = std::string(kTypedLine) + "\r";
   switch (caller) {
-    case Caller::kQuotesAndWrites:
-      return {{kQuestion, "y"}, {kMenu, "1"}, {kEditorReady, line}};
-    case Caller::kQuotesAndLeaves:
-      return {{kQuestion, "y"}, {kMenu, "1"}, {kEditorReady, "\r"}};
-    case Caller::kAnswersN:
-      return {{kQuestion, "n"}, {kEditorReady, line}};
-    case Caller::kEscapes:
-      return {{kQuestion, "y"}, {kMenu, "\x1b"}, {kEditorReady, line}};
-    case Caller::kAnswersNAndLeaves:
-      return {{kQuestion, "n"}, {kEditorReady, "\r"}};
-    case Caller::kHangsUpAtMenu:
-      return {{kQuestion, "y"}, {kMenu, "", true}};
-    case Caller::kHangsUpInEditor:
-      return {{kQuestion, "y"}, {kMenu, "1"}, {kEditorReady, "", true}};
-    case Caller::kJustWrites:
-      return {{kEditorReady, line}};
+    case Caller::kQuotesAndWrites: return {{kQuestion, "y"}, {kMenu, "1"}, {kEditorReady, line}};
+    case Caller::kQuotesAndLeaves: return {{kQuestion, "y"}, {kMenu, "1"}, {kEditorReady, "\r"}};
+    case Caller::kAnswersN: return {{kQuestion, "n"}, {kEditorReady, line}};
+    case Caller::kEscapes: return {{kQuestion, "y"}, {kMenu, "\x1b"}, {kEditorReady, line}};
+    case Caller::kAnswersNAndLeaves: return {{kQuestion, "n"}, {kEditorReady, "\r"}};
+    case Caller::kHangsUpAtMenu: return {{kQuestion, "y"}, {kMenu, "", true}};
+    case Caller::kHangsUpInEditor: return {{kQuestion, "y"}, {kMenu, "1"}, {kEditorReady, "", true}};
+    case Caller::kJustWrites: return {{kEditorReady, line}};
   }
   return {};
 }
@@ -128,8 +120,7 @@ inline bool HasHeartCodes(const std::string& text) {
 // Byte 1 and an attribute letter or a background digit: Ctrl-A codes.
 inline bool HasCtrlACodes(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '\x01' && std::string("KRGYBMCWHIN01234567").find(text[i + 1]) != std::string::npos)
-      return true;
+    if (text[i] == '\x01' && std::string("KRGYBMCWHIN01234567").find(text[i + 1]) != std::string::npos) return true;
   return false;
 }
 

@@ -66,9 +66,9 @@ struct MagickaCase {
   const char* name;
   Caller caller;
   const char* editorMode;
-  const char* options;   // added by the sysop in the script
+  const char* options;  // added by the sysop in the script
   int exitStatus;
-  bool posted;           // MSGTMP is there afterwards
+  bool posted;  // MSGTMP is there afterwards
   bool quoted;
 };
 
@@ -122,7 +122,9 @@ const MagickaCase kMagickaCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Callers, MagickaReplyTest, testing::ValuesIn(kMagickaCases),
-                         [](const testing::TestParamInfo<MagickaCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<MagickaCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // What the editor starts from: the quote, or one empty line after N; never
 // the original text, never an empty file.

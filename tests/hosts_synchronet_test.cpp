@@ -31,7 +31,8 @@ struct Node {
 void SetUpNode(Node& node, Editor editor) {
   auto fixture = [](const char* name) { return ReadFileBytes(TestDataPath(std::string("hosts/synchronet/") + name)); };
   mkdir(node.dir.At("temp").c_str(), 0755);
-  WriteFileBytes(node.dir.At("QUOTES.TXT"), fixture(editor == Editor::kWwivDropFile ? "QUOTES-WWIV.TXT" : "QUOTES.TXT"));
+  WriteFileBytes(node.dir.At("QUOTES.TXT"),
+                 fixture(editor == Editor::kWwivDropFile ? "QUOTES-WWIV.TXT" : "QUOTES.TXT"));
   if (editor == Editor::kQuickBbs) {
     WriteFileBytes(node.dir.At("MSGINF"), fixture("MSGINF"));
     node.replyPath = node.dir.At("MSGTMP");
@@ -65,7 +66,7 @@ struct SynchronetCase {
   Editor editor;
   Caller caller;
   const char* editorMode;
-  bool posted;    // exit status 0 and the file there
+  bool posted;  // exit status 0 and the file there
   bool quoted;
 };
 

@@ -77,9 +77,9 @@ TEST(Wrapper, RunTimeErrorIsNotedAndTheCallerStillReplies) {
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nthe original\r\n");
   mkdir(dir.At("QUOTES.CRC").c_str(), 0755);
-  HostSessionResult run = RunWrapper(
-      dir, {"--wrapper-log=notes.log", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
-      hosts::StepsOf(Caller::kQuotesAndWrites));
+  HostSessionResult run =
+      RunWrapper(dir, {"--wrapper-log=notes.log", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
+                 hosts::StepsOf(Caller::kQuotesAndWrites));
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("editor-saw")), "\r\n");
@@ -217,7 +217,7 @@ TEST(Wrapper, NotesGoToStandardErrorWhenItIsNotTheCallersScreen) {
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
   HostSession session;
-  session.argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>errors", CiteMakerReplyScript(), "MSGTMP", "MSGTMP",
+  session.argv = {"/bin/sh",       "-c", "exec \"$0\" \"$@\" 2>errors", CiteMakerReplyScript(), "MSGTMP", "MSGTMP",
                   "no-such-editor"};
   session.workDir = dir.path;
   session.env = {hosts::InstalledPath()};
@@ -232,7 +232,10 @@ TEST(Wrapper, NotesGoToStandardErrorWhenItIsNotTheCallersScreen) {
 // shared one of the install's configuration folder; its own, or --config
 // on the command line, wins.
 TEST(Wrapper, SharedConfigurationForANodeWithoutItsOwn) {
-  const std::string mailBag = std::string("\x03" "6>>> \x03" "3From the mail bag:");
+  const std::string mailBag = std::string(
+      "\x03"
+      "6>>> \x03"
+      "3From the mail bag:");
   const std::string own = "4701\r\nOwn\r\nOWN HEADER\r\nOWN FOOTER\r\nMine\r\nMINE HEADER\r\nMINE FOOTER\r\n";
   struct Case {
     const char* name;
@@ -242,9 +245,19 @@ TEST(Wrapper, SharedConfigurationForANodeWithoutItsOwn) {
     std::string replyStarts;
   } cases[] = {
       {"Shared", true, nullptr, {}, mailBag},
-      {"NoSharedOne", false, nullptr, {}, "    \x03" "4From: "},
+      {"NoSharedOne",
+       false,
+       nullptr,
+       {},
+       "    \x03"
+       "4From: "},
       {"TheNodesOwn", true, "own", {}, "MINE HEADER"},
-      {"ALinkThatLeadsNowhereIsTheNodesOwn", true, "link", {}, "    \x03" "4From: "},
+      {"ALinkThatLeadsNowhereIsTheNodesOwn",
+       true,
+       "link",
+       {},
+       "    \x03"
+       "4From: "},
       {"ConfigOnTheCommandLine", true, nullptr, {"--config=other.cfg"}, "MINE HEADER"},
   };
   for (const Case& c : cases) {
@@ -261,8 +274,8 @@ TEST(Wrapper, SharedConfigurationForANodeWithoutItsOwn) {
     HostSession session;
     session.argv = {wrapper};
     session.argv.insert(session.argv.end(), c.words.begin(), c.words.end());
-    for (const std::string& word : {std::string("MSGTMP"), std::string("MSGTMP"), hosts::StandInEditor(),
-                                    std::string("type")}) {
+    for (const std::string& word :
+         {std::string("MSGTMP"), std::string("MSGTMP"), hosts::StandInEditor(), std::string("type")}) {
       session.argv.push_back(word);
     }
     session.workDir = dir.path;

@@ -50,7 +50,7 @@ struct WwivCase {
   bool hostQuotedFirst;  // the caller's own auto-quote left input.msg behind
   int exitStatus;
   bool posted;
-  bool quoted;           // the reply holds CiteMaker's quote
+  bool quoted;  // the reply holds CiteMaker's quote
 };
 
 void PrintTo(const WwivCase& c, std::ostream* os) { *os << c.name; }
@@ -130,11 +130,16 @@ TEST(Wwiv5Reply, EmptiedTempFolderGetsTheSharedConfiguration) {
   std::string wrapper = hosts::InstallWrapper(install, ExampleConfig());
   ASSERT_FALSE(wrapper.empty());
   WriteFileBytes(temp.At("quotes.txt"), ReadFileBytes(TestDataPath("hosts/wwiv5/quotes.txt")));
-  ReplyRun run = PlayReply(temp, {{hosts::kQuestion, "y"}, {hosts::kMenu, "b"}, {hosts::kEditorReady, "\r"}}, "type",
-                           wrapper);
+  ReplyRun run =
+      PlayReply(temp, {{hosts::kQuestion, "y"}, {hosts::kMenu, "b"}, {hosts::kEditorReady, "\r"}}, "type", wrapper);
   ASSERT_EQ(run.session.stuckAt, "") << run.session.output;
   EXPECT_EQ(run.session.exitCode, 0);
-  EXPECT_EQ(run.reply.rfind("\x03" "6>>> \x03" "3From the mail bag:", 0), 0u) << run.reply.substr(0, 80);
+  EXPECT_EQ(run.reply.rfind("\x03"
+                            "6>>> \x03"
+                            "3From the mail bag:",
+                            0),
+            0u)
+      << run.reply.substr(0, 80);
   EXPECT_NE(run.reply.find(" B> "), std::string::npos);
   EXPECT_FALSE(PathExists(temp.At("CITEMAKR.CFG")));
 }

@@ -50,8 +50,9 @@ TEST(InitialsStyleRunTest, RequotesAndKeepsEveryByte) {
   TempDir dir;
   WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nMail\r\n\r\n\r\nB.prefix=%i>\r\nB.width=20\r\n");
   std::string quoted(2000, 'q');
-  WriteFileBytes(dir.At("MSGIN"), "#12 @3\r\ndate\r\n AB> " + quoted + "\r\n>>>> deep\r\n   \r\nplain words here "
-                                  "and more\r\n");
+  WriteFileBytes(dir.At("MSGIN"), "#12 @3\r\ndate\r\n AB> " + quoted +
+                                      "\r\n>>>> deep\r\n   \r\nplain words here "
+                                      "and more\r\n");
   RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, "yb");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")),
@@ -66,7 +67,9 @@ TEST(InitialsStyleRunTest, PreviewShowsWideLinesWholeAndSelectLinesWorks) {
   WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nMail\r\nHEAD\r\nFOOT\r\nB.prefix=%i> \r\n");
   std::string wide = "> " + std::string(100, 'w') + "END";
   WriteFileBytes(dir.At("MSGIN"), "JOHN DOE\r\ndate\r\nskipped\r\n" + wide + "\r\nlast\r\n");
-  RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"}, "yS2\r3\rPBk\x1b" "B");
+  RunResult r = RunIn(dir, {"MSGIN", "MSGOUT"},
+                      "yS2\r3\rPBk\x1b"
+                      "B");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), "HEAD\r\n>" + wide + "\r\nJD> last\r\nFOOT\r\n");
   std::size_t end = r.output.find("End of the preview");
@@ -83,8 +86,14 @@ TEST(InitialsStyleRunTest, PreviewShowsWideLinesWholeAndSelectLinesWorks) {
 // text's in its dialect, and check mode knows the quote as written.
 TEST(InitialsStyleRunTest, FromAndColorDialects) {
   TempDir dir;
-  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nMail\r\n\r\n\r\nB.prefix=\x03" "3%i>\x03" "0 \r\n");
-  WriteFileBytes(dir.At("MSGIN"), "JOHN DOE\r\ndate\r\nThe \x03" "1modem\x03" "0 works.\r\n");
+  WriteFileBytes(dir.At(kConfig),
+                 "4701\r\nUNDEFINED\r\n\r\n\r\nMail\r\n\r\n\r\nB.prefix=\x03"
+                 "3%i>\x03"
+                 "0 \r\n");
+  WriteFileBytes(dir.At("MSGIN"),
+                 "JOHN DOE\r\ndate\r\nThe \x03"
+                 "1modem\x03"
+                 "0 works.\r\n");
   RunResult r = RunIn(dir, {"--from=ANNA MARIA LEE", "--colors=pipe", "MSGIN", "MSGOUT"}, "yB");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGOUT")), "\r\n|05|16AL>|07|16 The |11|16modem |07|16works.\r\n\r\n");
@@ -98,7 +107,8 @@ TEST(InitialsStyleRunTest, FromAndColorDialects) {
 // than the screen whole.
 TEST(InitialsStyleRunTest, Utf8CountsColumns) {
   TempDir dir;
-  WriteFileBytes(dir.At(kConfig), "4701\r\nUNDEFINED\r\n\r\n\r\nPost\r\nHEAD\r\nFOOT\r\nB.prefix= %i» \r\nB.width=26\r\n");
+  WriteFileBytes(dir.At(kConfig),
+                 "4701\r\nUNDEFINED\r\n\r\n\r\nPost\r\nHEAD\r\nFOOT\r\nB.prefix= %i» \r\nB.width=26\r\n");
   std::string accents;
   for (int i = 0; i < 40; ++i) accents += "é";
   // Letters beyond ASCII with no place to break between them: one word.
@@ -162,20 +172,44 @@ TEST(CheckConfigRunTest, APrefixThatLeavesTooLittleRoomIsAProblem) {
   };
   const std::string wide = "\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2";  // 10 columns, 15 bytes
   const Case cases[] = {
-      {"250 columns in width 20", "B.prefix=" + std::string(250, '>') + "\r\nB.width=20\r\n", {}, 3,
+      {"250 columns in width 20",
+       "B.prefix=" + std::string(250, '>') + "\r\nB.width=20\r\n",
+       {},
+       3,
        "(leaves no column of text in width 20: at least 20 are needed)"},
-      {"initials counted at their widest", "B.prefix= %i> \r\nB.width=24\r\n", {}, 3,
+      {"initials counted at their widest",
+       "B.prefix= %i> \r\nB.width=24\r\n",
+       {},
+       3,
        "(leaves only 19 columns of text in width 24: at least 20 are needed)"},
       {"just room enough", "B.prefix= %i> \r\nB.width=25\r\n", {}, 0, ""},
-      {"a width given before the prefix", "B.width=30\r\nB.prefix=" + std::string(11, '>') + "\r\n", {}, 3,
+      {"a width given before the prefix",
+       "B.width=30\r\nB.prefix=" + std::string(11, '>') + "\r\n",
+       {},
+       3,
        "(leaves only 19 columns of text in width 30"},
-      {"colour codes take no column", "B.prefix=\x03" "1\x03" "2>\r\nB.width=21\r\n", {}, 0, ""},
-      {"UTF-8 columns", "B.prefix=" + wide + "\r\nB.width=29\r\n", {"--charset=utf-8"}, 3,
+      {"colour codes take no column",
+       "B.prefix=\x03"
+       "1\x03"
+       "2>\r\nB.width=21\r\n",
+       {},
+       0,
+       ""},
+      {"UTF-8 columns",
+       "B.prefix=" + wide + "\r\nB.width=29\r\n",
+       {"--charset=utf-8"},
+       3,
        "(leaves only 19 columns of text in width 29"},
-      {"UTF-8 initials of wide letters", "B.prefix= %i> \r\nB.width=26\r\n", {"--charset=utf-8"}, 3,
+      {"UTF-8 initials of wide letters",
+       "B.prefix= %i> \r\nB.width=26\r\n",
+       {"--charset=utf-8"},
+       3,
        "(leaves only 19 columns of text in width 26"},
       {"code page 437 bytes", "B.prefix=" + wide + "\r\nB.width=35\r\n", {}, 0, ""},
-      {"the default width", "A.prefix=" + std::string(60, '>') + "\r\n", {}, 3,
+      {"the default width",
+       "A.prefix=" + std::string(60, '>') + "\r\n",
+       {},
+       3,
        "(leaves only 19 columns of text in width 79"},
   };
   for (const Case& c : cases) {

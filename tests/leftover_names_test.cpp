@@ -3,8 +3,8 @@
 // file. The next run that writes there removes such names of its own
 // before it makes its own: its exact pattern, regular files of the running
 // user, older than an hour. Anything else of a like name stays.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +16,7 @@
 
 namespace {
 
-const std::string kMessage =
-    "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
+const std::string kMessage = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
 
 // Sets path's times (not a link's target's) to seconds ago.
 void Age(const std::string& path, long seconds) {
@@ -38,15 +37,15 @@ struct Planted {
 };
 
 const Planted kPlanted[] = {
-    {".Ab3xY9", Planted::kFile, kTwoHours, true},        // a run's own, left two hours ago
-    {".zzzzzz", Planted::kFile, 3700, true},             // just over an hour
-    {".Fresh1", Planted::kFile, 600, false},             // another run's, perhaps still at work
-    {".Ab3xY", Planted::kFile, kTwoHours, false},        // five letters
-    {".Ab3xY90", Planted::kFile, kTwoHours, false},      // seven
-    {".Ab3-Y9", Planted::kFile, kTwoHours, false},       // a letter mkstemp does not use
-    {"_Ab3xY9", Planted::kFile, kTwoHours, false},       // no dot
-    {".Link12", Planted::kLink, kTwoHours, false},       // a link, never followed or removed
-    {".Dir123", Planted::kFolder, kTwoHours, false},     // a folder
+    {".Ab3xY9", Planted::kFile, kTwoHours, true},     // a run's own, left two hours ago
+    {".zzzzzz", Planted::kFile, 3700, true},          // just over an hour
+    {".Fresh1", Planted::kFile, 600, false},          // another run's, perhaps still at work
+    {".Ab3xY", Planted::kFile, kTwoHours, false},     // five letters
+    {".Ab3xY90", Planted::kFile, kTwoHours, false},   // seven
+    {".Ab3-Y9", Planted::kFile, kTwoHours, false},    // a letter mkstemp does not use
+    {"_Ab3xY9", Planted::kFile, kTwoHours, false},    // no dot
+    {".Link12", Planted::kLink, kTwoHours, false},    // a link, never followed or removed
+    {".Dir123", Planted::kFolder, kTwoHours, false},  // a folder
     {".Other1", Planted::kOtherUsersFile, kTwoHours, false},
 };
 

@@ -57,8 +57,8 @@ TEST(HelpTest, DescribesTheProgramItsCommandLinesAndEveryOption) {
   ASSERT_GE(help.size(), bugs.size());
   EXPECT_EQ(help.substr(help.size() - bugs.size()), bugs) << "ends with where to report bugs";
   EXPECT_NE(help.find("3 --check-config found"), std::string::npos) << "exit status 3";
-  for (const char* text : {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none",
-                           "default heart"}) {
+  for (const char* text :
+       {"bulletin-board", "MESSAGE QUOTE", "QUOTE /C", "/S", "--colors=heart|ctrl-a|pipe|none", "default heart"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
   // Every option of the table begins a line of its own.
@@ -88,7 +88,9 @@ TEST(HelpTest, VersionIsTheGnuForm) {
   ErrorsRun run = RunWithErrors(dir, {"--version"});
   EXPECT_EQ(run.result.exitCode, 0);
   EXPECT_EQ(run.result.output, VersionText("citemakr"));
-  EXPECT_EQ(run.result.output.rfind("citemakr (CiteMaker) " CITEMAKR_VERSION "\nCopyright (C) 2026 The CiteMaker developers\n", 0), 0u);
+  EXPECT_EQ(run.result.output.rfind(
+                "citemakr (CiteMaker) " CITEMAKR_VERSION "\nCopyright (C) 2026 The CiteMaker developers\n", 0),
+            0u);
   EXPECT_EQ(run.errors, "");
 }
 
@@ -98,9 +100,11 @@ TEST(HelpTest, AnsweredBeforeAnythingElseWhateverTheLineHolds) {
   TempDir dir;
   ASSERT_EQ(mkfifo(dir.At("CITEMAKR.CFG").c_str(), 0644), 0);
   WriteFileBytes(dir.At("msg.txt"), kMessage);
-  const std::vector<std::string> lines[] = {
-      {"--help"}, {"msg.txt", "quote.txt", "--help"}, {"--nonsense", "--help"}, {"--colors=x", "--help", "/S"},
-      {"--help", "--version"}};
+  const std::vector<std::string> lines[] = {{"--help"},
+                                            {"msg.txt", "quote.txt", "--help"},
+                                            {"--nonsense", "--help"},
+                                            {"--colors=x", "--help", "/S"},
+                                            {"--help", "--version"}};
   for (const auto& args : lines) {
     ErrorsRun run = RunWithErrors(dir, args);
     EXPECT_FALSE(run.result.timedOut) << testing::PrintToString(args);
@@ -147,18 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "--control-lines, --from, --to, --date, --charset, --screen-charset, --log, --config, "
                 "--threads, --idle-timeout, --reflow, --width, --quote-depth, --signature, --check-config, --help, "
                 "--version"},
-        BadLine{"BadColors", {"msg.txt", "quote.txt", "--colors=ansi"},
+        BadLine{"BadColors",
+                {"msg.txt", "quote.txt", "--colors=ansi"},
                 "bad value \"ansi\" for --colors; valid values: heart, ctrl-a, pipe or none"},
-        BadLine{"NotADate", {"--date=1993-02-30", "msg.txt", "quote.txt"},
+        BadLine{"NotADate",
+                {"--date=1993-02-30", "msg.txt", "quote.txt"},
                 "bad value \"1993-02-30\" for --date; valid values: a calendar date written YYYY-MM-DD"},
-        BadLine{"FromWithAnEscape", {"--from=\x1b[2J", "msg.txt", "quote.txt"},
+        BadLine{"FromWithAnEscape",
+                {"--from=\x1b[2J", "msg.txt", "quote.txt"},
                 "bad value \"\\x1B[2J\" for --from; valid values: a name without control bytes, or nothing"},
-        BadLine{"InCheckMode", {"quote.txt", "/C", "--line-ends=unix"},
+        BadLine{"InCheckMode",
+                {"quote.txt", "/C", "--line-ends=unix"},
                 "bad value \"unix\" for --line-ends; valid values: dos or any"},
-        BadLine{"InSetupMode", {"/S", "--charset="},
-                "bad value \"\" for --charset; valid values: cp437 or utf-8"},
-        BadLine{"AloneIsNotTheUsageText", {"--log"},
-                "--log needs a value, as --log=VALUE; valid values: a file name"}),
+        BadLine{"InSetupMode", {"/S", "--charset="}, "bad value \"\" for --charset; valid values: cp437 or utf-8"},
+        BadLine{"AloneIsNotTheUsageText", {"--log"}, "--log needs a value, as --log=VALUE; valid values: a file name"}),
     [](const testing::TestParamInfo<BadLine>& p) { return std::string(p.param.label); });
 
 TEST(OptionGrammarRunTest, OptionsDoNotCountAsParameters) {
@@ -251,7 +257,11 @@ void ChangedQuote(const TempDir& dir) {
   WriteFileBytes(dir.At("quote.txt"), "edited\r\n");
 }
 void GoodConfig(const TempDir& dir) { WriteFileBytes(dir.At("CITEMAKR.CFG"), "3602\r\n"); }
-void NulColorConfig(const TempDir& dir) { WriteFileBytes(dir.At("CITEMAKR.CFG"), std::string("36\0" "2\r\n", 6)); }
+void NulColorConfig(const TempDir& dir) {
+  WriteFileBytes(dir.At("CITEMAKR.CFG"), std::string("36\0"
+                                                     "2\r\n",
+                                                     6));
+}
 void QuoteWithoutRecord(const TempDir& dir) { WriteFileBytes(dir.At("quote.txt"), "a quote\r\n"); }
 
 class LogRunTest : public testing::TestWithParam<LogCase> {};
@@ -274,40 +284,122 @@ TEST_P(LogRunTest, OneLineSaysHowTheRunEnded) {
 INSTANTIATE_TEST_SUITE_P(
     Ends, LogRunTest,
     testing::Values(
-        LogCase{"QuoteWritten", {"msg.txt", "quote.txt"}, "y1", MessageOnly, "quote", "msg.txt quote.txt", 0,
+        LogCase{"QuoteWritten",
+                {"msg.txt", "quote.txt"},
+                "y1",
+                MessageOnly,
+                "quote",
+                "msg.txt quote.txt",
+                0,
                 "quote written"},
-        LogCase{"QuoteOfLfMessage", {"msg.txt", "quote.txt"}, "y1", LfMessage, "quote", "msg.txt quote.txt", 0,
+        LogCase{"QuoteOfLfMessage",
+                {"msg.txt", "quote.txt"},
+                "y1",
+                LfMessage,
+                "quote",
+                "msg.txt quote.txt",
+                0,
                 "quote written (LF line ends)"},
-        LogCase{"QuoteOfLfMessageAsTold", {"--line-ends=any", "msg.txt", "quote.txt"}, "y1", LfMessage, "quote",
-                "msg.txt quote.txt", 0, "quote written"},
-        LogCase{"EscOnLfMessage", {"msg.txt", "quote.txt"}, "y\x1b", LfMessage, "quote", "msg.txt quote.txt", 0,
+        LogCase{"QuoteOfLfMessageAsTold",
+                {"--line-ends=any", "msg.txt", "quote.txt"},
+                "y1",
+                LfMessage,
+                "quote",
+                "msg.txt quote.txt",
+                0,
+                "quote written"},
+        LogCase{"EscOnLfMessage",
+                {"msg.txt", "quote.txt"},
+                "y\x1b",
+                LfMessage,
+                "quote",
+                "msg.txt quote.txt",
+                0,
                 "no style taken (ESC)"},
-        LogCase{"Esc", {"msg.txt", "quote.txt"}, "y\x1b", MessageOnly, "quote", "msg.txt quote.txt", 0,
+        LogCase{"Esc",
+                {"msg.txt", "quote.txt"},
+                "y\x1b",
+                MessageOnly,
+                "quote",
+                "msg.txt quote.txt",
+                0,
                 "no style taken (ESC)"},
-        LogCase{"AnsweredN", {"msg.txt", "quote.txt"}, "n", MessageOnly, "quote", "msg.txt quote.txt", 2,
+        LogCase{"AnsweredN",
+                {"msg.txt", "quote.txt"},
+                "n",
+                MessageOnly,
+                "quote",
+                "msg.txt quote.txt",
+                2,
                 "caller answered N"},
-        LogCase{"NoMessage", {"gone.txt", "quote.txt"}, "y1", Nothing, "quote", "gone.txt quote.txt", 2,
+        LogCase{"NoMessage",
+                {"gone.txt", "quote.txt"},
+                "y1",
+                Nothing,
+                "quote",
+                "gone.txt quote.txt",
+                2,
                 "cannot open the message file: No such file or directory"},
-        LogCase{"QuoteCannotBeCreated", {"msg.txt", "no/such/dir/quote.txt"}, "y1", MessageOnly, "quote",
-                "msg.txt no/such/dir/quote.txt", 2, "cannot create the quote file: No such file or directory"},
-        LogCase{"QuoteOverTheMessage", {"msg.txt", "msg.txt"}, "y1", MessageOnly, "quote", "msg.txt msg.txt", 2,
+        LogCase{"QuoteCannotBeCreated",
+                {"msg.txt", "no/such/dir/quote.txt"},
+                "y1",
+                MessageOnly,
+                "quote",
+                "msg.txt no/such/dir/quote.txt",
+                2,
+                "cannot create the quote file: No such file or directory"},
+        LogCase{"QuoteOverTheMessage",
+                {"msg.txt", "msg.txt"},
+                "y1",
+                MessageOnly,
+                "quote",
+                "msg.txt msg.txt",
+                2,
                 "cannot create the quote file: its name is that of the message, CITEMAKR.CFG or QUOTES.CRC"},
         LogCase{"CtrlC", {"msg.txt", "quote.txt"}, "y\x03", MessageOnly, "quote", "msg.txt quote.txt", 255, "Ctrl-C"},
-        LogCase{"EndOfInput", {"msg.txt", "quote.txt"}, "y", MessageOnly, "quote", "msg.txt quote.txt", 255,
+        LogCase{"EndOfInput",
+                {"msg.txt", "quote.txt"},
+                "y",
+                MessageOnly,
+                "quote",
+                "msg.txt quote.txt",
+                255,
                 "end of input"},
-        LogCase{"ControlBytesEscaped", {"m\tsg.txt", "q\x1bte"}, "", Nothing, "quote", "\"m\\x09sg.txt\" q\\x1Bte", 2,
+        LogCase{"ControlBytesEscaped",
+                {"m\tsg.txt", "q\x1bte"},
+                "",
+                Nothing,
+                "quote",
+                "\"m\\x09sg.txt\" q\\x1Bte",
+                2,
                 "cannot open the message file: No such file or directory"},
         // A line end in a name, a blank, an empty word, a backslash, C1
         // controls raw and in UTF-8: each in the one form it has.
         LogCase{"EveryParameterInOneUnambiguousForm",
-                {"a\nb", "", "x y", "\\", "\x85", "\xC2\x85", "\xC3\xA9\xE2\x82\xAC", "say \"hi\""}, "", Nothing,
-                "quote", "a\\x0Ab \"\" \"x y\" \\\\ \\x85 \\xC2\\x85 \xC3\xA9\xE2\x82\xAC \"say \\x22hi\\x22\"", 2,
+                {"a\nb", "", "x y", "\\", "\x85", "\xC2\x85", "\xC3\xA9\xE2\x82\xAC", "say \"hi\""},
+                "",
+                Nothing,
+                "quote",
+                "a\\x0Ab \"\" \"x y\" \\\\ \\x85 \\xC2\\x85 \xC3\xA9\xE2\x82\xAC \"say \\x22hi\\x22\"",
+                2,
                 "cannot open the message file: No such file or directory"},
-        LogCase{"CheckDeletes", {"quote.txt", "/C"}, "", QuoteAndRecord, "check", "quote.txt /C", 0,
+        LogCase{"CheckDeletes",
+                {"quote.txt", "/C"},
+                "",
+                QuoteAndRecord,
+                "check",
+                "quote.txt /C",
+                0,
                 "quote deleted (unchanged)"},
-        LogCase{"CheckKeeps", {"/c", "quote.txt"}, "", ChangedQuote, "check", "/c quote.txt", 0,
-                "quote kept (changed)"},
-        LogCase{"CheckWithoutRecord", {"quote.txt", "/C"}, "", QuoteWithoutRecord, "check", "quote.txt /C", 0,
+        LogCase{
+            "CheckKeeps", {"/c", "quote.txt"}, "", ChangedQuote, "check", "/c quote.txt", 0, "quote kept (changed)"},
+        LogCase{"CheckWithoutRecord",
+                {"quote.txt", "/C"},
+                "",
+                QuoteWithoutRecord,
+                "check",
+                "quote.txt /C",
+                0,
                 "quote kept (no QUOTES.CRC)"},
         LogCase{"CheckWithoutQuote", {"quote.txt", "/C"}, "", Nothing, "check", "quote.txt /C", 0, "no quote file"},
         LogCase{"ColorsSaved", {"/S"}, "1S", Nothing, "setup", "/S", 0, "colours saved"},
@@ -315,14 +407,38 @@ INSTANTIATE_TEST_SUITE_P(
         LogCase{"Usage", {"only-one"}, "", Nothing, "usage", "only-one", 1, "usage text shown"},
         LogCase{"Help", {"msg.txt", "--help"}, "", Nothing, "help", "msg.txt", 0, "help shown"},
         LogCase{"Version", {"--version"}, "", Nothing, "help", "", 0, "version shown"},
-        LogCase{"CheckConfigWithoutFile", {"--check-config"}, "", Nothing, "check-config", "", 0,
+        LogCase{"CheckConfigWithoutFile",
+                {"--check-config"},
+                "",
+                Nothing,
+                "check-config",
+                "",
+                0,
                 "configuration understood"},
-        LogCase{"CheckConfigUnderstood", {"--check-config"}, "", GoodConfig, "check-config", "", 0,
+        LogCase{"CheckConfigUnderstood",
+                {"--check-config"},
+                "",
+                GoodConfig,
+                "check-config",
+                "",
+                0,
                 "configuration understood"},
-        LogCase{"CheckConfigProblems", {"--check-config"}, "", NulColorConfig, "check-config", "", 3,
+        LogCase{"CheckConfigProblems",
+                {"--check-config"},
+                "",
+                NulColorConfig,
+                "check-config",
+                "",
+                3,
                 "configuration has problems"},
-        LogCase{"BadOption", {"msg.txt", "quote.txt", "--colors=\x01"}, "", MessageOnly, "usage",
-                "msg.txt quote.txt", 1, "bad option: --colors=\\x01"},
+        LogCase{"BadOption",
+                {"msg.txt", "quote.txt", "--colors=\x01"},
+                "",
+                MessageOnly,
+                "usage",
+                "msg.txt quote.txt",
+                1,
+                "bad option: --colors=\\x01"},
         LogCase{"BadOptionBeforeTheLog", {"--nope"}, "", Nothing, "usage", "", 1, "bad option: --nope"}),
     [](const testing::TestParamInfo<LogCase>& p) { return std::string(p.param.label); });
 

@@ -20,13 +20,12 @@ namespace {
 
 constexpr char kRecord[] = "QUOTES.CRC";
 constexpr char kConfig[] = "CITEMAKR.CFG";
-const std::string kMessage =
-    "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
+const std::string kMessage = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
 
 struct PlantedLink {
   const char* name;
   const char* linkPath;
-  const char* target;     // what the link holds
+  const char* target;  // what the link holds
   bool configExists;
 };
 

@@ -28,9 +28,9 @@ TEST(PreviewStopTest, EscAtTheFirstPageReturnsToTheMenuWithoutReadingOn) {
   std::string message = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n";
   while (message.size() < kFifoBytes - 1000) message += "A line of a message that goes on and on.\r\n";
   ASSERT_EQ(::write(writer, message.data(), message.size()), static_cast<ssize_t>(message.size()));
-  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"},
-                                  {{"y"}, {"p"}, {"1"}, {kEsc, 0, false, 300}, {kEsc, 0, false, 300}, {kEsc}},
-                                  dir.path, 5000);
+  PtyResult r =
+      RunCiteMakerOnPty({"msg.txt", "quote.txt"},
+                        {{"y"}, {"p"}, {"1"}, {kEsc, 0, false, 300}, {kEsc, 0, false, 300}, {kEsc}}, dir.path, 5000);
   ::close(writer);
   std::string screen = cp437::ToUtf8(r.output);
   EXPECT_NE(screen.find("More follows"), std::string::npos);

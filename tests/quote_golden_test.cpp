@@ -37,7 +37,7 @@ TEST(QuoteEndToEnd, EveryReferenceQuoteIsWrittenByteForByte) {
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.message + " style " + c.style + " -> " + c.expected);
     TempDir temp;
-  const std::string& dir = temp.path;
+    const std::string& dir = temp.path;
     WriteFileBytes(dir + "/MSG", ReadFileBytes(TestDataPath("quote/" + c.message)));
     if (!c.configuration.empty()) {
       WriteFileBytes(dir + "/CITEMAKR.CFG", ReadFileBytes(TestDataPath("quote/" + c.configuration)));
@@ -90,7 +90,7 @@ TEST(QuoteEndToEnd, LargeMessagesQuoteQuickly) {
   while (ordinary.size() < (50u << 20)) ordinary += line;
   for (const std::string* message : {&oneLine, &ordinary}) {
     TempDir temp;
-  const std::string& dir = temp.path;
+    const std::string& dir = temp.path;
     WriteFileBytes(dir + "/MSG", *message);
     RunOptions options;
     options.args = {"MSG", "QUOTE"};

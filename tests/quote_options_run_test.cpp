@@ -18,14 +18,30 @@ namespace {
 // byte 3 that is no code and a line long enough to re-flow.
 const std::string kMessage =
     "ADA ORR\r\nTue Dec 22 19:32:45 2026\r\n"
-    "A \x03" "3magenta\x03" "0 word, a \x03" "8blue\x03" "9 one and \x03" "x text that runs on past the window "
+    "A \x03"
+    "3magenta\x03"
+    "0 word, a \x03"
+    "8blue\x03"
+    "9 one and \x03"
+    "x text that runs on past the window "
     "so that it breaks.\r\nSecond line.\r\n";
 
 // The colour table of the hosts' documentation, written out again here.
 const std::map<std::string, std::vector<std::string>> kDialects = {
     {"ctrl-a",
-     {"\x01N", "\x01N\x01H\x01" "C", "\x01N\x01H\x01Y", "\x01N\x01M", "\x01N\x01H\x01W\x01" "4", "\x01N\x01G",
-      "\x01N\x01H\x01R\x01I", "\x01N\x01H\x01" "B", "\x01N\x01" "B", "\x01N\x01" "C"}},
+     {"\x01N",
+      "\x01N\x01H\x01"
+      "C",
+      "\x01N\x01H\x01Y", "\x01N\x01M",
+      "\x01N\x01H\x01W\x01"
+      "4",
+      "\x01N\x01G", "\x01N\x01H\x01R\x01I",
+      "\x01N\x01H\x01"
+      "B",
+      "\x01N\x01"
+      "B",
+      "\x01N\x01"
+      "C"}},
     {"pipe", {"|07|16", "|11|16", "|14|16", "|05|16", "|15|17", "|02|16", "|12|16", "|09|16", "|01|16", "|03|16"}},
     {"none", {"", "", "", "", "", "", "", "", "", ""}},
 };
@@ -115,37 +131,51 @@ struct SameAs {
 };
 
 const std::string kWwiv =
-    "Bossman #1 @0\r\nTue Dec 22 19:32:45 2026\r\n\x04" "0PID: WWIV 5.9.0\r\n"
-    "First line of the \x03" "2reply\x01\r\ngoes on here.\r\n\x04" "0MSGID: 7\r\nLast line.\r\n";
+    "Bossman #1 @0\r\nTue Dec 22 19:32:45 2026\r\n\x04"
+    "0PID: WWIV 5.9.0\r\n"
+    "First line of the \x03"
+    "2reply\x01\r\ngoes on here.\r\n\x04"
+    "0MSGID: 7\r\nLast line.\r\n";
 const std::string kWwivWithout =
     "Bossman #1 @0\r\nTue Dec 22 19:32:45 2026\r\n"
-    "First line of the \x03" "2reply\x01\r\ngoes on here.\r\nLast line.\r\n";
+    "First line of the \x03"
+    "2reply\x01\r\ngoes on here.\r\nLast line.\r\n";
 
 const SameAs kSameAs[] = {
-    {"body form with Linux line ends", {"--message-form=body"}, "Line one.\nLine two.\n\nLine four.\n",
+    {"body form with Linux line ends",
+     {"--message-form=body"},
+     "Line one.\nLine two.\n\nLine four.\n",
      "\r\n\r\nLine one.\r\nLine two.\r\n\r\nLine four.\r\n"},
     {"body form with --from and --date",
      {"--message-form=body", "--from=Ada Orr", "--date=2026-12-22"},
      "Line one.\r\nLine two.\r\nLine three.\r\n",
      "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\nLine two.\r\nLine three.\r\n"},
-    {"Synchronet's WWIV-type file", {"--from=Ada Orr", "--date=2026-12-22"}, "#\r\n\r\nLine one.\r\n2\r\n3\r\n",
+    {"Synchronet's WWIV-type file",
+     {"--from=Ada Orr", "--date=2026-12-22"},
+     "#\r\n\r\nLine one.\r\n2\r\n3\r\n",
      "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
-    {"header form with LF line ends", {"--line-ends=any"}, "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n2\r3\r\n",
+    {"header form with LF line ends",
+     {"--line-ends=any"},
+     "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n2\r3\r\n",
      "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
     // Without --line-ends the first line end tells a Linux file.
-    {"header form whose first line end is a lone LF", {}, "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n2\r3\r\n",
+    {"header form whose first line end is a lone LF",
+     {},
+     "Ada Orr\nTue Dec 22 19:32:45 2026\nLine one.\n2\r3\r\n",
      "Ada Orr\r\nTue Dec 22 19:32:45 2026\r\nLine one.\r\n2\r\n3\r\n"},
-    {"a lone CR first, no option", {}, "Ada Orr\rTue Dec 22 19:32:45 2026\nLine one.\n",
+    {"a lone CR first, no option",
+     {},
+     "Ada Orr\rTue Dec 22 19:32:45 2026\nLine one.\n",
      "Ada Orr\r\nTue Dec 22 19:32:45 2026\nLine one.\n"},
     {"WWIV's control lines dropped", {"--control-lines=drop"}, kWwiv, kWwivWithout},
 };
 
 TEST(MessageOptionsRunTest, QuoteSelectLinesAndPreviewReadTheMessageAsTheOptionsSay) {
   const std::string keyRuns[] = {
-      "y3",                      // a quote
-      "yS2\r3\r4",               // Select Lines: the list, then a range
-      "yP5\r\x1b\x1b",           // Preview
-      "yS2\r0\rP1\r\x1b\x1b",    // both
+      "y3",                    // a quote
+      "yS2\r3\r4",             // Select Lines: the list, then a range
+      "yP5\r\x1b\x1b",         // Preview
+      "yS2\r0\rP1\r\x1b\x1b",  // both
   };
   for (const SameAs& c : kSameAs) {
     for (const std::string& keys : keyRuns) {
@@ -193,7 +223,9 @@ TEST(RecipientRunTest, ToStandsForAllCutToFitBesideTheSender) {
       {"cut to 45 bytes with the sender", "Ada Orr", {"--to=" + std::string(60, 'r')}, std::string(38, 'r')},
       {"the longest sender leaves five", sender40, {"--to=Bob Ray"}, "Bob R"},
       {"--from counts as the sender", "Ada Orr", {"--from=" + sender40, "--to=Bob Ray"}, "Bob R"},
-      {"UTF-8 cut by characters", "Ada Orr", {"--charset=utf-8", "--to=" + std::string(37, 'r') + "\xc3\xb6\xc3\xb6"},
+      {"UTF-8 cut by characters",
+       "Ada Orr",
+       {"--charset=utf-8", "--to=" + std::string(37, 'r') + "\xc3\xb6\xc3\xb6"},
        std::string(37, 'r') + "\xc3\xb6"},
   };
   for (const Case& c : cases) {
@@ -239,13 +271,15 @@ namespace {
 // configuration's settings, and check mode on the trimmed quote.
 TEST(TrimRunTest, OptionsComeBeforeTheSettingsAndCheckModeKnowsTheQuote) {
   TempDir dir;
-  WriteFileBytes(dir.At("CITEMAKR.CFG"), "4701\r\nSig\r\n\r\n\r\nUNDEFINED\r\n\r\n\r\nquote-depth=1\r\nsignature=drop\r\n");
-  const std::string message = "ADA ORR\r\nTue Dec 22 19:32:45 2026\r\nSure.\r\nBO> Does it work?\r\n"
-                              "BO>> It did.\r\n-- \r\nAda\r\n";
+  WriteFileBytes(dir.At("CITEMAKR.CFG"),
+                 "4701\r\nSig\r\n\r\n\r\nUNDEFINED\r\n\r\n\r\nquote-depth=1\r\nsignature=drop\r\n");
+  const std::string message =
+      "ADA ORR\r\nTue Dec 22 19:32:45 2026\r\nSure.\r\nBO> Does it work?\r\n"
+      "BO>> It did.\r\n-- \r\nAda\r\n";
   QuoteFiles set = QuoteIn(dir, {}, "ya", message);
   ASSERT_EQ(set.result.exitCode, 0);
-  EXPECT_EQ(set.quote, "\r\n" + std::string("Sure.") + std::string(59, ' ') + "\r\n[...]" + std::string(59, ' ') +
-                           "\r\n\r\n");
+  EXPECT_EQ(set.quote,
+            "\r\n" + std::string("Sure.") + std::string(59, ' ') + "\r\n[...]" + std::string(59, ' ') + "\r\n\r\n");
   QuoteFiles given = QuoteIn(dir, {"--quote-depth=2", "--signature=keep"}, "ya", message);
   ASSERT_EQ(given.result.exitCode, 0);
   EXPECT_NE(given.quote.find("BO> Does it work?"), std::string::npos) << given.quote;

@@ -2,8 +2,8 @@
 // quote job that fails before that leaves neither file behind, so that a
 // truncated quote is never handed to the editor; the run-time error is
 // reported as before.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>

@@ -63,7 +63,9 @@ std::string Shown(std::string_view line) {
 TEST(ReflowRunTest, PreviewShowsTheQuoteTheFileHolds) {
   TempDir dir;
   WriteFileBytes(dir.At("MSGIN"), kReply);
-  RunResult r = RunIn(dir, {"--reflow=paragraphs", "MSGIN", "MSGOUT"}, "yP2k\x1b" "2");
+  RunResult r = RunIn(dir, {"--reflow=paragraphs", "MSGIN", "MSGOUT"},
+                      "yP2k\x1b"
+                      "2");
   ASSERT_EQ(r.exitCode, 0);
   std::string quote = ReadFileBytes(dir.At("MSGOUT"));
   std::size_t end = r.output.find("End of the preview");

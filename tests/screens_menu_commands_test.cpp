@@ -138,8 +138,8 @@ TEST(ScreensPreviewTest, ScreenAfterPreviewIsTheMenu) {
 // sequences and control bytes are shown, never sent.
 TEST(ScreensUnsafeMessageTest, EscapesNeverReachTheTerminal) {
   const std::string keys[] = {
-      std::string("S") + kEsc + kEsc,                 // Select Lines' list
-      std::string("P1k2k5k") + kEsc + kEsc,           // previews
+      std::string("S") + kEsc + kEsc,        // Select Lines' list
+      std::string("P1k2k5k") + kEsc + kEsc,  // previews
       std::string("S1\r0\rP4k") + kEsc + kEsc,
   };
   for (const std::string& k : keys) {
@@ -148,7 +148,10 @@ TEST(ScreensUnsafeMessageTest, EscapesNeverReachTheTerminal) {
     EXPECT_EQ(run.result.exitCode, 0);
     const std::string& out = run.result.output;
     EXPECT_NE(out.find("zap"), std::string::npos);
-    for (const char* raw : {"\x1b[2J and", "\x1b]", "\x1b[6n", "\x1b" "c", "\x07"}) {
+    for (const char* raw : {"\x1b[2J and", "\x1b]", "\x1b[6n",
+                            "\x1b"
+                            "c",
+                            "\x07"}) {
       EXPECT_EQ(out.find(raw), std::string::npos) << Readable(raw);
     }
     TerminalModel term = RenderTerminal(out);

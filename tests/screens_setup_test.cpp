@@ -33,11 +33,7 @@ TEST(ScreensSetupTest, SaveWritesTheFourDigits) {
     const char* saved;
   };
   const Case cases[] = {
-      {"S", "4701"},
-      {"s", "4701"},
-      {"12S", "5001"},
-      {"2222222234s", "4712"},
-      {"1111d S", "4701"},
+      {"S", "4701"}, {"s", "4701"}, {"12S", "5001"}, {"2222222234s", "4712"}, {"1111d S", "4701"},
   };
   for (const Case& c : cases) {
     SetupRun run = RunSetup(c.keys);

@@ -1,7 +1,7 @@
 // The README's set-up scripts (scripts/common.sh): what they leave behind
 // when the person who ran them stops them.
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

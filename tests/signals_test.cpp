@@ -1,9 +1,9 @@
 // Signals from a door runner or the system end the run at once wherever
 // it is, a write blocked on a stalled line included: exit code 255, no
 // quote left behind, the terminal's modes put back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +20,7 @@
 
 namespace {
 
-const std::string kMessage =
-    "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
+const std::string kMessage = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
 
 struct EndingSignal {
   const char* name;
@@ -62,7 +61,7 @@ TEST_P(EndingSignalTest, DuringAWriteToAStalledTerminalEndsTheRun) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   std::vector<PtyStep> steps = {
-      {"", 0, false, 300, true},         // the line stalls: nothing is read any more
+      {"", 0, false, 300, true},  // the line stalls: nothing is read any more
       {ManyRedraws(), 0, false, 50, true},
       {"", GetParam().number, false, 700, true},
   };
@@ -79,8 +78,8 @@ TEST_P(EndingSignalTest, DuringAnOpenThatWaitsEndsTheRun) {
   TempDir dir;
   WriteFileBytes(dir.At("msg.txt"), kMessage);
   ASSERT_EQ(::mkfifo(dir.At("quote.txt").c_str(), 0644), 0);
-  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"1"}, {"", GetParam().number, false, 300}},
-                                  dir.path);
+  PtyResult r =
+      RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"1"}, {"", GetParam().number, false, 300}}, dir.path);
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_LT(r.elapsedAfterLastStepMs, 1000);
@@ -103,7 +102,8 @@ namespace {
 // thread writes.
 std::string LargeMessage() {
   std::string paragraph;
-  for (int i = 0; i < 6; ++i) paragraph += "The quick brown fox jumps over the lazy dog, line " + std::to_string(i) + ".\r\n";
+  for (int i = 0; i < 6; ++i)
+    paragraph += "The quick brown fox jumps over the lazy dog, line " + std::to_string(i) + ".\r\n";
   paragraph += "\r\n";
   std::string message = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\n";
   while (message.size() < 64u * 1024 * 1024) message += paragraph;
@@ -168,8 +168,8 @@ TEST_P(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) 
     auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled);
     ASSERT_TRUE(WIFEXITED(status)) << "signalled at " << writtenAtLeast << " bytes";
     EXPECT_EQ(WEXITSTATUS(status), 255) << "signalled at " << writtenAtLeast << " bytes";
-    EXPECT_LT(took.count(), boundMs) << "signalled at " << writtenAtLeast << " bytes; the whole quote took "
-                                     << wholeMs << " ms";
+    EXPECT_LT(took.count(), boundMs) << "signalled at " << writtenAtLeast << " bytes; the whole quote took " << wholeMs
+                                     << " ms";
     EXPECT_FALSE(PathExists(dir.At("quote.txt")));
     EXPECT_FALSE(PathExists(dir.At("QUOTES.CRC")));
   }
@@ -177,7 +177,8 @@ TEST_P(EndingSignalOnThreadsTest, ASignalDuringTheThreadedBodyEndsTheRunAtOnce) 
 
 INSTANTIATE_TEST_SUITE_P(Rules, EndingSignalOnThreadsTest, testing::Values("--reflow=classic", "--reflow=paragraphs"),
                          [](const testing::TestParamInfo<const char*>& rule) {
-                           return std::string(rule.param).find("classic") != std::string::npos ? "Classic" : "Paragraphs";
+                           return std::string(rule.param).find("classic") != std::string::npos ? "Classic"
+                                                                                               : "Paragraphs";
                          });
 
 // A message that never ends and never makes a read wait (/dev/zero): the
@@ -202,8 +203,7 @@ TEST(EndlessMessageTest, ASignalEndsEveryReadingLoop) {
     std::vector<PtyStep> steps;
     for (const std::string& key : c.keys) steps.push_back({key});
     steps.push_back({"", c.signal, false, 500});
-    PtyResult r =
-        RunCiteMakerOnPty({"--log=run.log", "/dev/zero", "quote.txt"}, steps, dir.path, 5000);
+    PtyResult r = RunCiteMakerOnPty({"--log=run.log", "/dev/zero", "quote.txt"}, steps, dir.path, 5000);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 255);
     EXPECT_LT(r.elapsedAfterLastStepMs, 3000);

@@ -14,8 +14,7 @@ namespace {
 constexpr std::size_t kLineBytes = 10 * 1000 * 1000;
 constexpr std::string_view kHeader = "JOHN DOE\r\nMon Jun 14 21:35:08 1993\r\n";
 // Style B an initials style, which writes a kept line whole.
-constexpr std::string_view kInitialsConfig =
-    "4701\r\nUNDEFINED\r\n\r\n\r\nMail Bag\r\n\r\n\r\nB.prefix= %i> \r\n";
+constexpr std::string_view kInitialsConfig = "4701\r\nUNDEFINED\r\n\r\n\r\nMail Bag\r\n\r\n\r\nB.prefix= %i> \r\n";
 
 std::string LineOf(std::string_view unit, std::string_view end) {
   std::string line;

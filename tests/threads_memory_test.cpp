@@ -5,8 +5,8 @@
 // run-time error, 203 for memory); none is left waiting for a worker.
 // The moment memory runs out is the machine's: this is a sweep, and the
 // work queue's own test fails an allocation at the moment that hung.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

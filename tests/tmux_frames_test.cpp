@@ -95,8 +95,8 @@ std::string FramesOutOfLine(TmuxPane& pane, bool screen, int& checked) {
       edge = at;
       edgeRow = static_cast<int>(r) + 1;
     } else if (at != edge) {
-      faults += "row " + std::to_string(r + 1) + " ends its frame at column " + std::to_string(at) +
-                ", row " + std::to_string(edgeRow) + " at " + std::to_string(edge) + "\n";
+      faults += "row " + std::to_string(r + 1) + " ends its frame at column " + std::to_string(at) + ", row " +
+                std::to_string(edgeRow) + " at " + std::to_string(edge) + "\n";
     }
     if (EndsWithOneOf(last, kClosing)) edge = -1;
   }

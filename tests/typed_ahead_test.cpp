@@ -25,8 +25,8 @@ TEST(TypedAheadTest, KeysAfterTheLastOneTakenAreLeftForTheEditor) {
     WriteFileBytes(dir.At("keys"), c.keys);
     // Both programs share one open standard input, as the BBS's editor
     // shares the caller's terminal with us.
-    std::string command = "cd '" + dir.path + "' && ('" + CiteMakerBinary() +
-                          "' msg.txt quote.txt >/dev/null; cat > left) < keys";
+    std::string command =
+        "cd '" + dir.path + "' && ('" + CiteMakerBinary() + "' msg.txt quote.txt >/dev/null; cat > left) < keys";
     ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
     EXPECT_EQ(ReadFileBytes(dir.At("left")), c.left) << c.name;
   }

@@ -111,7 +111,7 @@ TEST(WrapperFolder, SignalWhileWaitingTouchesNothing) {
 // original posted as the reply. The temporary folder is sticky, as the
 // system's is.
 struct ReadOnlyNode {
-  TempDir dir, scratch;   // scratch: the system's temporary folder, and the log
+  TempDir dir, scratch;  // scratch: the system's temporary folder, and the log
   ReadOnlyNode(mode_t replyMode) {
     WriteFileBytes(dir.At("MSGTMP"), kOriginal);
     chmod(dir.At("MSGTMP").c_str(), replyMode);
@@ -120,16 +120,16 @@ struct ReadOnlyNode {
   }
   // Why the other user cannot run the wrapper here ("" when it can).
   std::string CannotRunAsAnotherUser() const {
-    return ::CannotRunAsAnotherUser(dir.path, {{CiteMakerReplyScript(), "--version"},
-                                               {CiteMakerBinary(), "--version"},
-                                               {"/bin/sh", "-c", "test -x \"$0\" && test -w \"$1\"",
-                                                hosts::StandInEditor(), scratch.path}});
+    return ::CannotRunAsAnotherUser(
+        dir.path, {{CiteMakerReplyScript(), "--version"},
+                   {CiteMakerBinary(), "--version"},
+                   {"/bin/sh", "-c", "test -x \"$0\" && test -w \"$1\"", hosts::StandInEditor(), scratch.path}});
   }
   HostSessionResult Run(std::vector<CallerStep> steps) {
-    HostSession session = hosts::WrapperSession(
-        dir, {"--host=magicka", "--wrapper-log=" + scratch.At("notes.log"), "MSGTMP", "MSGTMP",
-              hosts::StandInEditor(), "type"},
-        std::move(steps));
+    HostSession session = hosts::WrapperSession(dir,
+                                                {"--host=magicka", "--wrapper-log=" + scratch.At("notes.log"), "MSGTMP",
+                                                 "MSGTMP", hosts::StandInEditor(), "type"},
+                                                std::move(steps));
     session.env.push_back("TMPDIR=" + scratch.path);
     session.unprivileged = true;
     return RunHostSession(session);
@@ -249,7 +249,8 @@ TEST(WrapperFolder, MessageIsReadWhereTheHostPutIt) {
 // reply is still renamed into place.
 TEST(WrapperFolder, WorkFolderOnAnotherFileSystem) {
   TempDir dir;
-  struct stat node {}, shm {};
+  struct stat node {
+  }, shm{};
   if (stat(dir.path.c_str(), &node) != 0 || stat("/dev/shm", &shm) != 0 || node.st_dev == shm.st_dev ||
       (shm.st_mode & 01000) == 0) {
     GTEST_SKIP() << "no sticky /dev/shm on another file system than " << dir.path;
@@ -271,9 +272,9 @@ TEST(WrapperFolder, WorkFolderOnAnotherFileSystem) {
 // says why.
 struct UnsafeTemporaryCase {
   const char* name;
-  const char* folder;   // in scratch; "" for scratch itself
-  mode_t mode;          // of scratch
-  bool otherOwner;      // scratch chowned to nobody (root only)
+  const char* folder;  // in scratch; "" for scratch itself
+  mode_t mode;         // of scratch
+  bool otherOwner;     // scratch chowned to nobody (root only)
   const char* why;
 };
 
@@ -366,10 +367,10 @@ TEST(WrapperFolder, StaleWorkFoldersOfKilledRunsAreRemoved) {
   };
   const std::string live = std::to_string(getpid());
   const Stale stale[] = {
-      {"citemakr-reply.999999999.aB3dE9", 2 * 3600, true},     // no such process, two hours old
-      {"citemakr-reply.999999999.Fresh1", 60, false},          // no such process, a minute old
+      {"citemakr-reply.999999999.aB3dE9", 2 * 3600, true},      // no such process, two hours old
+      {"citemakr-reply.999999999.Fresh1", 60, false},           // no such process, a minute old
       {"citemakr-reply." + live + ".Alive1", 2 * 3600, false},  // its process still runs
-      {"citemakr-reply.Other1", 2 * 3600, false},              // not a name of the wrapper's
+      {"citemakr-reply.Other1", 2 * 3600, false},               // not a name of the wrapper's
   };
   for (const Stale& folder : stale) {
     ASSERT_EQ(mkdir(scratch.At(folder.name).c_str(), 0700), 0);
@@ -483,13 +484,21 @@ TEST_P(PlantedFifoTest, NeverHoldsTheNode) {
 const std::string kTyped = std::string(hosts::kTypedLine) + "\r";
 
 const PlantedFifoCase kPlantedFifoCases[] = {
-    {"DropFile", "MSGINF", {"--host=magicka", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
-     {{hosts::kQuestion, "n"}, {hosts::kEditorReady, kTyped}}, 0},
-    {"Message", "QUOTES.TXT", {"QUOTES.TXT", "reply.txt", hosts::StandInEditor(), "type"},
-     {{hosts::kEditorReady, kTyped}}, 0},
-    {"SynchronetMessage", "QUOTES.TXT",
+    {"DropFile",
+     "MSGINF",
+     {"--host=magicka", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
+     {{hosts::kQuestion, "n"}, {hosts::kEditorReady, kTyped}},
+     0},
+    {"Message",
+     "QUOTES.TXT",
+     {"QUOTES.TXT", "reply.txt", hosts::StandInEditor(), "type"},
+     {{hosts::kEditorReady, kTyped}},
+     0},
+    {"SynchronetMessage",
+     "QUOTES.TXT",
      {"--host=synchronet", "--drop-file=none", "QUOTES.TXT", "reply.txt", hosts::StandInEditor(), "type"},
-     {{hosts::kEditorReady, kTyped}}, 0},
+     {{hosts::kEditorReady, kTyped}},
+     0},
     {"ReplyLeftByTheEditor", "other", {"none.txt", "reply.txt", "/bin/sh", "-c", "mkfifo \"$1\"", "sh"}, {}, 1},
 };
 

@@ -49,9 +49,9 @@ TEST_P(WrapperAuthorTest, PassesAtMost255BytesOfLineTwo) {
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
   WriteFileBytes(dir.At("MSGINF"), "Testuser\r\n" + c.line2 + "\r\nRE: hello\r\n");
-  HostSessionResult run = hosts::RunWrapper(
-      dir, {"--citemakr=" + RecordingCiteMaker(), std::string("--charset=") + c.charset, "--drop-file=MSGINF", "MSGTMP",
-            "MSGTMP", "true"});
+  HostSessionResult run =
+      hosts::RunWrapper(dir, {"--citemakr=" + RecordingCiteMaker(), std::string("--charset=") + c.charset,
+                              "--drop-file=MSGINF", "MSGTMP", "MSGTMP", "true"});
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(FromWord(dir), c.from);
 }
@@ -86,7 +86,7 @@ TEST(WrapperAuthor, LongLineTwoStillGivesAQuote) {
 struct NoteCase {
   const char* name;
   std::vector<std::string> words;
-  std::string says;   // in the note, escaped
+  std::string says;  // in the note, escaped
 };
 
 void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.name; }
@@ -106,10 +106,12 @@ TEST_P(WrapperNoteTest, OneNoteIsOneLine) {
 }
 
 const NoteCase kNoteCases[] = {
-    {"LineEndInTheDropFile", {"--drop-file=gone\nforged: reply posted", "none", "reply", "true"},
+    {"LineEndInTheDropFile",
+     {"--drop-file=gone\nforged: reply posted", "none", "reply", "true"},
      "no drop file gone\\x0Aforged: reply posted: the quote"},
     {"CarriageReturnInTheEditor", {"none", "reply", "/no/such\reditor"}, "cannot run the editor /no/such\\x0Deditor"},
-    {"BackslashAndC1Controls", {"--drop-file=a\\x0A\xc2\x85\x9b", "none", "reply", "true"},
+    {"BackslashAndC1Controls",
+     {"--drop-file=a\\x0A\xc2\x85\x9b", "none", "reply", "true"},
      "no drop file a\\\\x0A\\xC2\\x85\\x9B: the quote"},
     {"Utf8LettersStay", {"--drop-file=K\xc3\xb6ln", "none", "reply", "true"}, "no drop file K\xc3\xb6ln: the quote"},
 };
@@ -161,8 +163,8 @@ TEST(WrapperFindsCiteMaker, BesideItselfWhenPathLacksIt) {
   InstallFolder install(CiteMakerBinary());
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nthe original\r\n");
-  HostSessionResult run = install.Run(dir, {"MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
-                                      hosts::StepsOf(Caller::kQuotesAndWrites));
+  HostSessionResult run =
+      install.Run(dir, {"MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"}, hosts::StepsOf(Caller::kQuotesAndWrites));
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(ReadFileBytes(dir.At("editor-saw")).find("the original"), std::string::npos);
@@ -205,8 +207,8 @@ TEST(WrapperPresets, EveryHostQuotesByParagraphs) {
   }
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
-  hosts::RunWrapper(dir, {"--citemakr=" + RecordingCiteMaker(), "--host=wwiv5", "--reflow=classic", "MSGTMP",
-                          "MSGTMP", "true"});
+  hosts::RunWrapper(
+      dir, {"--citemakr=" + RecordingCiteMaker(), "--host=wwiv5", "--reflow=classic", "MSGTMP", "MSGTMP", "true"});
   std::string words = ReadFileBytes(dir.At("citemakr-words"));
   EXPECT_LT(words.find("--reflow=paragraphs"), words.find("--reflow=classic")) << words;
 }

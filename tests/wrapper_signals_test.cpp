@@ -82,7 +82,9 @@ TEST(WrapperSignal, KilledInCheckModeLeavesTheReplyInPlace) {
   WriteFileBytes(dir.At("MSGTMP"), "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nthe original\r\n");
   HostSession session = hosts::WrapperSession(
       dir, {"--citemakr=" + TestDataPath("hosts/check-mode-waits"), "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
-      {{hosts::kQuestion, "y"}, {hosts::kMenu, "1"}, {hosts::kEditorReady, std::string(hosts::kTypedLine) + "\r"},
+      {{hosts::kQuestion, "y"},
+       {hosts::kMenu, "1"},
+       {hosts::kEditorReady, std::string(hosts::kTypedLine) + "\r"},
        {"CHECK MODE", "", false, SIGKILL}});
   session.env.push_back("REAL_CITEMAKR=" + CiteMakerBinary());
   session.env.push_back("TMPDIR=" + scratch.path);
@@ -98,9 +100,9 @@ TEST(WrapperSignal, KilledInCheckModeLeavesTheReplyInPlace) {
 TEST(WrapperSignal, NoteIntoAPipeNoOneReadsKeepsTheReply) {
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), "the original\r\n");
-  HostSession session = hosts::WrapperSession(
-      dir, {"--drop-file=gone", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
-      {{hosts::kQuestion, "n"}, {hosts::kEditorReady, std::string(hosts::kTypedLine) + "\r"}});
+  HostSession session =
+      hosts::WrapperSession(dir, {"--drop-file=gone", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
+                            {{hosts::kQuestion, "n"}, {hosts::kEditorReady, std::string(hosts::kTypedLine) + "\r"}});
   // The reader opens the FIFO and closes it at once: the wrapper's standard
   // error is then a pipe without a reader.
   session.argv.insert(session.argv.begin(),

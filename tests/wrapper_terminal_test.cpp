@@ -49,10 +49,12 @@ TEST(WrapperEditor, CtrlCAndCtrlBackslashTypedInTheEditorGoToTheEditor) {
   SKIP_WITHOUT_PERL();
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), kOriginal);
-  HostSessionResult run = hosts::RunWrapper(
-      dir, {"--wrapper-log=notes.log", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "signals"},
-      {{hosts::kQuestion, "n"}, {hosts::kEditorReady, "\x03"}, {"GOT INT", "\x1c"},
-       {"GOT QUIT", std::string(hosts::kTypedLine) + "\r"}});
+  HostSessionResult run =
+      hosts::RunWrapper(dir, {"--wrapper-log=notes.log", "MSGTMP", "MSGTMP", hosts::StandInEditor(), "signals"},
+                        {{hosts::kQuestion, "n"},
+                         {hosts::kEditorReady, "\x03"},
+                         {"GOT INT", "\x1c"},
+                         {"GOT QUIT", std::string(hosts::kTypedLine) + "\r"}});
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(ReadFileBytes(dir.At("MSGTMP")), "\r\n" + std::string(hosts::kTypedLine) + "\n");
@@ -66,10 +68,10 @@ TEST(WrapperEditor, AnEditorEndedByCtrlCLeavesTheReplyToTheWrapper) {
   SKIP_WITHOUT_PERL();
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), kOriginal);
-  HostSessionResult run = hosts::RunWrapper(
-      dir, {"--wrapper-log=notes.log", "MSGTMP", "MSGTMP", "/bin/sh", "-c",
-            "printf 'written\\n' >>\"$1\"; echo 'EDITOR READY'; exec sleep 30", "sh"},
-      {{hosts::kQuestion, "n"}, {hosts::kEditorReady, "\x03"}});
+  HostSessionResult run = hosts::RunWrapper(dir,
+                                            {"--wrapper-log=notes.log", "MSGTMP", "MSGTMP", "/bin/sh", "-c",
+                                             "printf 'written\\n' >>\"$1\"; echo 'EDITOR READY'; exec sleep 30", "sh"},
+                                            {{hosts::kQuestion, "n"}, {hosts::kEditorReady, "\x03"}});
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0);
@@ -89,8 +91,8 @@ TEST(WrapperSignal, KilledCiteMakerGetsTheTerminalsModesBack) {
     TempDir dir;
     WriteFileBytes(dir.At("MSGTMP"), kOriginal);
     HostSessionResult run = hosts::RunWrapper(
-        dir, {"--citemakr=" + TestDataPath("hosts/citemakr-hangs-raw"), "MSGTMP", "MSGTMP", hosts::StandInEditor(),
-              "type"},
+        dir,
+        {"--citemakr=" + TestDataPath("hosts/citemakr-hangs-raw"), "MSGTMP", "MSGTMP", hosts::StandInEditor(), "type"},
         {{"RAW AND HUNG", "", false, signal}});
     ASSERT_EQ(run.stuckAt, "") << run.output;
     EXPECT_EQ(run.exitCode, 255);
@@ -109,8 +111,9 @@ TEST(WrapperSignal, KilledEditorGetsTheTerminalsModesBack) {
   TempDir dir;
   WriteFileBytes(dir.At("MSGTMP"), kOriginal);
   HostSessionResult run = hosts::RunWrapper(
-      dir, {"MSGTMP", "MSGTMP", "/bin/sh", "-c",
-            "stty raw -echo; trap '' HUP TERM; printf 'EDITOR READY\\r\\n'; sleep 30 & exec sleep 30", "sh"},
+      dir,
+      {"MSGTMP", "MSGTMP", "/bin/sh", "-c",
+       "stty raw -echo; trap '' HUP TERM; printf 'EDITOR READY\\r\\n'; sleep 30 & exec sleep 30", "sh"},
       {{hosts::kQuestion, "n"}, {hosts::kEditorReady, "", false, SIGHUP}});
   ASSERT_EQ(run.stuckAt, "") << run.output;
   EXPECT_EQ(run.exitCode, 255);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr char32_t kJoiner = 0x200D;
 
-
 // True when the code point before utf8[at] is U+200D (E2 80 8D, which is
 // never part of a longer sequence).
 bool FollowsJoiner(std::string_view utf8, std::size_t at) {

@@ -9,7 +9,9 @@ namespace {
 
 TEST(TextColumns, CountsEachCharacterByItsWidth) {
   EXPECT_EQ(TextColumns(""), 0u);
-  EXPECT_EQ(TextColumns("plain\x03" "1"), 7u);  // a color code is two bytes here
+  EXPECT_EQ(TextColumns("plain\x03"
+                        "1"),
+            7u);  // a color code is two bytes here
   EXPECT_EQ(TextColumns("日本"), 4u);
   EXPECT_EQ(TextColumns("e\u0301"), 1u);
   EXPECT_EQ(TextColumns("\xE2\x82"), 2u);  // bytes of no sequence: one each
@@ -41,7 +43,10 @@ const ClusterCase kClusterCases[] = {
     {"joiner_then_wide_takes_none", "a\u200D\u65E5", 4, 1, 1},
     {"mark_ends_the_joiner", "a\u200D\u0301\u65E5", 6, 1, 3},
     {"invalid_byte_ends_a_cluster", "e\xCC", 1, 1, 2},
-    {"color_code_stands_alone", "\x03" "1\u0301", 1, 1, 2},
+    {"color_code_stands_alone",
+     "\x03"
+     "1\u0301",
+     1, 1, 2},
 };
 
 void PrintTo(const ClusterCase& c, std::ostream* out) { *out << c.name; }

@@ -15,10 +15,8 @@ bool IsLetter(char32_t c) {
     case UTF8PROC_CATEGORY_LL:
     case UTF8PROC_CATEGORY_LT:
     case UTF8PROC_CATEGORY_LM:
-    case UTF8PROC_CATEGORY_LO:
-      return true;
-    default:
-      return false;
+    case UTF8PROC_CATEGORY_LO: return true;
+    default: return false;
   }
 }
 
@@ -33,9 +31,7 @@ bool IsLetterOrDigit(char32_t c) {
   switch (CategoryOf(c)) {
     case UTF8PROC_CATEGORY_ND:
     case UTF8PROC_CATEGORY_NL:
-    case UTF8PROC_CATEGORY_NO:
-      return true;
-    default:
-      return IsLetter(c);
+    case UTF8PROC_CATEGORY_NO: return true;
+    default: return IsLetter(c);
   }
 }

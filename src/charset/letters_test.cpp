@@ -12,12 +12,11 @@ struct LetterCase {
 
 TEST(Letters, TellsLettersDigitsAndSymbolsApart) {
   const LetterCase cases[] = {
-      {U'a', true, true},      {U'Z', true, true},      {U'7', false, true},     {U'-', false, false},
-      {U'>', false, false},    {U' ', false, false},    {U'\x03', false, false}, {U'é', true, true},
-      {U'ß', true, true},      {U'Ж', true, true},      {U'π', true, true},      {U'語', true, true},
-      {U'×', false, false},    {U'«', false, false},    {U'─', false, false},    {U'•', false, false},
-      {U'€', false, false},    {U'😀', false, false},   {U'ª', true, true},      {U'µ', true, true},
-      {U'²', false, true},     {U'Ⅻ', false, true},     {U'٣', false, true},     {U'ƒ', true, true},
+      {U'a', true, true},   {U'Z', true, true},      {U'7', false, true},  {U'-', false, false}, {U'>', false, false},
+      {U' ', false, false}, {U'\x03', false, false}, {U'é', true, true},   {U'ß', true, true},   {U'Ж', true, true},
+      {U'π', true, true},   {U'語', true, true},     {U'×', false, false}, {U'«', false, false}, {U'─', false, false},
+      {U'•', false, false}, {U'€', false, false},    {U'😀', false, false}, {U'ª', true, true},   {U'µ', true, true},
+      {U'²', false, true},  {U'Ⅻ', false, true},     {U'٣', false, true},  {U'ƒ', true, true},
   };
   for (const LetterCase& c : cases) {
     EXPECT_EQ(IsLetter(c.c), c.letter) << static_cast<unsigned long>(c.c);

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-
 bool InRange(unsigned char b, unsigned char low, unsigned char high) { return b >= low && b <= high; }
 
 // How many bytes follow lead, and the range its first follower must be in
@@ -114,9 +113,7 @@ bool RepairUtf8InPlace(std::string& bytes) {
 
 bool IsValidUtf8(std::string_view bytes) { return FirstInvalid(bytes) == bytes.size(); }
 
-std::string WholeLineAsUtf8(std::string_view line) {
-  return IsValidUtf8(line) ? std::string(line) : Cp437ToUtf8(line);
-}
+std::string WholeLineAsUtf8(std::string_view line) { return IsValidUtf8(line) ? std::string(line) : Cp437ToUtf8(line); }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;

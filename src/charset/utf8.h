@@ -22,7 +22,6 @@ struct Utf8Step {
 // takes one byte and gives its code page 437 character, valid false.
 Utf8Step DecodeUtf8Step(std::string_view bytes, std::size_t at);
 
-
 // True when every byte is below 128.
 bool IsAscii(std::string_view bytes);
 

@@ -17,7 +17,11 @@ struct RepairCase {
 // 0x80 Ç, 0xAC ¼, 0xBF ┐, 0xC0 └, 0xC1 ┴, 0xC3 ├, 0xE2 Γ, 0xED φ, 0xF0 ≡, 0xF4 ⌠,
 // 0xF5 ⌡, 0xFF nbsp, 0x82 é, 0x9F ƒ, 0xA0 á, 0xA9 ⌐, 0xAF ».
 const RepairCase kRepairCases[] = {
-    {"ascii_and_controls", "Hi\x03" "1\x01\x7F", "Hi\x03" "1\x01\x7F"},
+    {"ascii_and_controls",
+     "Hi\x03"
+     "1\x01\x7F",
+     "Hi\x03"
+     "1\x01\x7F"},
     {"two_byte", "caf\xC3\xA9", "café"},
     {"three_byte", "\xE2\x82\xAC", "€"},
     {"four_byte", "\xF0\x9F\x98\x80", "\U0001F600"},
@@ -35,7 +39,10 @@ const RepairCase kRepairCases[] = {
     {"lead_ff", "\xFF", "\u00A0"},
     {"cut_by_the_end", "ab\xE2\x82", "abΓé"},
     {"cut_lead_at_the_end", "x\xC3", "x├"},
-    {"cut_by_a_following_ascii", "\xE2\x82" "A", "ΓéA"},
+    {"cut_by_a_following_ascii",
+     "\xE2\x82"
+     "A",
+     "ΓéA"},
     {"cut_then_valid", "\xE2\xC3\xA9", "Γé"},
     {"valid_after_invalid_keeps_going", "\x80\xE2\x82\xAC\x80", "Ç€Ç"},
     {"empty", "", ""},
@@ -70,7 +77,10 @@ TEST(DecodeUtf8Step, TakesTheWholeOfAValidSequenceAndOneByteOfAnInvalidOne) {
 }
 
 TEST(Cp437ToUtf8, ConvertsTheHighBytesAndKeepsEveryByteBelow128) {
-  EXPECT_EQ(Cp437ToUtf8("\x03" "7\xDA\xC4\xBF\x7F\x01\r\n"), "\x03" "7┌─┐\x7F\x01\r\n");
+  EXPECT_EQ(Cp437ToUtf8("\x03"
+                        "7\xDA\xC4\xBF\x7F\x01\r\n"),
+            "\x03"
+            "7┌─┐\x7F\x01\r\n");
   std::string all;
   for (int b = 128; b < 256; ++b) all += static_cast<char>(b);
   std::string utf8 = Cp437ToUtf8(all);

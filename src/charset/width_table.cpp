@@ -13,6 +13,8 @@ struct CodeRange {
   char32_t first, last;
 };
 
+// One range a line, as the script writes them.
+// clang-format off
 constexpr CodeRange kNoColumn[] = {
     {0x0300, 0x036F},
     {0x0483, 0x0489},
@@ -490,6 +492,7 @@ constexpr CodeRange kTwoColumns[] = {
     {0x2F800, 0x2FA1D},
     {0x30000, 0x3134A},
 };
+// clang-format on
 
 template <std::size_t N>
 bool InRanges(const CodeRange (&ranges)[N], char32_t c) {

@@ -12,9 +12,9 @@
 #include "platform/end_reason.h"
 #include "platform/escaped_text.h"
 #include "platform/exit.h"
+#include "platform/file_exists.h"
 #include "platform/files.h"
 #include "platform/output.h"
-#include "platform/file_exists.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct NotedLine {
 };
 
 struct Report {
-  std::string_view text;  // the file up to its end (byte 26 or the last byte)
+  std::string_view text;              // the file up to its end (byte 26 or the last byte)
   std::vector<std::size_t> lineEnds;  // the offset of every CR, which ends a line
   std::vector<NotedLine> lines;
   std::size_t lastOfKey[11] = {};  // by KeySlot: the index of its last setting
@@ -103,14 +103,15 @@ void ReportColors(Report& report, const ConfigNote& note) {
   bool short1 = colors.size() < 4 || colors.find_first_of("\r\n") != std::string_view::npos;
   const ColorSet& set = report.config.colors;
   std::string what = "colors: header " + ShownCp437({&set.headerColor, 1}) + ", frame " +
-                     ShownCp437({&set.frameColor, 1}) + ", text " + ShownCp437({&set.textColor, 1}) +
-                     ", tag " + ShownCp437({&set.tagColor, 1});
+                     ShownCp437({&set.frameColor, 1}) + ", text " + ShownCp437({&set.textColor, 1}) + ", tag " +
+                     ShownCp437({&set.tagColor, 1});
   Say(report, 1, what);
   if (!short1) ReportColorBytes(report);
   if (short1) {
     report.suspect = true;
-    Say(report, 1, "holds fewer than four bytes before its line end, so line ends are read as colors and "
-                   "every later line is read one line late");
+    Say(report, 1,
+        "holds fewer than four bytes before its line end, so line ends are read as colors and "
+        "every later line is read one line late");
   }
   int last = LineAt(report, note.end);
   if (note.end > 0 && report.text[note.end - 1] == '\r') --last;
@@ -226,16 +227,18 @@ void ReportSetting(Report& report, std::size_t index) {
       return;
     case SettingKind::kUnknownKey:
       report.suspect = true;
-      Say(report, number, "ignored: unknown key " + ShownIn(line, setting.key, report.file.charset) +
-                              " (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
-                              "A.footer, B.footer, reflow, quote-depth and signature)");
+      Say(report, number,
+          "ignored: unknown key " + ShownIn(line, setting.key, report.file.charset) +
+              " (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
+              "A.footer, B.footer, reflow, quote-depth and signature)");
       return;
     case SettingKind::kBadValue:
       report.suspect = true;
-      Say(report, number, "ignored: bad value " + ShownValue(setting, report.file.charset) + " for " +
-                              (setting.style == 0 ? LowerAscii(setting.key)
-                                                  : setting.style + (setting.key.size() > 2 ? setting.key.substr(1) : "")) +
-                              " (" + setting.why + ")");
+      Say(report, number,
+          "ignored: bad value " + ShownValue(setting, report.file.charset) + " for " +
+              (setting.style == 0 ? LowerAscii(setting.key)
+                                  : setting.style + (setting.key.size() > 2 ? setting.key.substr(1) : "")) +
+              " (" + setting.why + ")");
       return;
     case SettingKind::kPrefix:
     case SettingKind::kWidth:
@@ -247,26 +250,30 @@ void ReportSetting(Report& report, std::size_t index) {
   }
   if (int later = OverriddenBy(report, index); later != 0) {
     report.suspect = true;
-    Say(report, number, "ignored: " + KeyName(setting) + " is given again on line " + std::to_string(later) +
-                            ", which counts");
+    Say(report, number,
+        "ignored: " + KeyName(setting) + " is given again on line " + std::to_string(later) + ", which counts");
     return;
   }
   if (setting.kind == SettingKind::kReflow) {
-    Say(report, number, setting.reflow == Reflow::kParagraphs
-                            ? "re-flow by paragraphs in every style (--reflow on the command line comes first)"
-                            : "classic re-flow in styles 1 to 8 and the custom styles without a prefix "
-                              "(--reflow on the command line comes first)");
+    Say(report, number,
+        setting.reflow == Reflow::kParagraphs
+            ? "re-flow by paragraphs in every style (--reflow on the command line comes first)"
+            : "classic re-flow in styles 1 to 8 and the custom styles without a prefix "
+              "(--reflow on the command line comes first)");
     return;
   }
   if (setting.kind == SettingKind::kQuoteDepth) {
-    Say(report, number, "lines quoted " + std::to_string(setting.quoteDepth) + " or more levels deep left out, "
-                        "in every style (--quote-depth on the command line comes first)");
+    Say(report, number,
+        "lines quoted " + std::to_string(setting.quoteDepth) +
+            " or more levels deep left out, "
+            "in every style (--quote-depth on the command line comes first)");
     return;
   }
   if (setting.kind == SettingKind::kSignature) {
-    Say(report, number, std::string(setting.dropSignature ? "the sender's signature and closing tagline left out"
-                                                          : "the sender's signature and tagline quoted") +
-                            " (--signature on the command line comes first)");
+    Say(report, number,
+        std::string(setting.dropSignature ? "the sender's signature and closing tagline left out"
+                                          : "the sender's signature and tagline quoted") +
+            " (--signature on the command line comes first)");
     return;
   }
   if (setting.kind == SettingKind::kHeader || setting.kind == SettingKind::kFooter) {
@@ -274,8 +281,8 @@ void ReportSetting(Report& report, std::size_t index) {
     return;
   }
   std::string what = StyleWord(setting.style) + (setting.kind == SettingKind::kPrefix
-                                                      ? " prefix " + ShownValue(setting, report.file.charset)
-                                                      : " width " + std::to_string(setting.width));
+                                                     ? " prefix " + ShownValue(setting, report.file.charset)
+                                                     : " width " + std::to_string(setting.width));
   const CustomStyle& style = *CustomStyleOf(report.config, setting.style);
   if (!IsCustomStyleDefined(report.config, setting.style)) {
     what += " (" + StyleWord(setting.style) + " is undefined: this changes nothing)";

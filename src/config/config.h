@@ -88,9 +88,9 @@ enum class ConfigItem { kColors, kName, kHeader, kFooter, kSetting };
 struct Setting;
 struct ConfigNote {
   ConfigItem item = ConfigItem::kColors;
-  char style = 0;             // 'A' or 'B' for a name, header or footer
-  std::size_t begin = 0;      // the reader's buffer offsets of the bytes read
-  std::size_t end = 0;        // (a reader over bytes in memory holds them all)
+  char style = 0;                    // 'A' or 'B' for a name, header or footer
+  std::size_t begin = 0;             // the reader's buffer offsets of the bytes read
+  std::size_t end = 0;               // (a reader over bytes in memory holds them all)
   const Setting* setting = nullptr;  // kSetting
 };
 using ConfigNoteFn = std::function<void(const ConfigNote&)>;
@@ -99,8 +99,7 @@ using ConfigNoteFn = std::function<void(const ConfigNote&)>;
 // charset, into config. Only what the bytes reach is changed; the rest
 // keeps its current value. note, when given, hears of every line that is
 // there to read.
-void ReadConfigurationFrom(TextReader& reader, Charset charset, Configuration& config,
-                           const ConfigNoteFn& note = {});
+void ReadConfigurationFrom(TextReader& reader, Charset charset, Configuration& config, const ConfigNoteFn& note = {});
 
 // True when custom style key ('A' or 'B', either case) has a name other
 // than its default.

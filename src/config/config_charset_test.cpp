@@ -8,9 +8,9 @@
 #include "config/check_config.h"
 #include "config/config.h"
 #include "config/config_testing.h"
+#include "config/test_settings.h"
 #include "options/program_options.h"
 #include "platform/files.h"
-#include "config/test_settings.h"
 
 namespace {
 
@@ -32,11 +32,29 @@ struct LineCase {
 void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 
 const LineCase kLineCases[] = {
-    {"ascii", "\x03" "6-- quote --", "\x03" "6-- quote --", nullptr},
-    {"utf8", "\x03" "6┌─ Grüße ─┐", "\x03" "6┌─ Grüße ─┐", "read as UTF-8"},
+    {"ascii",
+     "\x03"
+     "6-- quote --",
+     "\x03"
+     "6-- quote --",
+     nullptr},
+    {"utf8",
+     "\x03"
+     "6┌─ Grüße ─┐",
+     "\x03"
+     "6┌─ Grüße ─┐",
+     "read as UTF-8"},
     // C4 BF (─┐) alone would be U+013F; the line around it is not UTF-8.
-    {"cp437_frame_whose_corner_looks_like_utf8", "\x03" "6\xDA\xC4\xC4\xBF", "\x03" "6┌──┐", "read as code page 437"},
-    {"cp437_even_where_a_part_is_valid_utf8", "Gr\xC3\xBC\xC3\x9F" "e \xE9", "Gr├╝├ƒe Θ", "read as code page 437"},
+    {"cp437_frame_whose_corner_looks_like_utf8",
+     "\x03"
+     "6\xDA\xC4\xC4\xBF",
+     "\x03"
+     "6┌──┐",
+     "read as code page 437"},
+    {"cp437_even_where_a_part_is_valid_utf8",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e \xE9",
+     "Gr├╝├ƒe Θ", "read as code page 437"},
 };
 
 class ConfigLineCharsetTest : public ConfigCharsetTest, public testing::WithParamInterface<LineCase> {};
@@ -63,14 +81,19 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConfigLineCharsetTest, testing::ValuesIn(kLineCa
                          [](const testing::TestParamInfo<LineCase>& c) { return std::string(c.param.name); });
 
 TEST_F(ConfigCharsetTest, NameAndPrefixLinesTooAndCodePage437WithoutTheOption) {
-  const std::string file = "4701\r\n\x9A" "bersicht\r\n-\r\n-\r\nMail\r\n-\r\n-\r\nB.prefix= %i\xAF \r\n";
+  const std::string file =
+      "4701\r\n\x9A"
+      "bersicht\r\n-\r\n-\r\nMail\r\n-\r\n-\r\nB.prefix= %i\xAF \r\n";
   Read(file);
   EXPECT_EQ(TestConfiguration().styleA.name, "Übersicht" + std::string(8, ' '));
   EXPECT_EQ(*TestConfiguration().styleB.prefix, " %i» ");
   TestOptions().charset = Charset::kCp437;
   ResetTestConfiguration();
   Read(file);
-  EXPECT_EQ(TestConfiguration().styleA.name, "\x9A" "bersicht" + std::string(8, ' '));
+  EXPECT_EQ(TestConfiguration().styleA.name,
+            "\x9A"
+            "bersicht" +
+                std::string(8, ' '));
   EXPECT_EQ(*TestConfiguration().styleB.prefix, " %i\xAF ");
   int exitCode = -1;
   EXPECT_EQ(CheckConfigReport(file, TestConfigFile(), exitCode).find("read as"), std::string::npos);
@@ -87,7 +110,10 @@ TEST_F(ConfigCharsetTest, TheReportShowsTheColumnsANameKeeps) {
       {"\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2",
        "line 2: style A name \"\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97\" "
        "(only its first 12 columns are used)\n"},
-      {"\x9A" "bersicht 1993!", "line 2: style A name \"\xC3\x9C" "bersicht 19\" (only its first 12 columns are used)\n"},
+      {"\x9A"
+       "bersicht 1993!",
+       "line 2: style A name \"\xC3\x9C"
+       "bersicht 19\" (only its first 12 columns are used)\n"},
   };
   for (const Case& c : cases) {
     int exitCode = -1;

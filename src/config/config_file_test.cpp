@@ -13,16 +13,14 @@
 #include <string>
 
 #include "config/config.h"
-#include "support/fresh_dir_test.h"
-#include "support/run_program.h"
 #include "config/save_colors.h"
 #include "config/test_settings.h"
+#include "support/fresh_dir_test.h"
+#include "support/run_program.h"
 
 namespace {
 
-std::string Colors(const ColorSet& c) {
-  return {c.headerColor, c.frameColor, c.textColor, c.tagColor};
-}
+std::string Colors(const ColorSet& c) { return {c.headerColor, c.frameColor, c.textColor, c.tagColor}; }
 
 // Runs each test inside a fresh directory, where CITEMAKR.CFG is looked for.
 class ConfigFileTest : public InFreshDirTest {
@@ -53,12 +51,19 @@ TEST_F(ConfigFileTest, DirectoryOfThatNameIsNoConfiguration) {
 }
 
 TEST_F(ConfigFileTest, ReadsFileInCurrentDirectory) {
-  WriteFileBytes(kConfigFileName, "3652\r\nSig Box\r\n\x03" "3--\r\n\x03" "3==\r\nMinimal\r\n>\r\n<\r\n");
+  WriteFileBytes(kConfigFileName,
+                 "3652\r\nSig Box\r\n\x03"
+                 "3--\r\n\x03"
+                 "3==\r\nMinimal\r\n>\r\n<\r\n");
   TestConfiguration() = ReadConfiguration(TestConfigFile());
   EXPECT_EQ(Colors(TestConfiguration().colors), "3652");
   EXPECT_EQ(TestConfiguration().styleA.name, "Sig Box          ");
-  EXPECT_EQ(TestConfiguration().styleA.headerLine, "\x03" "3--");
-  EXPECT_EQ(TestConfiguration().styleA.footerLine, "\x03" "3==");
+  EXPECT_EQ(TestConfiguration().styleA.headerLine,
+            "\x03"
+            "3--");
+  EXPECT_EQ(TestConfiguration().styleA.footerLine,
+            "\x03"
+            "3==");
   EXPECT_EQ(TestConfiguration().styleB.name, "Minimal      ");
   EXPECT_EQ(TestConfiguration().styleB.headerLine, ">");
   EXPECT_EQ(TestConfiguration().styleB.footerLine, "<");

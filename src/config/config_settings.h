@@ -12,19 +12,31 @@
 
 #include "options/program_options.h"
 
-enum class SettingKind { kEmpty, kPrefix, kWidth, kHeader, kFooter, kReflow, kQuoteDepth, kSignature, kUnknownKey, kBadValue, kNoEquals };
+enum class SettingKind {
+  kEmpty,
+  kPrefix,
+  kWidth,
+  kHeader,
+  kFooter,
+  kReflow,
+  kQuoteDepth,
+  kSignature,
+  kUnknownKey,
+  kBadValue,
+  kNoEquals
+};
 
 // One settings line as read.
 struct Setting {
   SettingKind kind = SettingKind::kEmpty;
-  char style = 0;        // 'A' or 'B' for a setting of theirs or a bad value of one
-  std::string key;       // as written, without the blanks around it
-  std::string value;     // everything after the "=", exactly
-  int width = 0;         // kWidth: the number
+  char style = 0;                    // 'A' or 'B' for a setting of theirs or a bad value of one
+  std::string key;                   // as written, without the blanks around it
+  std::string value;                 // everything after the "=", exactly
+  int width = 0;                     // kWidth: the number
   Reflow reflow = Reflow::kClassic;  // kReflow
-  int quoteDepth = 0;    // kQuoteDepth: 1 to 9
-  bool dropSignature = false;  // kSignature
-  const char* why = "";  // kBadValue: what a good value is
+  int quoteDepth = 0;                // kQuoteDepth: 1 to 9
+  bool dropSignature = false;        // kSignature
+  const char* why = "";              // kBadValue: what a good value is
 };
 
 // Reads one line (without its line end).

@@ -7,8 +7,8 @@
 
 #include "config/check_config.h"
 #include "config/config.h"
-#include "platform/files.h"
 #include "config/test_settings.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"ValueKeptExactly", "B.prefix= %i> \r\n", nullopt, " %i> ", 79, 79},
         SettingsCase{"BlanksAroundKeyAnyCase", "  a.PREFIX  =>\r\n b.Width =40\r\n", ">", nullopt, 79, 40},
         SettingsCase{"EmptyLinesSkipped", "\r\n\r\nA.width=20\r\n\r\n", nullopt, nullopt, 20, 79},
-        SettingsCase{"LastOfTwoCounts", "B.prefix=1\r\nB.prefix=2\r\nB.width=30\r\nB.width=31\r\n", nullopt, "2",
-                     79, 31},
+        SettingsCase{"LastOfTwoCounts", "B.prefix=1\r\nB.prefix=2\r\nB.width=30\r\nB.width=31\r\n", nullopt, "2", 79,
+                     31},
         SettingsCase{"EmptyPrefixIsAPrefix", "A.prefix=\r\n", "", nullopt, 79, 79},
         SettingsCase{"WidthBounds", "A.width=19\r\nB.width=256\r\nA.width=255\r\n", nullopt, nullopt, 255, 79},
         SettingsCase{"BadWidthsIgnored", "A.width= 40\r\nA.width=4x\r\nA.width=\r\nB.width=-30\r\nB.width=0040\r\n",
@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"LineFeedInPrefixIsBad", "A.prefix=>\n\r\n", nullopt, nullopt, 79, 79},
         SettingsCase{"LongPrefixIsBad", "A.prefix=" + std::string(256, 'x') + "\r\nB.prefix=" + std::string(255, 'y'),
                      nullopt, std::string(255, 'y'), 79, 79},
-        SettingsCase{"CtrlZEndsTheSettings", "A.width=30\r\n\x1A" "B.width=40\r\n", nullopt, nullopt, 30, 79}),
+        SettingsCase{"CtrlZEndsTheSettings",
+                     "A.width=30\r\n\x1A"
+                     "B.width=40\r\n",
+                     nullopt, nullopt, 30, 79}),
     [](const testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.label); });
 
 TEST(SettingsTest, ReflowRules) {
@@ -113,8 +116,8 @@ TEST(HeaderSettingsTest, ReadExactlyAndTheLastCounts) {
 
 TEST(GlobalSettingsTest, DepthAndSignatureAreRead) {
   ResetTestConfiguration();
-  TextReader reader = TextReaderOnBytes(kBothStyles + "quote-depth=3\r\nsignature=drop\r\nquote-depth=x\r\n",
-                                        FileRole::kConfiguration);
+  TextReader reader =
+      TextReaderOnBytes(kBothStyles + "quote-depth=3\r\nsignature=drop\r\nquote-depth=x\r\n", FileRole::kConfiguration);
   ReadConfigurationFrom(reader, TestOptions().charset, TestConfiguration());
   EXPECT_EQ(TestConfiguration().quoteDepth, 3);  // a bad value changes nothing
   EXPECT_TRUE(TestConfiguration().dropSignature);
@@ -156,92 +159,105 @@ INSTANTIATE_TEST_SUITE_P(
     Files, CheckConfigTest,
     testing::Values(
         ReportCase{"ColorsAlone", "3602", {"line 1: colors: header \"3\", frame \"6\", text \"0\", tag \"2\""}, 0},
-        ReportCase{"AllUnderstood", kBothStyles + "\r\nB.prefix= %i> \r\nB.width=72\r\n",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
-                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
-                    "line 8: empty, skipped", "line 9: style B prefix \" %i> \"", "line 10: style B width 72"},
+        ReportCase{"AllUnderstood",
+                   kBothStyles + "\r\nB.prefix= %i> \r\nB.width=72\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"", "line 2: style A name \"Sig\"",
+                    "line 3: style A header \"H\"", "line 4: style A footer \"F\"", "line 5: style B name \"Bag\"",
+                    "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"", "line 8: empty, skipped",
+                    "line 9: style B prefix \" %i> \"", "line 10: style B width 72"},
                    0},
-        ReportCase{"IgnoredLines", "4701\r\nUNDEFINED\r\n\x03" "3H\r\nF\r\nBag\r\n\r\n\r\nx=1\r\nA.width=9\r\nno\r\n"
-                                   "A.prefix=>\r\nB.prefix=1\r\nB.prefix=2\r\n",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"UNDEFINED\" (the style stays off the menu)",
-                    "line 3: style A header \"\\x033H\"", "line 4: style A footer \"F\"",
-                    "line 5: style B name \"Bag\"", "line 6: style B header \"\"", "line 7: style B footer \"\"",
-                    "line 8: ignored: unknown key \"x\" (the keys are A.prefix, B.prefix, A.width, B.width, A.header, B.header, "
-                    "A.footer, B.footer, reflow, quote-depth and signature)",
-                    "line 9: ignored: bad value \"9\" for A.width (a whole number from 20 to 255)",
-                    "line 10: ignored: no \"=\" in \"no\"",
-                    "line 11: style A prefix \">\" (style A is undefined: this changes nothing)",
-                    "line 12: ignored: B.prefix is given again on line 13, which counts",
-                    "line 13: style B prefix \"2\""},
-                   3},
-        ReportCase{"NulAsAColor", std::string("36\0" "2\r\n", 6),
+        ReportCase{
+            "IgnoredLines",
+            "4701\r\nUNDEFINED\r\n\x03"
+            "3H\r\nF\r\nBag\r\n\r\n\r\nx=1\r\nA.width=9\r\nno\r\n"
+            "A.prefix=>\r\nB.prefix=1\r\nB.prefix=2\r\n",
+            {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
+             "line 2: style A name \"UNDEFINED\" (the style stays off the menu)", "line 3: style A header \"\\x033H\"",
+             "line 4: style A footer \"F\"", "line 5: style B name \"Bag\"", "line 6: style B header \"\"",
+             "line 7: style B footer \"\"",
+             "line 8: ignored: unknown key \"x\" (the keys are A.prefix, B.prefix, A.width, B.width, A.header, "
+             "B.header, "
+             "A.footer, B.footer, reflow, quote-depth and signature)",
+             "line 9: ignored: bad value \"9\" for A.width (a whole number from 20 to 255)",
+             "line 10: ignored: no \"=\" in \"no\"",
+             "line 11: style A prefix \">\" (style A is undefined: this changes nothing)",
+             "line 12: ignored: B.prefix is given again on line 13, which counts", "line 13: style B prefix \"2\""},
+            3},
+        ReportCase{"NulAsAColor",
+                   std::string("36\0"
+                               "2\r\n",
+                               6),
                    {"line 1: colors: header \"3\", frame \"6\", text \"\\x00\", tag \"2\"",
                     "line 1: the text color \"\\x00\" is not a digit from 0 to 9"},
                    3},
-        ReportCase{"ColorsThatAreNoDigits", "x8 9\r\n",
+        ReportCase{"ColorsThatAreNoDigits",
+                   "x8 9\r\n",
                    {"line 1: colors: header \"x\", frame \"8\", text \" \", tag \"9\"",
                     "line 1: the header color \"x\" is not a digit from 0 to 9",
                     "line 1: the text color \" \" is not a digit from 0 to 9"},
                    3},
-        ReportCase{"ShortLineOne", "36\r\nSig\r\nH\r\n",
+        ReportCase{"ShortLineOne",
+                   "36\r\nSig\r\nH\r\n",
                    {"line 1: colors: header \"3\", frame \"6\", text \"\\x0D\", tag \"\\x0A\"",
                     "line 1: holds fewer than four bytes before its line end, so line ends are read as colors "
                     "and every later line is read one line late",
                     "line 2: skipped as the rest of line 1", "line 3: style A name \"H\""},
                    3},
-        ReportCase{"LfLineEndsOnly", "3602\nSig\nH\n",
+        ReportCase{"LfLineEndsOnly",
+                   "3602\nSig\nH\n",
                    {"line 1: colors: header \"3\", frame \"6\", text \"0\", tag \"2\"",
                     "CITEMAKR.CFG has LF line ends only, so lines 2 and on are not seen: convert it to CR LF line "
                     "ends"},
                    3},
-        ReportCase{"LongNameAndWidthWithoutPrefix",
-                   "4701 note\r\nABCDEFGHIJKLMNOP\r\n\r\n\r\nUNDEFINED  \r\n\r\n\r\nA.width=60",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"ABCDEFGHIJKL\" (only its first 12 bytes are used)",
-                    "line 3: style A header \"\"", "line 4: style A footer \"\"",
-                    "line 5: style B name \"UNDEFINED  \" (the style stays off the menu)",
-                    "line 6: style B header \"\"", "line 7: style B footer \"\"",
-                    "line 8: style A width 60 (style A has no prefix: the width is used only with one)"},
-                   0},
-        ReportCase{"Reflow", kBothStyles + "Reflow =paragraphs\r\nreflow=Paragraphs\r\nreflow=classic\r\n",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
-                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+        ReportCase{
+            "LongNameAndWidthWithoutPrefix",
+            "4701 note\r\nABCDEFGHIJKLMNOP\r\n\r\n\r\nUNDEFINED  \r\n\r\n\r\nA.width=60",
+            {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
+             "line 2: style A name \"ABCDEFGHIJKL\" (only its first 12 bytes are used)", "line 3: style A header \"\"",
+             "line 4: style A footer \"\"", "line 5: style B name \"UNDEFINED  \" (the style stays off the menu)",
+             "line 6: style B header \"\"", "line 7: style B footer \"\"",
+             "line 8: style A width 60 (style A has no prefix: the width is used only with one)"},
+            0},
+        ReportCase{"Reflow",
+                   kBothStyles + "Reflow =paragraphs\r\nreflow=Paragraphs\r\nreflow=classic\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"", "line 2: style A name \"Sig\"",
+                    "line 3: style A header \"H\"", "line 4: style A footer \"F\"", "line 5: style B name \"Bag\"",
+                    "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
                     "line 8: ignored: reflow is given again on line 10, which counts",
                     "line 9: ignored: bad value \"Paragraphs\" for reflow (classic or paragraphs)",
                     "line 10: classic re-flow in styles 1 to 8 and the custom styles without a prefix (--reflow on "
                     "the command line comes first)"},
                    3},
-        ReportCase{"HeaderAndFooter", kBothStyles + "A.header= -=> Quoting %f to %t <=-\r\nB.footer=%% %F %d %i\r\n",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
-                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+        ReportCase{"HeaderAndFooter",
+                   kBothStyles + "A.header= -=> Quoting %f to %t <=-\r\nB.footer=%% %F %d %i\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"", "line 2: style A name \"Sig\"",
+                    "line 3: style A header \"H\"", "line 4: style A footer \"F\"", "line 5: style B name \"Bag\"",
+                    "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
                     "line 8: style A header \" -=> Quoting %f to %t <=-\" in place of line 3",
                     "line 9: style B footer \"%% %F %d %i\" in place of line 7"},
                    0},
-        ReportCase{"HeaderProblems", "4701\r\nSig\r\n\r\n\r\nUNDEFINED\r\n\r\n\r\nA.footer=%F %x%f\r\n"
-                                     "A.header=100%\r\nB.header=%i\r\nA.header=" + std::string(256, 'x') +
-                                     "\r\nA.footer=%f\r\n",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"Sig\"", "line 3: style A header \"\"", "line 4: style A footer \"\"",
-                    "line 5: style B name \"UNDEFINED\" (the style stays off the menu)",
-                    "line 6: style B header \"\"", "line 7: style B footer \"\"",
-                    "line 8: ignored: A.footer is given again on line 12, which counts",
+        ReportCase{"HeaderProblems",
+                   "4701\r\nSig\r\n\r\n\r\nUNDEFINED\r\n\r\n\r\nA.footer=%F %x%f\r\n"
+                   "A.header=100%\r\nB.header=%i\r\nA.header=" +
+                       std::string(256, 'x') + "\r\nA.footer=%f\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"", "line 2: style A name \"Sig\"",
+                    "line 3: style A header \"\"", "line 4: style A footer \"\"",
+                    "line 5: style B name \"UNDEFINED\" (the style stays off the menu)", "line 6: style B header \"\"",
+                    "line 7: style B footer \"\"", "line 8: ignored: A.footer is given again on line 12, which counts",
                     "line 9: style A header \"100%\" in place of line 3 (\"%\" is no placeholder and is written as "
                     "typed: the placeholders are %f %F %t %d %i and %%)",
                     "line 10: style B header \"%i\" in place of line 6 (style B is undefined: this changes nothing)",
-                    "line 11: ignored: bad value \"" + std::string(256, 'x') + "\" for A.header (a header of at "
-                    "most 255 bytes)",
+                    "line 11: ignored: bad value \"" + std::string(256, 'x') +
+                        "\" for A.header (a header of at "
+                        "most 255 bytes)",
                     "line 12: style A footer \"%f\" in place of line 4"},
                    3},
         ReportCase{"DepthAndSignature",
                    kBothStyles + "quote-depth=2\r\nQuote-Depth = 0\r\nsignature=drop\r\nSIGNATURE=strip\r\n"
                                  "quote-depth=10\r\nsignature=keep\r\n",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
-                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"", "line 2: style A name \"Sig\"",
+                    "line 3: style A header \"H\"", "line 4: style A footer \"F\"", "line 5: style B name \"Bag\"",
+                    "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
                     "line 8: lines quoted 2 or more levels deep left out, in every style (--quote-depth on the "
                     "command line comes first)",
                     "line 9: ignored: bad value \" 0\" for quote-depth (a number from 1 to 9)",
@@ -251,10 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 13: the sender's signature and tagline quoted (--signature on the command line comes "
                     "first)"},
                    3},
-        ReportCase{"UnknownPlaceholder", kBothStyles + "B.header=%F %x%f\r\n",
-                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"",
-                    "line 2: style A name \"Sig\"", "line 3: style A header \"H\"", "line 4: style A footer \"F\"",
-                    "line 5: style B name \"Bag\"", "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
+        ReportCase{"UnknownPlaceholder",
+                   kBothStyles + "B.header=%F %x%f\r\n",
+                   {"line 1: colors: header \"4\", frame \"7\", text \"0\", tag \"1\"", "line 2: style A name \"Sig\"",
+                    "line 3: style A header \"H\"", "line 4: style A footer \"F\"", "line 5: style B name \"Bag\"",
+                    "line 6: style B header \"H2\"", "line 7: style B footer \"F2\"",
                     "line 8: style B header \"%F %x%f\" in place of line 6 (\"%x\" is no placeholder and is "
                     "written as typed: the placeholders are %f %F %t %d %i and %%)"},
                    3}),

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "config/config.h"
-#include "options/program_options.h"
 #include "config/test_settings.h"
+#include "options/program_options.h"
 
 class Utf8ConfigTest : public testing::Test {
  protected:

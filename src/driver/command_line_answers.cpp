@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
+#include "driver/run_log.h"
+#include "options/help_text.h"
 #include "platform/end_reason.h"
 #include "platform/exit.h"
 #include "platform/files.h"
 #include "platform/output.h"
 #include "platform/program_version.h"
-#include "driver/run_log.h"
-#include "options/help_text.h"
 
 namespace {
 

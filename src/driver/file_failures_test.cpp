@@ -2,8 +2,8 @@
 // failure ends with its run-time error (or the code the mode gives it),
 // and a quote mode that does not finish leaves no quote and no record.
 // The modes run in a child process as main runs them, with keys on a pipe.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,21 +18,20 @@
 #include <vector>
 
 #include "config/config.h"
-#include "platform/exit.h"
-#include "platform/failing_file_system.h"
 #include "driver/run_chosen_mode.h"
 #include "driver/run_mode.h"
 #include "fingerprint/fingerprint.h"
 #include "options/command_line.h"
 #include "options/program_options.h"
+#include "platform/exit.h"
+#include "platform/failing_file_system.h"
+#include "quote/output/test_run.h"
 #include "quote/styles/style_table.h"
 #include "support/run_program.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
-const std::string kMessage =
-    "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
+const std::string kMessage = "JOHN DOE #5\r\nMon Jun 14 21:35:08 1993\r\nThanks for the tip.\r\nIt works now.\r\n";
 const std::string kConfig = "3602\r\nMine\r\nhead\r\nfoot\r\n";
 
 struct Outcome {
@@ -160,7 +159,7 @@ struct Mode {
   std::vector<std::string> args;
   std::string keys;
   bool configExists;
-  bool quoteExists;  // a finished quote and its record, as check mode finds them
+  bool quoteExists;          // a finished quote and its record, as check mode finds them
   bool plantedLink = false;  // quote.txt is a dangling link to CITEMAKR.CFG
   bool staleNames = false;   // kStaleNames are there
   bool largeQuote = false;   // the quote is large enough to be read in parts
@@ -173,11 +172,11 @@ const Mode kCheckMode{"check", {"quote.txt", "/C"}, "", false, true};
 const Mode kCheckModeInParts{"check in parts", {"--threads=4", "quote.txt", "/C"}, "", false, true, false, false, true};
 const Mode kSetupSave{"setup, saved", {"/S"}, "1S", true, false};
 const Mode kSetupNewFile{"setup, saved to a new file", {"/S"}, "1S", false, false};
-const Mode kQuoteModeAfterAKilledRun{"quote after a killed run", {"msg.txt", "quote.txt"}, "y1", true, false,
-                                    false, true};
+const Mode kQuoteModeAfterAKilledRun{
+    "quote after a killed run", {"msg.txt", "quote.txt"}, "y1", true, false, false, true};
 const Mode kSetupAfterAKilledRun{"setup after a killed run", {"/S"}, "1S", true, false, false, true};
-const Mode kModes[] = {kQuoteMode,   kQuoteModeWithoutConfig,   kCheckMode,           kCheckModeInParts,
-                       kSetupSave,   kSetupNewFile,             kQuoteModeAfterAKilledRun, kSetupAfterAKilledRun};
+const Mode kModes[] = {kQuoteMode,    kQuoteModeWithoutConfig,   kCheckMode,           kCheckModeInParts, kSetupSave,
+                       kSetupNewFile, kQuoteModeAfterAKilledRun, kSetupAfterAKilledRun};
 
 // A finished quote of kMessage and its record, made by a real run.
 void MakeFinishedQuote(const TempDir& dir) {
@@ -197,7 +196,11 @@ void Prepare(const TempDir& dir, const Mode& mode) {
     // in reads of 256, 256 and 128 KiB, then the look past the end: 13
     // reads. And its record.
     std::string quote;
-    for (int i = 0; quote.size() < 40 * 64 * 1024; ++i) quote += "\x03" "7Quoted line " + std::to_string(i) + ".\r\n";
+    for (int i = 0; quote.size() < 40 * 64 * 1024; ++i)
+      quote +=
+          "\x03"
+          "7Quoted line " +
+          std::to_string(i) + ".\r\n";
     quote.resize(40 * 64 * 1024);
     WriteFileBytes(dir.At("quote.txt"), quote);
     WriteFileBytes(dir.At("QUOTES.CRC"), FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
@@ -238,15 +241,20 @@ const Failure kFailures[] = {
     {"configuration cannot be opened", kQuoteMode, {FileCall::kOpenat, "CITEMAKR.CFG", 1, EACCES}, 5, "0003:0001"},
     {"configuration's folder cannot be opened", kQuoteMode, {FileCall::kOpenat, ".", 1, EACCES}, 5, "0003:0001"},
     {"configuration cannot be looked at", kQuoteMode, {FileCall::kFstatat, "CITEMAKR.CFG", 1, EIO}, 5, "0003:0001"},
-    {"record's folder cannot be opened", kQuoteModeWithoutConfig, {FileCall::kOpenat, ".", 1, EACCES}, 5,
-     "0006:0002"},
+    {"record's folder cannot be opened", kQuoteModeWithoutConfig, {FileCall::kOpenat, ".", 1, EACCES}, 5, "0006:0002"},
     {"record's folder cannot be listed", kQuoteModeWithoutConfig, {FileCall::kOpenat, ".", 2, EACCES}, 0, ""},
     {"record's folder cannot be read", kQuoteModeAfterAKilledRun, {FileCall::kFdopendir, ".", 1, EIO}, 0, ""},
     {"record's folder's names cannot be read", kQuoteModeAfterAKilledRun, {FileCall::kReaddir, ".", 1, EIO}, 0, ""},
-    {"stale record cannot be looked at", kQuoteModeAfterAKilledRun, {FileCall::kFstatat, "QUOTES.CRC.Ab3xY9", 1, EIO},
-     0, ""},
-    {"stale record cannot be removed", kQuoteModeAfterAKilledRun,
-     {FileCall::kUnlinkat, "QUOTES.CRC.Ab3xY9", 1, EACCES}, 0, ""},
+    {"stale record cannot be looked at",
+     kQuoteModeAfterAKilledRun,
+     {FileCall::kFstatat, "QUOTES.CRC.Ab3xY9", 1, EIO},
+     0,
+     ""},
+    {"stale record cannot be removed",
+     kQuoteModeAfterAKilledRun,
+     {FileCall::kUnlinkat, "QUOTES.CRC.Ab3xY9", 1, EACCES},
+     0,
+     ""},
     {"record's folder cannot be closed", kQuoteModeWithoutConfig, {FileCall::kClose, ".", 0, EIO}, 0, ""},
     {"configuration read fails", kQuoteMode, {FileCall::kRead, "CITEMAKR.CFG", 1, EIO}, 100, "0003:0003"},
     {"configuration close fails", kQuoteMode, {FileCall::kClose, "CITEMAKR.CFG", 1, EIO}, 101, "0003:0005"},
@@ -255,35 +263,57 @@ const Failure kFailures[] = {
     {"key read fails", kQuoteMode, {FileCall::kRead, "<stdin>", 1, EIO}, 255, ""},
     {"check: quote cannot be opened", kCheckMode, {FileCall::kOpen, "quote.txt", 1, EACCES}, 103, "0005:0003"},
     {"check: quote read fails", kCheckMode, {FileCall::kRead, "quote.txt", 1, EIO}, 100, "0005:0003"},
-    {"check: a part's first read fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 1, EIO}, 100,
-     "0005:0003"},
-    {"check: a part's later read fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 7, EIO}, 100,
-     "0005:0003"},
-    {"check: the look past the end fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 13, EIO}, 100,
+    {"check: a part's first read fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 1, EIO}, 100, "0005:0003"},
+    {"check: a part's later read fails", kCheckModeInParts, {FileCall::kPread, "quote.txt", 7, EIO}, 100, "0005:0003"},
+    {"check: the look past the end fails",
+     kCheckModeInParts,
+     {FileCall::kPread, "quote.txt", 13, EIO},
+     100,
      "0005:0003"},
     {"check: quote close fails", kCheckMode, {FileCall::kClose, "quote.txt", 1, EIO}, 101, "0005:0005"},
     {"check: record cannot be opened", kCheckMode, {FileCall::kOpen, "QUOTES.CRC", 1, EACCES}, 5, "0006:0001"},
     {"check: record read fails", kCheckMode, {FileCall::kRead, "QUOTES.CRC", 1, EIO}, 100, "0006:0003"},
     {"check: quote cannot be deleted", kCheckMode, {FileCall::kUnlink, "quote.txt", 1, EACCES}, 5, "0005:0006"},
-    {"setup: configuration cannot be opened to save", kSetupSave, {FileCall::kOpenat, "CITEMAKR.CFG", 2, EACCES}, 5,
+    {"setup: configuration cannot be opened to save",
+     kSetupSave,
+     {FileCall::kOpenat, "CITEMAKR.CFG", 2, EACCES},
+     5,
      "0003:0001"},
-    {"setup: configuration read fails while saving", kSetupSave, {FileCall::kRead, "CITEMAKR.CFG", 2, EIO}, 100,
+    {"setup: configuration read fails while saving",
+     kSetupSave,
+     {FileCall::kRead, "CITEMAKR.CFG", 2, EIO},
+     100,
      "0003:0003"},
     {"setup: save on a full disk", kSetupSave, {FileCall::kWrite, "CITEMAKR.CFG.*", 1, ENOSPC}, 101, "0003:0004"},
     {"setup: close after reading fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG", 2, EIO}, 101, "0003:0005"},
     {"setup: close after saving fails", kSetupSave, {FileCall::kClose, "CITEMAKR.CFG.*", 1, EIO}, 101, "0003:0005"},
-    {"setup: saved file cannot be made", kSetupSave, {FileCall::kOpenat, "CITEMAKR.CFG.*", 1, ENOSPC}, 101,
+    {"setup: saved file cannot be made",
+     kSetupSave,
+     {FileCall::kOpenat, "CITEMAKR.CFG.*", 1, ENOSPC},
+     101,
      "0003:0002"},
     {"setup: mode cannot be kept", kSetupSave, {FileCall::kFchmod, "CITEMAKR.CFG.*", 1, EIO}, 5, "0003:0002"},
-    {"setup: saved file cannot take its name", kSetupSave, {FileCall::kRenameat, "CITEMAKR.CFG.*", 1, EXDEV}, 5,
+    {"setup: saved file cannot take its name",
+     kSetupSave,
+     {FileCall::kRenameat, "CITEMAKR.CFG.*", 1, EXDEV},
+     5,
      "0003:0002"},
-    {"setup: new file cannot be created", kSetupNewFile, {FileCall::kOpenat, "CITEMAKR.CFG.*", 1, EROFS}, 5,
+    {"setup: new file cannot be created",
+     kSetupNewFile,
+     {FileCall::kOpenat, "CITEMAKR.CFG.*", 1, EROFS},
+     5,
      "0003:0002"},
     {"setup: new file write fails", kSetupNewFile, {FileCall::kWrite, "CITEMAKR.CFG.*", 1, EIO}, 101, "0003:0004"},
-    {"setup: the stale file cannot be removed", kSetupAfterAKilledRun,
-     {FileCall::kUnlinkat, "CITEMAKR.CFG.Ab3xY9", 1, EPERM}, 0, ""},
+    {"setup: the stale file cannot be removed",
+     kSetupAfterAKilledRun,
+     {FileCall::kUnlinkat, "CITEMAKR.CFG.Ab3xY9", 1, EPERM},
+     0,
+     ""},
     {"setup: the folder cannot be opened", kSetupSave, {FileCall::kOpenat, ".", 2, EACCES}, 5, "0003:0001"},
-    {"setup: new file cannot take its name", kSetupNewFile, {FileCall::kRenameat, "CITEMAKR.CFG.*", 1, EACCES}, 5,
+    {"setup: new file cannot take its name",
+     kSetupNewFile,
+     {FileCall::kRenameat, "CITEMAKR.CFG.*", 1, EACCES},
+     5,
      "0003:0002"},
 };
 
@@ -361,8 +391,8 @@ TEST(FileFailureOrderTest, UnfinishedFileIsClosedBeforeItIsRemoved) {
     Outcome r = RunWithFailures(dir, f->mode.args, f->mode.keys, {f->failure});
     ASSERT_EQ(r.exitCode, 101);
     std::size_t failed = 0;
-    while (failed < r.calls.size() && !(r.calls[failed].call == FileCall::kWrite &&
-                                        FailurePath(r.calls[failed].path) == f->failure.path)) {
+    while (failed < r.calls.size() &&
+           !(r.calls[failed].call == FileCall::kWrite && FailurePath(r.calls[failed].path) == f->failure.path)) {
       ++failed;
     }
     ASSERT_LT(failed, r.calls.size());
@@ -417,8 +447,8 @@ TEST(FileFailureSweepTest, EveryCallOfEveryModeFailedInTurn) {
         TempDir dir;
         Prepare(dir, mode);
         Outcome r = RunWithFailures(dir, mode.args, mode.keys, {{call.call, call.path, 1, error}});
-        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2 || r.exitCode == 5 || r.exitCode == 100 ||
-                    r.exitCode == 101 || r.exitCode == 103 || r.exitCode == 255)
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 2 || r.exitCode == 5 || r.exitCode == 100 || r.exitCode == 101 ||
+                    r.exitCode == 103 || r.exitCode == 255)
             << r.exitCode;
         EXPECT_EQ(ReadFileBytes(dir.At("msg.txt")), kMessage);
         EXPECT_TRUE(LeftoversIn(dir).empty());
@@ -473,8 +503,7 @@ void ExpectNothingLeftOrAllWhole(const TempDir& dir, const Mode& mode, const Out
     EXPECT_EQ(PathExists(dir.At("QUOTES.CRC")), finished);
     if (finished) {
       EXPECT_FALSE(ReadFileBytes(dir.At("quote.txt")).empty());
-      EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")),
-                FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
+      EXPECT_EQ(ReadFileBytes(dir.At("QUOTES.CRC")), FingerprintFile(dir.At("quote.txt"), FingerprintOpen::kReadOnly));
     }
   }
 }
@@ -487,8 +516,10 @@ TEST(SignalAroundTheRenameTest, BeforeItTheRunEndsAsASignalAfterItAsAFinishedRun
   struct Case {
     const Mode& mode;
     const char* name;  // the new file's names
-  } cases[] = {{kQuoteMode, "QUOTES.CRC.*"}, {kQuoteModeWithoutConfig, "QUOTES.CRC.*"},
-               {kSetupSave, "CITEMAKR.CFG.*"}, {kSetupNewFile, "CITEMAKR.CFG.*"}};
+  } cases[] = {{kQuoteMode, "QUOTES.CRC.*"},
+               {kQuoteModeWithoutConfig, "QUOTES.CRC.*"},
+               {kSetupSave, "CITEMAKR.CFG.*"},
+               {kSetupNewFile, "CITEMAKR.CFG.*"}};
   for (const Case& c : cases) {
     for (int signal : {SIGTERM, SIGHUP}) {
       SCOPED_TRACE(std::string(c.mode.name) + ", signal " + std::to_string(signal));

@@ -1,13 +1,13 @@
 #include "driver/quote_dialogue.h"
 
-#include "platform/control_bytes.h"
 #include "config/config.h"
+#include "driver/exit_program.h"
 #include "platform/ansi.h"
+#include "platform/control_bytes.h"
 #include "platform/cp437.h"
 #include "platform/end_reason.h"
 #include "platform/keys.h"
 #include "platform/output.h"
-#include "driver/exit_program.h"
 #include "quote/message/message_reader.h"
 #include "quote/output/quote_job.h"
 #include "screens/boxes.h"
@@ -17,10 +17,7 @@
 
 namespace {
 
-
-char UpperKey(unsigned char key) {
-  return static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key);
-}
+char UpperKey(unsigned char key) { return static_cast<char>(key >= 'a' && key <= 'z' ? key - 32 : key); }
 
 bool IsStyleKey(const RunContext& run, char key) {
   if (key >= '1' && key <= '8') return true;

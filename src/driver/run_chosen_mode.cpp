@@ -3,10 +3,10 @@
 #include "config/config.h"
 #include "driver/exit_program.h"
 #include "driver/quote_dialogue.h"
+#include "fingerprint/check_mode.h"
 #include "fingerprint/fingerprint.h"
 #include "platform/end_reason.h"
 #include "screens/color_setup.h"
-#include "fingerprint/check_mode.h"
 
 void RunChosenMode(const RunContext& run, const RunChoice& choice) {
   switch (choice.mode) {

@@ -61,8 +61,8 @@ void TakeBackShortWrite(int fd, std::size_t written) {
 }
 
 void AppendLogLine(int exitCode) {
-  WriteLogLine(runLog.path, RunLogLine(LogTimeNow(), static_cast<long>(getpid()), runLog.mode, runLog.params,
-                                       exitCode, NotedEnd()));
+  WriteLogLine(runLog.path,
+               RunLogLine(LogTimeNow(), static_cast<long>(getpid()), runLog.mode, runLog.params, exitCode, NotedEnd()));
 }
 
 }  // namespace
@@ -107,7 +107,8 @@ std::string EndReasonText(const EndReason& reason) {
     case EndCause::kHelp: return "help shown";
     case EndCause::kVersion: return "version shown";
     case EndCause::kBadOption: return "bad option: " + reason.detail;
-    case EndCause::kQuoteWritten: return reason.detail.empty() ? "quote written" : "quote written (" + reason.detail + ")";
+    case EndCause::kQuoteWritten:
+      return reason.detail.empty() ? "quote written" : "quote written (" + reason.detail + ")";
     case EndCause::kNoStyle: return "no style taken (ESC)";
     case EndCause::kAnsweredN: return "caller answered N";
     case EndCause::kMessageNotOpened: return "cannot open the message file: " + ErrorWords(reason.systemError);

@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <string>
 
+#include "fingerprint/fingerprint.h"
 #include "platform/end_reason.h"
 #include "platform/exit.h"
+#include "platform/file_exists.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "platform/file_exists.h"
-#include "fingerprint/fingerprint.h"
 
 namespace {
 

@@ -52,18 +52,16 @@ constexpr std::array<std::uint32_t, 64> kPowersOfX = BuildPowersOfX();
 
 }  // namespace
 
-std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char b) {
-  return (crc >> 8) ^ kCrcTables[0][(crc ^ b) & 0xFF];
-}
+std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char b) { return (crc >> 8) ^ kCrcTables[0][(crc ^ b) & 0xFF]; }
 
 std::uint32_t UpdateCrcSliced(std::uint32_t crc, const unsigned char* data, std::size_t size) {
   const auto& t = kCrcTables;
   while (size >= 8) {
     // Assembled byte by byte, so the result does not depend on endianness.
-    std::uint32_t low = crc ^ (std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 |
-                               std::uint32_t{data[2]} << 16 | std::uint32_t{data[3]} << 24);
-    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
-          t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
+    std::uint32_t low = crc ^ (std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 | std::uint32_t{data[2]} << 16 |
+                               std::uint32_t{data[3]} << 24);
+    crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^ t[3][data[4]] ^
+          t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
     data += 8;
     size -= 8;
   }

@@ -70,7 +70,7 @@ struct FourChunks {
 // Folds size more bytes (a multiple of 16, 16-byte aligned) after the 64
 // bytes state stands for, and reduces it all to the register.
 __attribute__((target("pclmul,sse4.1"))) std::uint32_t FinishFold(FourChunks state, const unsigned char* data,
-                                                                    std::size_t size) {
+                                                                  std::size_t size) {
   const __m128i keys512 = _mm_set_epi64x(static_cast<long long>(Key(480)), static_cast<long long>(Key(544)));
   const __m128i keys128 = _mm_set_epi64x(static_cast<long long>(Key(96)), static_cast<long long>(Key(160)));
   __m128i x0 = state.x[0];
@@ -93,7 +93,7 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t FinishFold(FourChunks sta
 // Folds size bytes (a multiple of 16, at least 64, 16-byte aligned) into
 // crc.
 __attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldAligned(std::uint32_t crc, const unsigned char* data,
-                                                                     std::size_t size) {
+                                                                   std::size_t size) {
   FourChunks state{{_mm_xor_si128(LoadChunk(data), _mm_cvtsi32_si128(static_cast<int>(crc))), LoadChunk(data + 16),
                     LoadChunk(data + 32), LoadChunk(data + 48)}};
   return FinishFold(state, data + 64, size - 64);

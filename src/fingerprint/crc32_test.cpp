@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,9 +62,7 @@ void PrintTo(const HexCase& c, std::ostream* os) { *os << c.label; }
 
 class FormatHex8Test : public testing::TestWithParam<HexCase> {};
 
-TEST_P(FormatHex8Test, EightUpperCaseDigits) {
-  EXPECT_EQ(FormatHex8(GetParam().value), GetParam().text);
-}
+TEST_P(FormatHex8Test, EightUpperCaseDigits) { EXPECT_EQ(FormatHex8(GetParam().value), GetParam().text); }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatHex8Test,
                          testing::Values(HexCase{"Zero", 0, "00000000"}, HexCase{"OneDigitPadded", 0xF, "0000000F"},
@@ -201,8 +199,8 @@ TEST(CrcPathChoiceTest, AgreesWithTheCompilersFeatureTest) {
   __builtin_cpu_init();
   bool clmul = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
   EXPECT_EQ(CrcClmulAvailable(), clmul);
-  EXPECT_EQ(CrcWideClmulAvailable(), clmul && __builtin_cpu_supports("avx512f") &&
-                                         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq"));
+  EXPECT_EQ(CrcWideClmulAvailable(), clmul && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+                                         __builtin_cpu_supports("vpclmulqdq"));
 }
 #endif
 

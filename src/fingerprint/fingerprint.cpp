@@ -6,14 +6,14 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "fingerprint/crc32.h"
+#include "fingerprint/parallel_fold.h"
 #include "platform/aligned_bytes.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/replacement_file.h"
 #include "platform/signals.h"
-#include "fingerprint/crc32.h"
-#include "fingerprint/parallel_fold.h"
 
 QuoteFingerprint FingerprintQuote(const std::string& path, FingerprintOpen open, const FoldThreads& threads) {
   // One buffer for every fingerprint of the run: nothing is allocated per

@@ -15,16 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "fingerprint/check_mode.h"
 #include "fingerprint/crc32.h"
 #include "support/fresh_dir_test.h"
 #include "support/random_bytes.h"
 #include "support/run_program.h"
-#include "fingerprint/check_mode.h"
 
 namespace {
 
@@ -58,9 +58,10 @@ TEST_P(FingerprintSizeTest, CoversTheWholeFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FingerprintSizeTest,
-                         testing::Values(0, 1, 1023, 1024, 1025, 2048, 65535, 65536, 65537, 131072,
-                                         3 * 65536 + 5),
-                         [](const testing::TestParamInfo<std::size_t>& p) { return "Bytes" + std::to_string(p.param); });
+                         testing::Values(0, 1, 1023, 1024, 1025, 2048, 65535, 65536, 65537, 131072, 3 * 65536 + 5),
+                         [](const testing::TestParamInfo<std::size_t>& p) {
+                           return "Bytes" + std::to_string(p.param);
+                         });
 
 TEST_F(FingerprintTest, KnownFiles) {
   WriteFileBytes("abc", "abc");
@@ -128,14 +129,14 @@ TEST_P(FingerprintFoldTest, FoldedCrcIsThatOfTheWholeFile) {
 
 constexpr std::size_t kBlock = kWriteBlockBytes;
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, FingerprintFoldTest,
-    testing::Values(FoldCase{"Empty", 0, 0}, FoldCase{"OneByte", 1, 0}, FoldCase{"Lines", 70000, 81},
-                    FoldCase{"BlockLessOne", kBlock - 1, 0}, FoldCase{"Block", kBlock, 0},
-                    FoldCase{"BlockAndOne", kBlock + 1, 0}, FoldCase{"BlocksInLines", 3 * kBlock + 5, 84},
-                    FoldCase{"PiecesAcrossTheBlockEnd", 3 * kBlock + 5, kBlock / 3 + 7},
-                    FoldCase{"PiecesLargerThanTheBlock", 3 * kBlock + 5, kBlock + 9}),
-    [](const testing::TestParamInfo<FoldCase>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Sizes, FingerprintFoldTest,
+                         testing::Values(FoldCase{"Empty", 0, 0}, FoldCase{"OneByte", 1, 0},
+                                         FoldCase{"Lines", 70000, 81}, FoldCase{"BlockLessOne", kBlock - 1, 0},
+                                         FoldCase{"Block", kBlock, 0}, FoldCase{"BlockAndOne", kBlock + 1, 0},
+                                         FoldCase{"BlocksInLines", 3 * kBlock + 5, 84},
+                                         FoldCase{"PiecesAcrossTheBlockEnd", 3 * kBlock + 5, kBlock / 3 + 7},
+                                         FoldCase{"PiecesLargerThanTheBlock", 3 * kBlock + 5, kBlock + 9}),
+                         [](const testing::TestParamInfo<FoldCase>& p) { return std::string(p.param.label); });
 
 TEST_F(FingerprintTest, RecordHoldsEightDigitsAndNothingElse) {
   WriteFileBytes(kRecordFileName, "an older, longer record\r\n");
@@ -199,7 +200,7 @@ struct CheckCase {
   bool quoteExists;
   std::string quoteAfterRecord;  // the quote file's bytes when check mode runs
   bool recordExists;
-  std::string recordSuffix;      // appended to the true fingerprint
+  std::string recordSuffix;  // appended to the true fingerprint
   bool lowerCaseRecord;
   std::string recordPrefix;
   bool quoteKept;
@@ -209,7 +210,10 @@ struct CheckCase {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.label; }
 
-const std::string kQuote = "\x03" "7Quoted line one.\r\n\x03" "0And two.\r\n";
+const std::string kQuote =
+    "\x03"
+    "7Quoted line one.\r\n\x03"
+    "0And two.\r\n";
 
 class CheckModeTest : public FingerprintTest, public testing::WithParamInterface<CheckCase> {};
 
@@ -240,10 +244,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CheckCase{"Unchanged", true, kQuote, true, "", false, "", false, false},
                     CheckCase{"ByteAdded", true, kQuote + "x", true, "", false, "", true, false},
                     CheckCase{"ByteRemoved", true, kQuote.substr(1), true, "", false, "", true, false},
-                    CheckCase{"ByteAltered", true, "\x03" "7Quoted line One.\r\n\x03" "0And two.\r\n", true, "",
-                              false, "", true, false},
+                    CheckCase{"ByteAltered", true,
+                              "\x03"
+                              "7Quoted line One.\r\n\x03"
+                              "0And two.\r\n",
+                              true, "", false, "", true, false},
                     CheckCase{"RecordWithCrLf", true, kQuote, true, "\r\n", false, "", false, false},
-                    CheckCase{"RecordWithCtrlZ", true, kQuote, true, "\x1A" "junk", false, "", false, false},
+                    CheckCase{"RecordWithCtrlZ", true, kQuote, true,
+                              "\x1A"
+                              "junk",
+                              false, "", false, false},
                     CheckCase{"RecordWithLoneCrAndMore", true, kQuote, true, "\rjunk", false, "", false, false},
                     CheckCase{"RecordWithLoneLf", true, kQuote, true, "\n", false, "", true, false},
                     CheckCase{"RecordWithTrailingBlank", true, kQuote, true, " ", false, "", true, false},

@@ -28,9 +28,9 @@ struct Part {
   off_t end = 0;
   std::size_t readBytes = 0;
   unsigned char* buffer = nullptr;  // readBytes, page-aligned, this part's alone
-  std::uint32_t crc = 0;  // of the bytes from begin up to where it stopped
-  bool whole = false;     // read up to end
-  int error = 0;          // a failed read's errno, for the run's own thread
+  std::uint32_t crc = 0;            // of the bytes from begin up to where it stopped
+  bool whole = false;               // read up to end
+  int error = 0;                    // a failed read's errno, for the run's own thread
   WorkTask task;
 };
 

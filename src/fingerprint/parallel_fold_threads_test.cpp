@@ -49,8 +49,8 @@ PartsFold FoldInParts(const std::string& path, const FoldThreads& threads, bool&
 TEST_F(ParallelFold, GivesTheSingleFoldForEverySizeAndBlock) {
   const std::string bytes = RandomBytes(100000, 23);
   for (std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, std::size_t{4096}}) {
-    for (std::size_t size : {block * 8, block * 8 + 1, block * 9 - 1, block * 29 + 3, std::size_t{99999},
-                             std::size_t{100000}}) {
+    for (std::size_t size :
+         {block * 8, block * 8 + 1, block * 9 - 1, block * 29 + 3, std::size_t{99999}, std::size_t{100000}}) {
       if (size > bytes.size() || (block == 1 && size > 1001)) continue;  // a read a byte: slow, the same cuts
       WriteFileBytes("quote.txt", bytes.substr(0, size));
       for (int threads : {2, 3, 4, 7}) {
@@ -159,7 +159,9 @@ class ChangingFileSystem final : public FileSystem {
   int Unlinkat(int d, const char* p, int f) override { return Real().Unlinkat(d, p, f); }
   ssize_t Readlinkat(int d, const char* p, char* b, std::size_t s) override { return Real().Readlinkat(d, p, b, s); }
   DIR* Fdopendir(int fd) override { return Real().Fdopendir(fd); }
-  struct dirent* Readdir(DIR* d) override { return Real().Readdir(d); }
+  struct dirent* Readdir(DIR* d) override {
+    return Real().Readdir(d);
+  }
   int Closedir(DIR* d) override { return Real().Closedir(d); }
 
  private:
@@ -178,11 +180,13 @@ TEST_F(ParallelFold, AQuoteChangedWhileItsPartsAreReadIsKept) {
   } changes[] = {
       {"cut by one byte", [](const std::string& q) { ASSERT_EQ(truncate("quote.txt", q.size() - 1), 0); }},
       {"one byte appended", [](const std::string&) { AppendFileBytes("quote.txt", "x"); }},
-      {"cut and put back", [](const std::string& q) {
+      {"cut and put back",
+       [](const std::string& q) {
          ASSERT_EQ(truncate("quote.txt", q.size() - 1), 0);
          AppendFileBytes("quote.txt", q.substr(q.size() - 1));
        }},
-      {"a byte rewritten as it was", [](const std::string& q) {
+      {"a byte rewritten as it was",
+       [](const std::string& q) {
          int fd = open("quote.txt", O_WRONLY | O_CLOEXEC);
          ASSERT_EQ(pwrite(fd, q.data(), 1, 0), 1);
          close(fd);

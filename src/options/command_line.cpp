@@ -69,4 +69,3 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, ProgramOptio
   line.info = read.info;
   return line;
 }
-

@@ -10,11 +10,11 @@
 #include "options/program_options.h"
 
 struct CommandLine {
-  std::vector<std::string> params;  // the words that are not options, in order
+  std::vector<std::string> params;        // the words that are not options, in order
   InfoRequest info = InfoRequest::kNone;  // the first of --help and --version
   // Empty when every option was good; otherwise the first bad one:
-  std::string badWord;   // the word as given
-  std::string error;     // what is wrong and what is valid, one line
+  std::string badWord;  // the word as given
+  std::string error;    // what is wrong and what is valid, one line
 };
 
 // Parses the program's arguments (without its name) into options and
@@ -23,4 +23,3 @@ struct CommandLine {
 // (a --log after a bad option still records the run); the first bad one
 // is reported.
 CommandLine ParseCommandLine(const std::vector<std::string>& words, ProgramOptions& options);
-

@@ -178,16 +178,14 @@ const std::array<OptionRow, 20>& OptionRows() {
   static const std::string kColorsForm = JoinColorDialectNames("|", "|");
   static const std::string kColorsAccepted = JoinColorDialectNames(", ", " or ");
   static const std::string kThreadsAccepted = "a number from 1 to " + std::to_string(kMaxThreads);
-  static const std::string kThreadsHelp = "threads for a large message or quote, 1 to " +
-                                          std::to_string(kMaxThreads) +
+  static const std::string kThreadsHelp = "threads for a large message or quote, 1 to " + std::to_string(kMaxThreads) +
                                           "\n(default: one on a busy host; the idle CPUs,\n"
                                           "at most 4, when 3 or more of them are idle)";
   static const std::string kWidthAccepted =
       "a number of columns from " + std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth);
   static const std::string kWidthHelp = "the columns the framed styles re-flow the\nmessage to, " +
                                         std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) +
-                                        ", for callers with wide\nterminals (default " +
-                                        std::to_string(kDefaultWidth) +
+                                        ", for callers with wide\nterminals (default " + std::to_string(kDefaultWidth) +
                                         "); --check-config with it\ntells the columns the frames then take";
   static const std::array<OptionRow, 20> kOptions{{
       {"--colors", kColorsForm, kColorsAccepted,
@@ -315,6 +313,5 @@ std::optional<std::string> ShortDateOf(std::string_view text) {
   int day = DigitsAt(text, 8, 2);
   if (year < 0 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
   // Shown as a date line's short date is: month, day, the year's last two.
-  return std::string(text.substr(5, 2)) + "-" + std::string(text.substr(8, 2)) + "-" +
-         std::string(text.substr(2, 2));
+  return std::string(text.substr(5, 2)) + "-" + std::string(text.substr(8, 2)) + "-" + std::string(text.substr(2, 2));
 }

@@ -30,26 +30,26 @@ inline constexpr int kMaxWidth = 120;
 struct ProgramOptions {
   ColorDialect colors = ColorDialect::kHeart;
   MessageForm messageForm = MessageForm::kHeader;
-  LineEnds lineEnds = LineEnds::kDos;     // resolved from messageForm unless given
-  bool lineEndsGiven = false;             // --line-ends was on the command line
-  bool dropControlLines = false;          // --control-lines=drop
-  std::optional<std::string> fromName;    // --from, the bytes as given
-  std::optional<std::string> toName;      // --to, the bytes as given
-  std::optional<std::string> dateText;    // --date, already shown as mm-dd-yy
-  Charset charset = Charset::kCp437;      // message, configuration and quote file
+  LineEnds lineEnds = LineEnds::kDos;   // resolved from messageForm unless given
+  bool lineEndsGiven = false;           // --line-ends was on the command line
+  bool dropControlLines = false;        // --control-lines=drop
+  std::optional<std::string> fromName;  // --from, the bytes as given
+  std::optional<std::string> toName;    // --to, the bytes as given
+  std::optional<std::string> dateText;  // --date, already shown as mm-dd-yy
+  Charset charset = Charset::kCp437;    // message, configuration and quote file
   Charset screenCharset = Charset::kCp437;
-  std::string logPath;                    // --log; empty: no log
-  std::string configPath;                 // --config; empty: CITEMAKR.CFG here
-  bool checkConfig = false;               // --check-config
-  std::optional<Reflow> reflow;           // --reflow; unset: CITEMAKR.CFG's setting
-  int threads = 0;                        // --threads; 0: the default (RunThreads)
+  std::string logPath;           // --log; empty: no log
+  std::string configPath;        // --config; empty: CITEMAKR.CFG here
+  bool checkConfig = false;      // --check-config
+  std::optional<Reflow> reflow;  // --reflow; unset: CITEMAKR.CFG's setting
+  int threads = 0;               // --threads; 0: the default (RunThreads)
   // For tests only, never set from the command line: the size of the
   // pieces the parallel paths cut a large file into (0: their own).
   std::size_t testChunkBytes = 0;
-  int idleTimeoutSeconds = 0;             // --idle-timeout; 0: a key is waited for for ever
-  int width = kDefaultWidth;              // --width: columns of text in the framed styles
-  std::optional<int> quoteDepth;          // --quote-depth, 1 to 9; unset: CITEMAKR.CFG's setting
-  std::optional<bool> dropSignature;      // --signature=drop (or keep); unset: CITEMAKR.CFG's setting
+  int idleTimeoutSeconds = 0;         // --idle-timeout; 0: a key is waited for for ever
+  int width = kDefaultWidth;          // --width: columns of text in the framed styles
+  std::optional<int> quoteDepth;      // --quote-depth, 1 to 9; unset: CITEMAKR.CFG's setting
+  std::optional<bool> dropSignature;  // --signature=drop (or keep); unset: CITEMAKR.CFG's setting
 };
 
 // The longest --idle-timeout: a day.

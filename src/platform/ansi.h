@@ -7,15 +7,15 @@
 
 #include <cstdint>
 
-void ClearScreen();                            // ESC[2J
-void ClearToEol();                             // ESC[K
-void MoveTo(int column, int row);              // nothing outside 80x25
+void ClearScreen();                // ESC[2J
+void ClearToEol();                 // ESC[K
+void MoveTo(int column, int row);  // nothing outside 80x25
 void CursorDown(int n);
 void CursorLeft(int n);
 void CursorRight(int n);
-void ResetColors();                            // ESC[0m, state to start
-void SetForeground(int color);                 // 0-15, +128 to blink
-void SetBackground(int color);                 // 0-7
+void ResetColors();             // ESC[0m, state to start
+void SetForeground(int color);  // 0-15, +128 to blink
+void SetBackground(int color);  // 0-7
 
 // What the color operations themselves have sent. Literal sequences that
 // screens write through ConsoleWrite are not tracked.

@@ -8,5 +8,5 @@ inline constexpr char kBel = 7;
 inline constexpr char kBackspace = 8;
 inline constexpr char kLf = 10;
 inline constexpr char kCr = 13;
-inline constexpr char kCtrlZ = 26;     // the end of a DOS text file
+inline constexpr char kCtrlZ = 26;  // the end of a DOS text file
 inline constexpr char kEsc = 27;

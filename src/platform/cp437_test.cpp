@@ -7,7 +7,8 @@ namespace {
 TEST(Cp437Test, LiteralsBecomeCodePageBytes) {
   EXPECT_EQ("┌─┐"_cp, std::string_view("\xDA\xC4\xBF"));
   EXPECT_EQ("␛[0m"_cp, std::string_view("\x1b[0m"));
-  EXPECT_EQ("␃7│o│"_cp, std::string_view("\x03" "7\xB3o\xB3"));
+  EXPECT_EQ("␃7│o│"_cp, std::string_view("\x03"
+                                         "7\xB3o\xB3"));
   EXPECT_EQ("▀▄█░■"_cp, std::string_view("\xDF\xDC\xDB\xB0\xFE"));
   EXPECT_EQ("▲▼"_cp, std::string_view("\x1E\x1F"));
   EXPECT_EQ("╒═╕╘╛"_cp, std::string_view("\xD5\xCD\xB8\xD4\xBE"));

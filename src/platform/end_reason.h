@@ -7,36 +7,36 @@
 
 enum class EndCause {
   kNone,
-  kUsage,               // the usage text
-  kHelp,                // --help
-  kVersion,             // --version
-  kBadOption,           // detail: the word
-  kQuoteWritten,        // detail: how the message was read, when not as usual
-  kNoStyle,             // ESC in the menu
+  kUsage,         // the usage text
+  kHelp,          // --help
+  kVersion,       // --version
+  kBadOption,     // detail: the word
+  kQuoteWritten,  // detail: how the message was read, when not as usual
+  kNoStyle,       // ESC in the menu
   kAnsweredN,
-  kMessageNotOpened,    // systemError
-  kQuoteNotCreated,     // systemError
-  kQuoteWouldReplace,   // the quote's name is the message's, CITEMAKR.CFG or QUOTES.CRC
+  kMessageNotOpened,   // systemError
+  kQuoteNotCreated,    // systemError
+  kQuoteWouldReplace,  // the quote's name is the message's, CITEMAKR.CFG or QUOTES.CRC
   kQuoteKept,
   kQuoteKeptNoRecord,
   kQuoteDeleted,
   kNoQuoteFile,
   kColorsSaved,
   kColorsNotSaved,
-  kConfigUnderstood,    // --check-config found nothing wrong
-  kConfigProblems,      // --check-config reported a problem (exit code 3)
+  kConfigUnderstood,  // --check-config found nothing wrong
+  kConfigProblems,    // --check-config reported a problem (exit code 3)
   kCtrlC,
   kEndOfInput,
-  kSignal,              // signalNumber
-  kNoKey,               // detail: the seconds of --idle-timeout that passed without a key
-  kRuntimeError,        // errorNumber, role, op, systemError
+  kSignal,        // signalNumber
+  kNoKey,         // detail: the seconds of --idle-timeout that passed without a key
+  kRuntimeError,  // errorNumber, role, op, systemError
 };
 
 struct EndReason {
   EndCause cause = EndCause::kNone;
-  int systemError = 0;   // the errno of the failure, 0 when none is known
+  int systemError = 0;  // the errno of the failure, 0 when none is known
   int signalNumber = 0;
-  int errorNumber = 0;   // the run-time error's number and location
+  int errorNumber = 0;  // the run-time error's number and location
   int role = 0;
   int op = 0;
   std::string detail;

@@ -36,7 +36,7 @@ int DosErrorNumber(int systemError, FileOp op) {
 
 std::string RuntimeErrorText(int errorNumber, FileRole role, FileOp op) {
   char text[64];
-  std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", errorNumber,
-                static_cast<unsigned>(role), static_cast<unsigned>(op));
+  std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", errorNumber, static_cast<unsigned>(role),
+                static_cast<unsigned>(op));
   return text;
 }

@@ -25,10 +25,8 @@ TEST(ErrorsTest, SystemErrorsMapToDosNumbers) {
 }
 
 TEST(ErrorsTest, MessageHasThreeDigitsAndTheLocation) {
-  EXPECT_EQ(RuntimeErrorText(2, FileRole::kConfiguration, FileOp::kOpen),
-            "Runtime error 002 at 0003:0001.\r\n");
-  EXPECT_EQ(RuntimeErrorText(101, FileRole::kQuote, FileOp::kWrite),
-            "Runtime error 101 at 0005:0004.\r\n");
+  EXPECT_EQ(RuntimeErrorText(2, FileRole::kConfiguration, FileOp::kOpen), "Runtime error 002 at 0003:0001.\r\n");
+  EXPECT_EQ(RuntimeErrorText(101, FileRole::kQuote, FileOp::kWrite), "Runtime error 101 at 0005:0004.\r\n");
 }
 
 TEST(ErrorsDeathTest, RuntimeErrorEndsWithItsNumber) {

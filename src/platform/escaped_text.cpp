@@ -11,8 +11,10 @@ bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 std::size_t Utf8Length(std::string_view bytes, std::size_t at) {
   auto byte = [&](std::size_t i) { return at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0; };
   unsigned char lead = byte(0);
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                       : lead >= 0xE0 && lead <= 0xEF ? 3
+                       : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                      : 0;
   if (length == 0) return 0;
   // The second byte's range narrows for the leads that could go wrong.
   unsigned char second = byte(1);
@@ -53,8 +55,7 @@ void AppendHex(std::string& unit, unsigned char byte) {
 
 }  // namespace
 
-std::size_t NextEscapedUnit(std::string_view bytes, std::size_t at, EscapeForm form, bool quoted,
-                            std::string& unit) {
+std::size_t NextEscapedUnit(std::string_view bytes, std::size_t at, EscapeForm form, bool quoted, std::string& unit) {
   unit.clear();
   auto byte = static_cast<unsigned char>(bytes[at]);
   if (std::size_t length = Utf8Length(bytes, at); length != 0) {

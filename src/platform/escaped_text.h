@@ -30,8 +30,7 @@ enum class EscapeForm { kLog, kTerminal };
 // The escaped form of the character or byte at bytes[at] into unit;
 // returns how many bytes of bytes it took. quoted: '"' becomes "\x22"
 // too (the log's parameters in double quotes).
-std::size_t NextEscapedUnit(std::string_view bytes, std::size_t at, EscapeForm form, bool quoted,
-                            std::string& unit);
+std::size_t NextEscapedUnit(std::string_view bytes, std::size_t at, EscapeForm form, bool quoted, std::string& unit);
 
 // Text read as UTF-8 in the terminal's form. Text read as code page 437
 // is the caller's to convert first (Cp437ToUtf8): here its bytes from 128

@@ -55,8 +55,8 @@ void RemoveUnfinishedFiles() {
       Files().Close(file.fd);
     }
     struct stat info {};
-    if (Files().Fstatat(file.folderFd, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && info.st_dev == file.device && info.st_ino == file.inode) {
+    if (Files().Fstatat(file.folderFd, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        info.st_dev == file.device && info.st_ino == file.inode) {
       Files().Unlinkat(file.folderFd, file.name.c_str(), 0);
     }
   }

@@ -10,10 +10,9 @@
 
 std::string_view FileCallName(FileCall call) {
   static constexpr std::string_view kNames[] = {
-      "open",   "read",    "write",    "close",     "unlink",     "stat",      "lstat",
-      "fstat",  "rename",  "readlink", "fchmod",    "fchown",     "lseek",     "ftruncate",
-      "openat", "fstatat", "renameat", "unlinkat",  "readlinkat", "fdopendir", "readdir",
-      "closedir", "pread",   "fallocate", "fstatfs"};
+      "open",       "read",      "write",   "close",    "unlink",    "stat",      "lstat",   "fstat",    "rename",
+      "readlink",   "fchmod",    "fchown",  "lseek",    "ftruncate", "openat",    "fstatat", "renameat", "unlinkat",
+      "readlinkat", "fdopendir", "readdir", "closedir", "pread",     "fallocate", "fstatfs"};
   static_assert(std::size(kNames) == static_cast<std::size_t>(kLastFileCall) + 1);
   return kNames[static_cast<int>(call)];
 }
@@ -79,8 +78,7 @@ auto FailingFileSystem::Through(FileCall call, const std::string& path, Real rea
 }
 
 template <typename Real, typename Failed>
-auto FailingFileSystem::Through(FileCall call, const std::string& path, Real real, Failed failed)
-    -> decltype(real()) {
+auto FailingFileSystem::Through(FileCall call, const std::string& path, Real real, Failed failed) -> decltype(real()) {
   decltype(real()) result = Fails(call, path) ? failed() : real();
   AfterCall(call, path);
   return result;
@@ -132,9 +130,9 @@ int FailingFileSystem::Close(int fd) {
     std::lock_guard<std::mutex> guard(lock_);
     openPaths_.erase(fd);
   }
-  return Through(FileCall::kClose, path, [&] { return RealFileSystem().Close(fd); }, [&] {
-    return FailedRelease([&] { RealFileSystem().Close(fd); });
-  });
+  return Through(
+      FileCall::kClose, path, [&] { return RealFileSystem().Close(fd); },
+      [&] { return FailedRelease([&] { RealFileSystem().Close(fd); }); });
 }
 
 int FailingFileSystem::Unlink(const char* path) {
@@ -197,8 +195,7 @@ int FailingFileSystem::Fstatat(int folder, const char* path, struct stat* info, 
 }
 
 int FailingFileSystem::Renameat(int fromFolder, const char* from, int toFolder, const char* to) {
-  return Through(FileCall::kRenameat, from,
-                 [&] { return RealFileSystem().Renameat(fromFolder, from, toFolder, to); });
+  return Through(FileCall::kRenameat, from, [&] { return RealFileSystem().Renameat(fromFolder, from, toFolder, to); });
 }
 
 int FailingFileSystem::Unlinkat(int folder, const char* path, int flags) {
@@ -206,8 +203,7 @@ int FailingFileSystem::Unlinkat(int folder, const char* path, int flags) {
 }
 
 ssize_t FailingFileSystem::Readlinkat(int folder, const char* path, char* buffer, std::size_t size) {
-  return Through(FileCall::kReadlinkat, path,
-                 [&] { return RealFileSystem().Readlinkat(folder, path, buffer, size); });
+  return Through(FileCall::kReadlinkat, path, [&] { return RealFileSystem().Readlinkat(folder, path, buffer, size); });
 }
 
 DIR* FailingFileSystem::Fdopendir(int fd) {
@@ -237,7 +233,7 @@ int FailingFileSystem::Closedir(DIR* folder) {
     path = folderPaths_[folder];
     folderPaths_.erase(folder);
   }
-  return Through(FileCall::kClosedir, path, [&] { return RealFileSystem().Closedir(folder); }, [&] {
-    return FailedRelease([&] { RealFileSystem().Closedir(folder); });
-  });
+  return Through(
+      FileCall::kClosedir, path, [&] { return RealFileSystem().Closedir(folder); },
+      [&] { return FailedRelease([&] { RealFileSystem().Closedir(folder); }); });
 }

@@ -15,9 +15,31 @@
 #include "platform/file_system.h"
 
 enum class FileCall {
-  kOpen, kRead, kWrite, kClose, kUnlink, kStat, kLstat, kFstat, kRename, kReadlink,
-  kFchmod, kFchown, kLseek, kFtruncate, kOpenat, kFstatat, kRenameat, kUnlinkat, kReadlinkat,
-  kFdopendir, kReaddir, kClosedir, kPread, kFallocate, kFstatfs,
+  kOpen,
+  kRead,
+  kWrite,
+  kClose,
+  kUnlink,
+  kStat,
+  kLstat,
+  kFstat,
+  kRename,
+  kReadlink,
+  kFchmod,
+  kFchown,
+  kLseek,
+  kFtruncate,
+  kOpenat,
+  kFstatat,
+  kRenameat,
+  kUnlinkat,
+  kReadlinkat,
+  kFdopendir,
+  kReaddir,
+  kClosedir,
+  kPread,
+  kFallocate,
+  kFstatfs,
 };
 inline constexpr FileCall kLastFileCall = FileCall::kFstatfs;
 
@@ -31,8 +53,8 @@ struct FileFailure {
   // begins with what is before it (the names of new files made beside
   // another, "QUOTES.CRC.*").
   std::string path;
-  int nth = 1;       // the nth matching call fails; 0: every one
-  int error = 0;     // the errno it fails with
+  int nth = 1;    // the nth matching call fails; 0: every one
+  int error = 0;  // the errno it fails with
 };
 
 // After the nth matching call (0: every one) has been made, whatever it
@@ -97,7 +119,7 @@ class FailingFileSystem final : public FileSystem {
   std::mutex lock_;  // over everything here, calls and the rules' counts
   std::map<int, std::string> openPaths_{{0, "<stdin>"}, {1, "<stdout>"}, {2, "<stderr>"}};
   std::map<DIR*, std::string> folderPaths_;
-  std::map<std::size_t, int> matches_;  // failure index -> matching calls so far
+  std::map<std::size_t, int> matches_;        // failure index -> matching calls so far
   std::map<std::size_t, int> signalMatches_;  // signal index -> matching calls so far
   // Records the call; true (with errno set) when it is to fail.
   bool Fails(FileCall call, const std::string& path);

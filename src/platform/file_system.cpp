@@ -21,16 +21,12 @@ class PosixFileSystem final : public FileSystem {
   int Lstat(const char* path, struct stat* info) override { return ::lstat(path, info); }
   int Fstat(int fd, struct stat* info) override { return ::fstat(fd, info); }
   int Rename(const char* from, const char* to) override { return ::rename(from, to); }
-  ssize_t Readlink(const char* path, char* buffer, std::size_t size) override {
-    return ::readlink(path, buffer, size);
-  }
+  ssize_t Readlink(const char* path, char* buffer, std::size_t size) override { return ::readlink(path, buffer, size); }
   int Fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
   int Fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
   off_t Lseek(int fd, off_t offset, int whence) override { return ::lseek(fd, offset, whence); }
   int Ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
-  int Fallocate(int fd, int mode, off_t offset, off_t length) override {
-    return ::fallocate(fd, mode, offset, length);
-  }
+  int Fallocate(int fd, int mode, off_t offset, off_t length) override { return ::fallocate(fd, mode, offset, length); }
   int Fstatfs(int fd, struct statfs* info) override { return ::fstatfs(fd, info); }
   int Openat(int folder, const char* path, int flags, mode_t mode) override {
     return ::openat(folder, path, flags, mode);
@@ -46,7 +42,9 @@ class PosixFileSystem final : public FileSystem {
     return ::readlinkat(folder, path, buffer, size);
   }
   DIR* Fdopendir(int fd) override { return ::fdopendir(fd); }
-  struct dirent* Readdir(DIR* folder) override { return ::readdir(folder); }
+  struct dirent* Readdir(DIR* folder) override {
+    return ::readdir(folder);
+  }
   int Closedir(DIR* folder) override { return ::closedir(folder); }
 };
 

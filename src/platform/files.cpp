@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/statfs.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,13 +191,9 @@ bool NextLineEndIsLoneLf(TextReader& reader) {
   return false;
 }
 
-bool AtTextEnd(TextReader& reader) {
-  return !Fill(reader) || reader.buffer[reader.pos] == kCtrlZ;
-}
+bool AtTextEnd(TextReader& reader) { return !Fill(reader) || reader.buffer[reader.pos] == kCtrlZ; }
 
-void ReadTextLine(TextReader& reader, std::string& line) {
-  ReadTextLine(reader, line, std::string::npos);
-}
+void ReadTextLine(TextReader& reader, std::string& line) { ReadTextLine(reader, line, std::string::npos); }
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "platform/line_scan.h"
 
 struct TextReader {
-  int fd = -1;                 // -1: reading from memory (or closed)
+  int fd = -1;  // -1: reading from memory (or closed)
   FileRole role = FileRole::kMessage;
-  std::string buffer;          // bytes read ahead
-  std::size_t pos = 0;         // next unread byte in buffer
-  bool physicalEnd = false;    // nothing more to read from fd
-  bool lfEndsLine = false;     // a lone LF ends a line too (Linux text)
+  std::string buffer;        // bytes read ahead
+  std::size_t pos = 0;       // next unread byte in buffer
+  bool physicalEnd = false;  // nothing more to read from fd
+  bool lfEndsLine = false;   // a lone LF ends a line too (Linux text)
   // A regular file's size when it was opened, or the bytes a reader on
   // memory started with; -1 for anything else (a pipe, a device).
   long long knownSize = -1;
@@ -91,8 +91,7 @@ void ReturnToTextPlace(TextReader& reader, TextPlace& place);
 // which may lie in scratch, the stage's own storage kept from block to
 // block; the rest of block (a code cut off by its end) starts the next
 // block. With last set it must take them all.
-using OutputStage = std::string_view (*)(std::string_view block, bool last, std::size_t& taken,
-                                         std::string& scratch);
+using OutputStage = std::string_view (*)(std::string_view block, bool last, std::size_t& taken, std::string& scratch);
 
 // The next line whole, as ReadTextLine reads it, but in place: line is a
 // view of the reader's buffer, valid until the next call on reader (the

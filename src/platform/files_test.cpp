@@ -31,12 +31,16 @@ TEST(TextReaderTest, FollowsTheBbsTextRules) {
   } cases[] = {
       {"", {}},
       {"a\r\nb\r\n", {"a", "b"}},
-      {"a\rb", {"a", "b"}},                       // lone CR ends a line
-      {"a\nb\r\n", {"a\nb"}},                     // lone LF stays in the line
+      {"a\rb", {"a", "b"}},    // lone CR ends a line
+      {"a\nb\r\n", {"a\nb"}},  // lone LF stays in the line
       {"a\r\r\nb", {"a", "", "b"}},
-      {"last", {"last"}},                         // no line end at the end
-      {"a\r\nb\x1a" "c\r\nd", {"a", "b"}},        // Ctrl-Z ends the file
-      {"\x1a" "x", {}},
+      {"last", {"last"}},  // no line end at the end
+      {"a\r\nb\x1a"
+       "c\r\nd",
+       {"a", "b"}},  // Ctrl-Z ends the file
+      {"\x1a"
+       "x",
+       {}},
       {std::string_view("a\0b\r\n", 5), {std::string("a\0b", 3)}},
       {"\r\n\r\n", {"", ""}},
   };
@@ -52,8 +56,10 @@ TEST(TextReaderTest, LoneLfEndsALineWhenAsked) {
       {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},  // all three line ends in one file
       {"a\n\r\nb", {"a", "", "b"}},            // LF, then CR LF: an empty line between
       {"a\n\nb", {"a", "", "b"}},
-      {"a\r\n\nb", {"a", "", "b"}},            // the LF of a CR LF ends no second line
-      {"a\n\x1a" "b\n", {"a"}},
+      {"a\r\n\nb", {"a", "", "b"}},  // the LF of a CR LF ends no second line
+      {"a\n\x1a"
+       "b\n",
+       {"a"}},
       {"\n", {""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes, true), c.lines) << c.bytes;
@@ -117,9 +123,8 @@ TEST(TextReaderTest, TellsALoneLfAsTheFirstLineEnd) {
     std::string_view bytes;
     bool loneLf;
   } cases[] = {
-      {"Ada\nTue\n", true},   {"Ada\r\nTue\n", false}, {"Ada\rTue\n", false},
-      {"\nAda", true},        {"", false},              {"no line end", false},
-      {"a\x1a\nb", false},     // Ctrl-Z ends the file before the LF
+      {"Ada\nTue\n", true}, {"Ada\r\nTue\n", false}, {"Ada\rTue\n", false}, {"\nAda", true},
+      {"", false},          {"no line end", false},  {"a\x1a\nb", false},  // Ctrl-Z ends the file before the LF
   };
   for (const Case& c : cases) {
     TextReader reader = TextReaderOnBytes(c.bytes, FileRole::kMessage);
@@ -131,7 +136,7 @@ TEST(TextReaderTest, TellsALoneLfAsTheFirstLineEnd) {
     std::string bytes;
     bool loneLf;
   } files[] = {
-      {std::string(64 * 1024 - 1, 'x') + "\nrest", true},   // the last byte it looks at
+      {std::string(64 * 1024 - 1, 'x') + "\nrest", true},    // the last byte it looks at
       {std::string(64 * 1024 + 10, 'x') + "\nrest", false},  // beyond the look
   };
   for (const FileCase& f : files) {
@@ -234,8 +239,13 @@ TEST(ByteWriterTest, FoldedPiecesAndWrittenBytesGoOutInOrderFoldedOnce) {
   } cases[] = {
       {"small folded pieces over many blocks", std::vector<WriterStep>(900, {K::kFolded, 1000})},
       {"chunk-sized pieces with lines between",
-       {{K::kBytes, 6}, {K::kFolded, 115000}, {K::kInPlace, 70}, {K::kFolded, 115000}, {K::kFolded, 115000},
-        {K::kInPlace, 70}, {K::kBytes, 20}}},
+       {{K::kBytes, 6},
+        {K::kFolded, 115000},
+        {K::kInPlace, 70},
+        {K::kFolded, 115000},
+        {K::kFolded, 115000},
+        {K::kInPlace, 70},
+        {K::kBytes, 20}}},
       {"a piece that fills the block exactly, then one over it",
        {{K::kBytes, 10}, {K::kFolded, block - 10}, {K::kFolded, block}, {K::kFolded, block + 1}, {K::kInPlace, 5}}},
       {"a piece larger than the block after bytes", {{K::kInPlace, 100}, {K::kFolded, 3 * block}, {K::kBytes, 1}}},

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kSequenceGapMs = 50;   // bytes of one key arrive closer than this
+constexpr int kSequenceGapMs = 50;  // bytes of one key arrive closer than this
 constexpr int kEndOfInput = -1;
 constexpr int kNothingYet = -2;
 
@@ -155,4 +155,7 @@ unsigned char GetKey() {
 
 void SetKeyWaitLimit(int seconds) { keyWaitLimitSeconds = seconds; }
 
-void SetKeyInput(int fd) { input = KeyInput{}; input.fd = fd; }
+void SetKeyInput(int fd) {
+  input = KeyInput{};
+  input.fd = fd;
+}

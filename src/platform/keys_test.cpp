@@ -33,16 +33,24 @@ TEST(GetKeyTest, ReturnsBytesAndFoldsEscapeSequences) {
     std::string_view bytes;
     K keys;
   } cases[] = {
-      {"aB1", {'a', 'B', '1'}},                       // no case folding
-      {"\x1b[A" "1", {0, '1'}},                       // an arrow key yields 0 only
-      {"\x1b[15~x", {0, 'x'}},                        // a function key with parameters
-      {"\x1bOPx", {0, 'x'}},                          // ESC O and one byte
-      {"\x1bx", {27, 'x'}},                           // ESC then another key
-      {"\x1b\x1b[B" "2", {27, 0, '2'}},
-      {std::string_view("\0;", 2), {0, ';'}},         // a zero byte passes as it is
+      {"aB1", {'a', 'B', '1'}},  // no case folding
+      {"\x1b[A"
+       "1",
+       {0, '1'}},               // an arrow key yields 0 only
+      {"\x1b[15~x", {0, 'x'}},  // a function key with parameters
+      {"\x1bOPx", {0, 'x'}},    // ESC O and one byte
+      {"\x1bx", {27, 'x'}},     // ESC then another key
+      {"\x1b\x1b[B"
+       "2",
+       {27, 0, '2'}},
+      {std::string_view("\0;", 2), {0, ';'}},  // a zero byte passes as it is
       {"\r\n\x7f", {'\r', '\n', 127}},
-      {"\x1b[1\xE1" "x", {0, 0xE1, 'x'}},           // a high byte ends a broken sequence
-      {"\x1bO\r" "x", {0, '\r', 'x'}},              // a control after ESC O is a key
+      {"\x1b[1\xE1"
+       "x",
+       {0, 0xE1, 'x'}},  // a high byte ends a broken sequence
+      {"\x1bO\r"
+       "x",
+       {0, '\r', 'x'}},  // a control after ESC O is a key
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Keys(c.bytes, static_cast<int>(c.keys.size())), c.keys) << c.bytes;
@@ -78,19 +86,62 @@ TEST(GetKeyTest, LoneEscapeWaitsOnlyBriefly) {
 }
 
 TEST(GetKeyDeathTest, CtrlCIsAUserBreak) {
-  EXPECT_EXIT({ FeedKeys("a\x03"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(
+      {
+        FeedKeys("a\x03");
+        GetKey();
+        GetKey();
+      },
+      testing::ExitedWithCode(255), "");
 }
 
 TEST(GetKeyDeathTest, CtrlCInsideAKeySequenceIsStillABreak) {
-  EXPECT_EXIT({ FeedKeys("\x1bO\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
-  EXPECT_EXIT({ FeedKeys("\x1b[1\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(
+      {
+        FeedKeys(
+            "\x1bO\x03"
+            "a");
+        GetKey();
+        GetKey();
+      },
+      testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(
+      {
+        FeedKeys(
+            "\x1b[1\x03"
+            "a");
+        GetKey();
+        GetKey();
+      },
+      testing::ExitedWithCode(255), "");
   const std::string params(100, '1');
-  EXPECT_EXIT({ FeedKeys("\x1b[" + params + "\x03" "a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
-  EXPECT_EXIT({ FeedKeys("\x1b]0;" + params + "\x03" "a"); GetKey(); }, testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(
+      {
+        FeedKeys("\x1b[" + params +
+                 "\x03"
+                 "a");
+        GetKey();
+        GetKey();
+      },
+      testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(
+      {
+        FeedKeys("\x1b]0;" + params +
+                 "\x03"
+                 "a");
+        GetKey();
+      },
+      testing::ExitedWithCode(255), "");
 }
 
 TEST(GetKeyDeathTest, EndOfInputIsAUserBreak) {
-  EXPECT_EXIT({ FeedKeys("a"); GetKey(); GetKey(); }, testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(
+      {
+        FeedKeys("a");
+        GetKey();
+        GetKey();
+      },
+      testing::ExitedWithCode(255), "");
 }
 
 TEST(GetKeyDeathTest, EscapeAtTheEndIsAKeyThenTheEnd) {

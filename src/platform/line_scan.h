@@ -74,7 +74,8 @@ inline LineScan ScanLine(const char* bytes, std::size_t size) {
     __m128i colorBytes = _mm_or_si128(_mm_cmpeq_epi8(low, colors), _mm_cmpeq_epi8(high, colors));
     if (_mm_movemask_epi8(crBytes) != 0) {
       auto mask32 = [](__m128i a, __m128i b) {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(a)) | static_cast<std::uint32_t>(_mm_movemask_epi8(b)) << 16;
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(a)) | static_cast<std::uint32_t>(_mm_movemask_epi8(b))
+                                                                      << 16;
       };
       std::uint32_t crMask = mask32(_mm_cmpeq_epi8(low, crs), _mm_cmpeq_epi8(high, crs));
       std::uint32_t colorMask = mask32(_mm_cmpeq_epi8(low, colors), _mm_cmpeq_epi8(high, colors));

@@ -35,8 +35,8 @@ TEST(ScanLine, CrAndColorByteOnEveryPosition) {
         std::string bytes(size, 'x');
         if (color < size) bytes[color] = '\x03';
         if (cr < size) bytes[cr] = '\r';
-        ExpectSameScan(bytes, "size " + std::to_string(size) + ", CR at " + std::to_string(cr) +
-                                  ", byte 3 at " + std::to_string(color));
+        ExpectSameScan(bytes, "size " + std::to_string(size) + ", CR at " + std::to_string(cr) + ", byte 3 at " +
+                                  std::to_string(color));
       }
     }
   }
@@ -73,7 +73,8 @@ TEST(FindColorByte, FirstColorByteOnEveryPair) {
         if (second < size) bytes[second] = '\x03';
         std::size_t want = std::string_view(bytes.data(), size).find('\x03');
         if (want == std::string_view::npos) want = size;
-        ASSERT_EQ(FindColorByte(bytes.data(), size), want) << "size " << size << ", byte 3 at " << first << " and " << second;
+        ASSERT_EQ(FindColorByte(bytes.data(), size), want)
+            << "size " << size << ", byte 3 at " << first << " and " << second;
       }
     }
   }

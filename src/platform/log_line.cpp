@@ -86,9 +86,8 @@ std::string ComposeLogLine(std::string_view time, long pid, std::string_view mod
       args = FieldCutTo(argsRoom, [&](std::string& out, std::size_t limit) { AppendArguments(out, params, limit); });
     }
     if (because.size() > reasonRoom) {
-      because = FieldCutTo(reasonRoom, [&](std::string& out, std::size_t limit) {
-        AppendEscaped(out, reason, false, limit);
-      });
+      because = FieldCutTo(reasonRoom,
+                           [&](std::string& out, std::size_t limit) { AppendEscaped(out, reason, false, limit); });
     }
   }
   return head + args + exit + because + "\n";

@@ -79,8 +79,17 @@ TEST(LogLineTest, LongFieldsAreCutToFitTheLine) {
       {"long reason", {"msg.txt"}, "bad option: --from=" + std::string(6000, 'x'), false, true, ""},
       {"both long", {std::string(5000, 'a')}, std::string(5000, 'r'), true, true, "a"},
       {"escapes are not split", {std::string(3000, '\x01')}, "quote written", true, false, "\\x01"},
-      {"characters are not split", {"x" + [&] { std::string s; for (int i = 0; i < 2000; ++i) s += euro; return s; }()},
-       "quote written", true, false, euro},
+      {"characters are not split",
+       {"x" +
+        [&] {
+          std::string s;
+          for (int i = 0; i < 2000; ++i) s += euro;
+          return s;
+        }()},
+       "quote written",
+       true,
+       false,
+       euro},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -6,11 +6,11 @@
 #include <cerrno>
 
 #include "platform/cp437.h"
-#include "platform/utf8_char.h"
 #include "platform/exit.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
 #include "platform/signals.h"
+#include "platform/utf8_char.h"
 
 namespace {
 

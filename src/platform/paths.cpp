@@ -50,9 +50,7 @@ std::string FollowLinks(const std::string& path) {
   return current;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 bool SameNameInSameFolder(const std::string& a, const std::string& b) {
   if (NameOf(a) != NameOf(b)) return false;

@@ -11,7 +11,8 @@
 
 std::string VersionText(std::string_view program) {
   std::string text(program);
-  text += " (CiteMaker) " CITEMAKR_VERSION "\n"
+  text += " (CiteMaker) " CITEMAKR_VERSION
+          "\n"
           "Copyright (C) 2026 The CiteMaker developers\n"
           "License MIT: <https://opensource.org/licenses/MIT>\n"
           "This is free software: you are free to change and redistribute it.\n"

@@ -99,8 +99,8 @@ int CreateReplacementIn(int folderFd, const std::string& name, FileRole role, Re
   RemoveStaleNewFiles(folderFd, name);
   for (int i = 0; i < kNameTries; ++i) {
     file.temporaryName = name + NameSuffix();
-    int fd = Files().Openat(folderFd, file.temporaryName.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = Files().Openat(folderFd, file.temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            0666);
     if (fd >= 0) {
       file.writer.fd = fd;
       RemoveUnlessFinishedIn(folderFd, file.temporaryName, fd);

@@ -29,11 +29,13 @@ TEST(StaleNewFileTest, OnlyTheProgramsOwnPatternOfTheRunningUserOlderThanAnHour)
     const struct stat& info;
     bool stale;
   } cases[] = {
-      {"QUOTES.CRC.Ab3xY9", file, true},   {"QUOTES.CRC.000000", file, true},  {"QUOTES.CRC.Ab3xY9", fresh, false},
-      {"QUOTES.CRC.Ab3xY9", link, false},  {"QUOTES.CRC.Ab3xY9", folder, false},
-      {"QUOTES.CRC.Ab3xY9", theirs, false}, {"QUOTES.CRC.Ab3xY", file, false}, {"QUOTES.CRC.Ab3xY90", file, false},
-      {"QUOTES.CRC.Ab3-Y9", file, false},  {"QUOTES.CRC.Ab3.Y9", file, false}, {"QUOTES.CRCxAb3xY9", file, false},
-      {"quotes.crc.Ab3xY9", file, false},  {"XQUOTES.CRC.Ab3x", file, false},  {"QUOTES.CRC", file, false},
+      {"QUOTES.CRC.Ab3xY9", file, true},        {"QUOTES.CRC.000000", file, true},
+      {"QUOTES.CRC.Ab3xY9", fresh, false},      {"QUOTES.CRC.Ab3xY9", link, false},
+      {"QUOTES.CRC.Ab3xY9", folder, false},     {"QUOTES.CRC.Ab3xY9", theirs, false},
+      {"QUOTES.CRC.Ab3xY", file, false},        {"QUOTES.CRC.Ab3xY90", file, false},
+      {"QUOTES.CRC.Ab3-Y9", file, false},       {"QUOTES.CRC.Ab3.Y9", file, false},
+      {"QUOTES.CRCxAb3xY9", file, false},       {"quotes.crc.Ab3xY9", file, false},
+      {"XQUOTES.CRC.Ab3x", file, false},        {"QUOTES.CRC", file, false},
       {"QUOTES.CRC.Ab3x\xc3\xa9", file, false},
   };
   for (const Case& c : cases) {

@@ -86,8 +86,8 @@ std::string Describe(const std::vector<std::string>& lines) {
 TEST(TextReaderChunks, LineEndsAndCtrlZOnEveryPositionAroundTheChunkBoundary) {
   TempDir temp;
   const std::string path = temp.path + "/m";
-  const std::string patterns[] = {"\r",     "\r\n",   "\n",     "\x1a",   "\r\x1a", "\r\n\x1a",
-                                  "\n\r",   "\r\r\n", "\x1a\r\n", "\n\n",   "\n\x1a"};
+  const std::string patterns[] = {"\r",   "\r\n",   "\n",       "\x1a", "\r\x1a", "\r\n\x1a",
+                                  "\n\r", "\r\r\n", "\x1a\r\n", "\n\n", "\n\x1a"};
   for (const std::string& pattern : patterns) {
     for (std::size_t at = kChunk - 4; at <= kChunk + 2; ++at) {
       // A short line before the long one, and text after the pattern, so
@@ -97,8 +97,8 @@ TEST(TextReaderChunks, LineEndsAndCtrlZOnEveryPositionAroundTheChunkBoundary) {
       std::string where = "pattern of " + std::to_string(pattern.size()) + " bytes starting with " +
                           std::to_string(static_cast<int>(pattern[0])) + " at " + std::to_string(at);
       std::vector<std::string> inPlace = FileLinesInPlace(path);
-      EXPECT_TRUE(inPlace == ModelLines(bytes, std::string::npos, false)) << where << ", in place\n  got lengths "
-                                                                          << Describe(inPlace);
+      EXPECT_TRUE(inPlace == ModelLines(bytes, std::string::npos, false))
+          << where << ", in place\n  got lengths " << Describe(inPlace);
       for (bool lfEnds : {false, true}) {
         for (std::size_t maxBytes : {std::string::npos, std::size_t{3}, kChunk - 3}) {
           std::vector<std::string> expected = ModelLines(bytes, maxBytes, lfEnds);
@@ -120,7 +120,10 @@ TEST(TextReaderChunks, InPlaceLinesLongerThanManyChunks) {
   const std::string path = temp.path + "/m";
   std::string bytes = "short\r\n";
   for (std::size_t size : {3 * kChunk + 1, kChunk, 5 * kChunk - 7}) {
-    bytes += std::string(size, 'y') + "\x03" "1\r\n" + "between\r\n";
+    bytes += std::string(size, 'y') +
+             "\x03"
+             "1\r\n" +
+             "between\r\n";
   }
   bytes += std::string(2 * kChunk, 'z');  // the last line has no line end
   WriteFileBytes(path, bytes);
@@ -132,7 +135,9 @@ TEST(TextReaderChunks, CtrlZAsTheFirstByteOfALaterChunkEndsTheFile) {
   TempDir temp;
   const std::string path = temp.path + "/m";
   std::string first(2 * kChunk - 2, 'a');
-  WriteFileBytes(path, first + "\r\n\x1a" "after\r\n");
+  WriteFileBytes(path, first +
+                           "\r\n\x1a"
+                           "after\r\n");
   TextReader reader;
   ASSERT_EQ(OpenTextFile(path, FileRole::kMessage, reader), 0);
   std::string line;
@@ -148,7 +153,10 @@ TEST(TextReaderChunks, CtrlZAsTheFirstByteOfALaterChunkEndsTheFile) {
 }
 
 TEST(TextReaderChunks, InMemoryReaderStopsAtCtrlZLikeAFile) {
-  TextReader reader = TextReaderOnBytes("ab\r\ncd\x1a" "ef\r\n", FileRole::kMessage);
+  TextReader reader = TextReaderOnBytes(
+      "ab\r\ncd\x1a"
+      "ef\r\n",
+      FileRole::kMessage);
   std::string line;
   ReadTextLine(reader, line);
   EXPECT_EQ(line, "ab");

@@ -20,8 +20,8 @@ struct PathEnd {
   // Open on the folder the end is in (the caller closes it); -1 when a
   // link leads into a folder that is not there (exists is then false).
   int folderFd = -1;
-  std::string name;       // the end's name in that folder
-  bool exists = false;    // info holds what is there (not followed when a link)
+  std::string name;     // the end's name in that folder
+  bool exists = false;  // info holds what is there (not followed when a link)
   struct stat info {};
   int linksFollowed = 0;
 };

@@ -26,7 +26,7 @@ WorkQueue* liveQueue = nullptr;
 std::atomic<std::uint64_t> parkedWorkers{0};
 thread_local int workerIndex = -1;
 thread_local WorkQueue* workerQueue = nullptr;
-int failingStart = 0;  // tests: the start that fails, counting down
+int failingStart = 0;                           // tests: the start that fails, counting down
 std::atomic<bool> failAllocationOnStop{false};  // tests
 
 std::uint64_t Bit(std::size_t index) { return std::uint64_t{1} << index; }

@@ -44,7 +44,7 @@ struct WorkQueue {
   WorkTask* lastWaiting = nullptr;
   std::size_t waitingCount = 0;
   std::vector<std::thread> workers;
-  int working = 0;  // workers running a task: each takes the next one waiting when done
+  int working = 0;          // workers running a task: each takes the next one waiting when done
   std::uint64_t ended = 0;  // one bit for each worker that has left its loop
   bool stopping = false;
 };

@@ -119,7 +119,8 @@ TEST(WorkQueue, TheAwaitingThreadRunsTheTasksNoWorkerHasStarted) {
                     auto& b = *static_cast<Blocker*>(context);
                     b.started = true;
                     // Not for ever: a failure must not hang the suite.
-                    for (int i = 0; i < 5000 && !b.release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    for (int i = 0; i < 5000 && !b.release; ++i)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
                   },
                   &blocker};
   SubmitTask(queue, blocker.task);
@@ -208,7 +209,8 @@ TEST(WorkQueue, TasksWaitingForAWorkerAtWorkStillRun) {
         if (!n.ranOnWorker) return false;
       }
       return held[1].started && held[2].started;
-    })) << workers << " workers: a task waiting behind the workers at work did not run";
+    })) << workers
+        << " workers: a task waiting behind the workers at work did not run";
     StopWorkers(queue);
   }
 }
@@ -337,20 +339,14 @@ void EndWhileAWorkerFailsOnStop(const std::string& dir, EndCause cause, bool bus
   while (!taskStarted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   StartWatchdog();
   switch (cause) {
-    case EndCause::kOwnOutOfMemory:
-      std::get_new_handler()();
-      break;
+    case EndCause::kOwnOutOfMemory: std::get_new_handler()(); break;
     case EndCause::kSignal:
       kill(getpid(), SIGTERM);
       while (!SignalPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       EndIfSignalled();
       break;
-    case EndCause::kRuntimeError:
-      EndOnRuntimeError(101, FileRole::kQuote, FileOp::kWrite);
-      break;
-    case EndCause::kStopWorkers:
-      StopWorkers(queue);
-      break;
+    case EndCause::kRuntimeError: EndOnRuntimeError(101, FileRole::kQuote, FileOp::kWrite); break;
+    case EndCause::kStopWorkers: StopWorkers(queue); break;
   }
   _exit(7);  // not reached
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/test_settings.h"
 #include "options/command_line.h"
 #include "quote/message/message_reader.h"
 #include "screens/screens_testing.h"
-#include "config/test_settings.h"
 
 namespace {
 
@@ -45,9 +45,18 @@ TEST(BodyLinesTest, CountsLinesAsTheQuoteJobReadsThem) {
       {"empty lines count", std::string(kHeader) + "\r\n\r\n", 2},
       {"a lone CR ends a line", std::string(kHeader) + "a\rb\r", 2},
       {"a lone LF does not", std::string(kHeader) + "a\nb\r\n", 1},
-      {"byte 26 ends the message", std::string(kHeader) + "a\r\n\x1a" "b\r\nc\r\n", 1},
-      {"byte 26 within a line", std::string(kHeader) + "a\x1a" "b\r\n", 1},
-      {"byte 26 right after the header", std::string(kHeader) + "\x1a" "b\r\n", 0},
+      {"byte 26 ends the message",
+       std::string(kHeader) + "a\r\n\x1a"
+                              "b\r\nc\r\n",
+       1},
+      {"byte 26 within a line",
+       std::string(kHeader) + "a\x1a"
+                              "b\r\n",
+       1},
+      {"byte 26 right after the header",
+       std::string(kHeader) + "\x1a"
+                              "b\r\n",
+       0},
       {"lines longer than any buffer", std::string(kHeader) + std::string(200000, 'w') + "\r\nx", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(CountOf(c.message), c.count) << c.name;
@@ -82,14 +91,23 @@ TEST(BodyLinesTest, PageHoldsOnlyItsOwnLines) {
 }
 
 TEST(BodyLinesTest, PageLinesAreCutAndLoseTheirMark) {
-  std::string longLine = "\x03" "4" + std::string(400, 'w');
-  std::string message = std::string(kHeader) + longLine + "\r\nnext\x01\r\n\x01\r\nmid\x01" "dle\r\n" + "end\x1a" "after\r\n";
+  std::string longLine =
+      "\x03"
+      "4" +
+      std::string(400, 'w');
+  std::string message = std::string(kHeader) + longLine +
+                        "\r\nnext\x01\r\n\x01\r\nmid\x01"
+                        "dle\r\n" +
+                        "end\x1a"
+                        "after\r\n";
   std::vector<std::string> page = PageOf(message, 1, 17);
   ASSERT_EQ(page.size(), 5u);
   EXPECT_EQ(page[0], longLine.substr(0, kShownLineBytes));
   EXPECT_EQ(page[1], "next");  // the rest of the long line is skipped, not shown as a line
   EXPECT_EQ(page[2], "");
-  EXPECT_EQ(page[3], "mid\x01" "dle");
+  EXPECT_EQ(page[3],
+            "mid\x01"
+            "dle");
   EXPECT_EQ(page[4], "end");
 }
 
@@ -144,10 +162,25 @@ TEST_F(BodyLineOptionsTest, CountAndPagesFollowTheFormTheLineEndsAndDroppedContr
       {"header form with any line ends", {"--line-ends=any"}, "S\nD\na\nb\x01\n", {"a", "b"}},
       {"control lines dropped",
        {"--control-lines=drop"},
-       std::string(kHeader) + "\x04" "0PID: WWIV\r\none\r\n\x04" "0X\r\n\x04" "0Y\r\ntwo\r\n\x04" "0END\r\n",
+       std::string(kHeader) + "\x04"
+                              "0PID: WWIV\r\none\r\n\x04"
+                              "0X\r\n\x04"
+                              "0Y\r\ntwo\r\n\x04"
+                              "0END\r\n",
        {"one", "two"}},
-      {"control lines kept", {}, std::string(kHeader) + "\x04" "0PID\r\none\r\n", {"\x04" "0PID", "one"}},
-      {"only control lines", {"--control-lines=drop", "--message-form=body"}, "\x04" "a\n\x04" "b", {}},
+      {"control lines kept",
+       {},
+       std::string(kHeader) + "\x04"
+                              "0PID\r\none\r\n",
+       {"\x04"
+        "0PID",
+        "one"}},
+      {"only control lines",
+       {"--control-lines=drop", "--message-form=body"},
+       "\x04"
+       "a\n\x04"
+       "b",
+       {}},
   };
   for (const Case& c : cases) {
     Use(c.options);

@@ -15,8 +15,7 @@ void WriteRow(std::string_view text) {
   ConsoleWrite("\r\n");
 }
 
-constexpr std::string_view kBlankHelpRow =
-    "␛[12C␛[30m│                                                      ␛[37m│"_cp;
+constexpr std::string_view kBlankHelpRow = "␛[12C␛[30m│                                                      ␛[37m│"_cp;
 constexpr std::string_view kBoxBottom =
     "␛[12C␛[30m└␛[37m──────────────────────────────────────────────────────┘␛[0m"_cp;
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "quote/output/test_run.h"
 #include "screens/menu.h"
 #include "screens/preview.h"
 #include "screens/screens_testing.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
@@ -53,10 +53,12 @@ TEST_F(BoxesTest, BoxesStandInColumns13To68) {
 }
 
 TEST_F(BoxesTest, InformationBoxLeavesTheLowerMenuVisible) {
-  std::string output = CaptureScreen([&] {
-    DrawMenuScreen(session);
-    ShowInformation(session);
-  }, "x");
+  std::string output = CaptureScreen(
+      [&] {
+        DrawMenuScreen(session);
+        ShowInformation(session);
+      },
+      "x");
   std::size_t menuEnd = output.find("␛[19;46H"_cp) + 8;
   std::string whileShown = output.substr(0, output.find("␛[2;13H"_cp, menuEnd));
   TerminalModel term = RenderTerminal(whileShown);
@@ -89,10 +91,12 @@ TEST_F(BoxesTest, RestoreIsExact) {
     };
     TerminalModel expected = RenderTerminal(CaptureScreen(drawMenu));
     s.previewMode = false;
-    TerminalModel actual = RenderTerminal(CaptureScreen([&] {
-      drawMenu();
-      c.show(s);
-    }, "x"));
+    TerminalModel actual = RenderTerminal(CaptureScreen(
+        [&] {
+          drawMenu();
+          c.show(s);
+        },
+        "x"));
     ExpectSameScreen(actual, expected);
   }
 }

@@ -1,17 +1,16 @@
 #include "screens/color_setup.h"
 
-#include "platform/control_bytes.h"
 #include "config/config.h"
+#include "config/save_colors.h"
 #include "platform/ansi.h"
+#include "platform/control_bytes.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/output.h"
 #include "screens/sample_color.h"
 #include "screens/slot_text.h"
-#include "config/save_colors.h"
 
 namespace {
-
 
 void ShowLabelColor() {
   SetForeground(7);
@@ -100,10 +99,22 @@ void DrawKeyList() {
 bool HandleSetupKey(unsigned char key, ColorSet& colors, const std::string& configPath) {
   if (key >= 'a' && key <= 'z') key = static_cast<unsigned char>(key - 32);
   switch (key) {
-    case '1': NextColorDigit(colors.headerColor); DrawHeaderArea(colors); return true;
-    case '2': NextColorDigit(colors.frameColor); DrawFrameArea(colors); return true;
-    case '3': NextColorDigit(colors.textColor); DrawTextArea(colors); return true;
-    case '4': NextColorDigit(colors.tagColor); DrawTagArea(colors); return true;
+    case '1':
+      NextColorDigit(colors.headerColor);
+      DrawHeaderArea(colors);
+      return true;
+    case '2':
+      NextColorDigit(colors.frameColor);
+      DrawFrameArea(colors);
+      return true;
+    case '3':
+      NextColorDigit(colors.textColor);
+      DrawTextArea(colors);
+      return true;
+    case '4':
+      NextColorDigit(colors.tagColor);
+      DrawTagArea(colors);
+      return true;
     case 'D': RestoreDefaultColors(colors); return true;
     case 'S': SaveColors(colors, configPath); return false;
     case 'A':

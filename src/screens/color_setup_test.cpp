@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/test_settings.h"
 #include "screens/sample_color.h"
 #include "screens/screens_testing.h"
-#include "config/test_settings.h"
 
 namespace {
 
@@ -68,10 +68,9 @@ TEST_F(ColorSetupTest, SampleColorOfEachDigit) {
     TermAttr attr;
   };
   const Case cases[] = {
-      {'0', {7, 0, false, false}}, {'1', {6, 0, true, false}}, {'2', {3, 0, true, false}},
-      {'3', {5, 0, false, false}}, {'4', {7, 4, true, false}}, {'5', {2, 0, false, false}},
-      {'6', {1, 0, true, true}},   {'7', {4, 0, true, false}}, {'9', {7, 0, false, false}},
-      {'A', {7, 0, false, false}},
+      {'0', {7, 0, false, false}}, {'1', {6, 0, true, false}},  {'2', {3, 0, true, false}}, {'3', {5, 0, false, false}},
+      {'4', {7, 4, true, false}},  {'5', {2, 0, false, false}}, {'6', {1, 0, true, true}},  {'7', {4, 0, true, false}},
+      {'9', {7, 0, false, false}}, {'A', {7, 0, false, false}},
   };
   for (const Case& c : cases) {
     std::string output = CaptureScreen([&] {
@@ -88,7 +87,7 @@ TEST_F(ColorSetupTest, NextColorDigit) {
   struct Case {
     char from, to;
   };
-  const Case cases[] = {{'0', '1'}, {'6', '7'}, {'7', '0'}, {'8', '0'}, {'z', '0'},
+  const Case cases[] = {{'0', '1'},    {'6', '7'}, {'7', '0'}, {'8', '0'},  {'z', '0'},
                         {'\xff', '0'}, {'/', '0'}, {' ', '!'}, {'\0', '\1'}};
   for (const Case& c : cases) {
     char digit = c.from;
@@ -103,26 +102,25 @@ TEST_F(ColorSetupTest, KeysChangeTheDigitsInMemory) {
     ColorSet expected;
   };
   const Case cases[] = {
-      {"1A", {'5', '7', '0', '1'}},
-      {"22222222a", {'4', '7', '0', '1'}},  // eight presses come round again
-      {"2a", {'4', '0', '0', '1'}},         // 7 is followed by 0
-      {"3334a", {'4', '7', '3', '2'}},
-      {"1234d\x1b", {'4', '7', '0', '1'}},
-      {"xyz?1a", {'5', '7', '0', '1'}},
+      {"1A", {'5', '7', '0', '1'}},    {"22222222a", {'4', '7', '0', '1'}},  // eight presses come round again
+      {"2a", {'4', '0', '0', '1'}},                                          // 7 is followed by 0
+      {"3334a", {'4', '7', '3', '2'}}, {"1234d\x1b", {'4', '7', '0', '1'}}, {"xyz?1a", {'5', '7', '0', '1'}},
   };
   for (const Case& c : cases) {
     ResetTestConfiguration();
     CaptureScreen(RunSetup, c.keys);
-    EXPECT_EQ(std::string({TestConfiguration().colors.headerColor, TestConfiguration().colors.frameColor, TestConfiguration().colors.textColor, TestConfiguration().colors.tagColor}),
-              std::string({c.expected.headerColor, c.expected.frameColor, c.expected.textColor,
-                           c.expected.tagColor}))
+    EXPECT_EQ(std::string({TestConfiguration().colors.headerColor, TestConfiguration().colors.frameColor,
+                           TestConfiguration().colors.textColor, TestConfiguration().colors.tagColor}),
+              std::string({c.expected.headerColor, c.expected.frameColor, c.expected.textColor, c.expected.tagColor}))
         << "keys " << c.keys;
   }
 }
 
 TEST_F(ColorSetupTest, OtherKeysDrawNothing) {
   std::string plain = CaptureScreen(RunSetup, "a");
-  std::string withOthers = CaptureScreen(RunSetup, "xq9 5\r\x7f" "a");
+  std::string withOthers = CaptureScreen(RunSetup,
+                                         "xq9 5\r\x7f"
+                                         "a");
   EXPECT_EQ(Readable(withOthers), Readable(plain));
 }
 

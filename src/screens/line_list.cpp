@@ -37,11 +37,11 @@ std::string PageInfoText(long firstShown, long lastShown, long lineCount) {
   std::string first = std::to_string(firstShown);
   std::string last = std::to_string(lastShown);
   std::string count = std::to_string(lineCount);
-  return FirstThatFits({"Lines " + first + " to " + last + " of " + count +
-                            ".  Other keys: next page;  - : previous page.",
-                        "Lines " + first + " to " + last + " of " + count + ".  Keys: next page, - previous.",
-                        first + "-" + last + " of " + count + "; -: back"},
-                       kScreenColumns);
+  return FirstThatFits(
+      {"Lines " + first + " to " + last + " of " + count + ".  Other keys: next page;  - : previous page.",
+       "Lines " + first + " to " + last + " of " + count + ".  Keys: next page, - previous.",
+       first + "-" + last + " of " + count + "; -: back"},
+      kScreenColumns);
 }
 
 void DrawPageInfo(long firstShown, long lastShown, long lineCount) {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "config/config.h"
+#include "options/program_options.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/output.h"
-#include "options/program_options.h"
 #include "screens/slot_text.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/screens_testing.h"
 #include "quote/output/test_run.h"
+#include "screens/screens_testing.h"
 
 namespace {
 
@@ -55,18 +55,17 @@ TEST_F(MenuTest, MenuScreenColors) {
     TermAttr attr;
   };
   const Case cases[] = {
-      {34, 1, {4, 7, false, false}},   // title bar, blue on light gray
-      {80, 1, {7, 7, false, false}},   // cleared to the end in the bar's background
-      {17, 23, {4, 7, false, false}},  // notice
-      {80, 23, {7, 7, false, false}},
-      {23, 4, {7, 0, false, false}},   // status row
-      {21, 5, {0, 7, true, false}},    // dark gray left and top edges
-      {61, 5, {7, 7, true, false}},    // bright white right edge
-      {27, 6, {4, 7, true, false}},    // "Computer Paper" bright blue
-      {24, 6, {7, 7, true, false}},    // its key bright white
-      {27, 10, {6, 7, true, false}},   // custom name bright cyan
-      {27, 12, {4, 7, false, false}},  // command label blue without bold
-      {21, 18, {7, 7, true, false}},   // ESC label bright white on light gray
+      {34, 1, {4, 7, false, false}},                                  // title bar, blue on light gray
+      {80, 1, {7, 7, false, false}},                                  // cleared to the end in the bar's background
+      {17, 23, {4, 7, false, false}},                                 // notice
+      {80, 23, {7, 7, false, false}}, {23, 4, {7, 0, false, false}},  // status row
+      {21, 5, {0, 7, true, false}},                                   // dark gray left and top edges
+      {61, 5, {7, 7, true, false}},                                   // bright white right edge
+      {27, 6, {4, 7, true, false}},                                   // "Computer Paper" bright blue
+      {24, 6, {7, 7, true, false}},                                   // its key bright white
+      {27, 10, {6, 7, true, false}},                                  // custom name bright cyan
+      {27, 12, {4, 7, false, false}},                                 // command label blue without bold
+      {21, 18, {7, 7, true, false}},                                  // ESC label bright white on light gray
       {15, 19, {7, 7, true, false}},
   };
   for (const Case& c : cases) {
@@ -134,10 +133,14 @@ TEST_F(MenuTest, ControlBytesOfANameAreDrawnAsPlaceholders) {
     int textColumn;         // a column of the name's text after it
   };
   const Case cases[] = {
-      {"window title sequence", "\x1b]0;owned\x07    ", "ok           ",
-       "│ [A] ^[]0;owned^G     [B] ok           │", 27, 29},
-      {"delete and NUL", std::string("a\x7f" "b\0c", 5) + std::string(12, ' '), "\x1a\x1a\x1a\x1a\x1a\x1a\x1a",
-       "│ [A] a^?b^@c          [B] ^Z^Z^Z^Z^Z^Z^│", 28, 30},
+      {"window title sequence", "\x1b]0;owned\x07    ", "ok           ", "│ [A] ^[]0;owned^G     [B] ok           │",
+       27, 29},
+      {"delete and NUL",
+       std::string("a\x7f"
+                   "b\0c",
+                   5) +
+           std::string(12, ' '),
+       "\x1a\x1a\x1a\x1a\x1a\x1a\x1a", "│ [A] a^?b^@c          [B] ^Z^Z^Z^Z^Z^Z^│", 28, 30},
       {"a placeholder cut at the slot's edge", "1234567890123456\x1b", "123456789012\x03",
        "│ [A] 1234567890123456^[B] 123456789012^│", 43, 42},
   };

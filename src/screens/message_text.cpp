@@ -2,19 +2,17 @@
 
 #include <string>
 
-#include "platform/control_bytes.h"
 #include "charset/columns.h"
 #include "charset/utf8.h"
+#include "options/program_options.h"
 #include "platform/ansi.h"
 #include "platform/caret_form.h"
+#include "platform/control_bytes.h"
 #include "platform/output.h"
-#include "options/program_options.h"
 #include "screens/sample_color.h"
 #include "screens/unicode_text.h"
 
 namespace {
-
-
 
 // A digit without a color of its own shows light gray, as "0" does on the
 // setup screen, whatever came before it.

@@ -41,20 +41,28 @@ TEST(MessageTextTest, ControlBytesBecomePlaceholders) {
 }
 
 TEST(MessageTextTest, PlaceholdersStandOut) {
-  TerminalModel term = RenderTerminal(Shown("a\x1b" "b"));
+  TerminalModel term =
+      RenderTerminal(Shown("a\x1b"
+                           "b"));
   EXPECT_EQ(CellAt(term, 1, 1).attr, (TermAttr{7, 0, false, false}));
   EXPECT_EQ(CellAt(term, 2, 1).attr, (TermAttr{0, 7, false, false}));
   EXPECT_EQ(CellAt(term, 4, 1).attr, (TermAttr{7, 0, false, false}));
 }
 
 TEST(MessageTextTest, ColorCodesBecomeScreenColors) {
-  TerminalModel term = RenderTerminal(Shown("a\x03" "1b\x03" "4c\x03" "6d\x03" "0e\x03" "zf"));
+  TerminalModel term =
+      RenderTerminal(Shown("a\x03"
+                           "1b\x03"
+                           "4c\x03"
+                           "6d\x03"
+                           "0e\x03"
+                           "zf"));
   EXPECT_EQ(RowText(term, 1).substr(0, 6), "abcdef");
   struct Case {
     int column;
     TermAttr attr;
   };
-  const Case cases[] = {{1, {7, 0, false, false}}, {2, {6, 0, true, false}}, {3, {7, 4, true, false}},
+  const Case cases[] = {{1, {7, 0, false, false}}, {2, {6, 0, true, false}},  {3, {7, 4, true, false}},
                         {4, {1, 0, true, true}},   {5, {7, 0, false, false}}, {6, {7, 0, false, false}}};
   for (const Case& c : cases) EXPECT_EQ(CellAt(term, c.column, 1).attr, c.attr) << "column " << c.column;
 }
@@ -73,8 +81,11 @@ TEST(MessageTextTest, LongTextIsCutAtTheWidth) {
   };
   const Case cases[] = {
       {std::string(100, 'x'), 80, 80},
-      {std::string(79, 'x') + "\x1b", 80, 79},            // a placeholder does not fit in one column
-      {"\x03" "2" + std::string(90, 'y'), 80, 80},        // codes take no columns
+      {std::string(79, 'x') + "\x1b", 80, 79},  // a placeholder does not fit in one column
+      {"\x03"
+       "2" +
+           std::string(90, 'y'),
+       80, 80},  // codes take no columns
       {std::string(40, 'z'), 10, 10},
   };
   for (const Case& c : cases) {
@@ -91,11 +102,17 @@ TEST(MessageTextTest, LongTextIsCutAtTheWidth) {
 TEST(MessageTextTest, ColorCarriesToTheNextLineEvenFromTheCutPart) {
   std::string output = CaptureScreen([] {
     TextColor color;
-    WriteMessageText("short\x03" "2", Charset::kCp437, 80, color);
+    WriteMessageText(
+        "short\x03"
+        "2",
+        Charset::kCp437, 80, color);
     MoveTo(1, 2);
     WriteMessageText("yellow", Charset::kCp437, 80, color);
     MoveTo(1, 3);
-    WriteMessageText(std::string(10, 'c') + "\x03" "5", Charset::kCp437, 5, color);
+    WriteMessageText(std::string(10, 'c') +
+                         "\x03"
+                         "5",
+                     Charset::kCp437, 5, color);
     MoveTo(1, 4);
     WriteMessageText("green", Charset::kCp437, 80, color);
   });

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/control_bytes.h"
 #include "platform/ansi.h"
+#include "platform/control_bytes.h"
 #include "platform/keys.h"
 #include "platform/output.h"
 

@@ -19,15 +19,18 @@ struct EntryResult {
 // Reads `entries` entries in a row over keys, as Select Lines does.
 EntryResult ReadEntries(std::string_view keys, int entries) {
   EntryResult result;
-  result.output = CaptureScreen([&] {
-    NumberEntry entry;
-    entry.column = 10;
-    entry.row = 3;
-    for (int i = 0; i < entries; ++i) {
-      result.ends.push_back(ReadNumberEntry(entry, [&](unsigned char key) { result.otherKeys += static_cast<char>(key); }));
-      result.digits.push_back(entry.digits);
-    }
-  }, keys);
+  result.output = CaptureScreen(
+      [&] {
+        NumberEntry entry;
+        entry.column = 10;
+        entry.row = 3;
+        for (int i = 0; i < entries; ++i) {
+          result.ends.push_back(
+              ReadNumberEntry(entry, [&](unsigned char key) { result.otherKeys += static_cast<char>(key); }));
+          result.digits.push_back(entry.digits);
+        }
+      },
+      keys);
   return result;
 }
 
@@ -41,14 +44,22 @@ TEST(NumberEntryTest, KeysMakeTheEntry) {
   const Case cases[] = {
       {"12\r", 1, {"12"}, ""},
       {"12\n", 1, {"12"}, ""},
-      {"1\x08" "2\r", 1, {"2"}, ""},
+      {"1\x08"
+       "2\r",
+       1,
+       {"2"},
+       ""},
       {"1\x7f\r", 1, {""}, ""},
-      {"\x08\x08" "7\r", 1, {"7"}, ""},
+      {"\x08\x08"
+       "7\r",
+       1,
+       {"7"},
+       ""},
       {"1234567\r", 1, {"12345"}, ""},
-      {"5\r\n7\r\n", 2, {"5", "7"}, ""},     // CR LF is one Enter
-      {"5\n\n", 2, {"5", ""}, ""},           // a lone LF is an Enter each time
-      {"5\r\r", 2, {"5", ""}, ""},           // so is every CR
-      {"5\r\n\n", 2, {"5", ""}, ""},         // only the LF right after the CR is skipped
+      {"5\r\n7\r\n", 2, {"5", "7"}, ""},  // CR LF is one Enter
+      {"5\n\n", 2, {"5", ""}, ""},        // a lone LF is an Enter each time
+      {"5\r\r", 2, {"5", ""}, ""},        // so is every CR
+      {"5\r\n\n", 2, {"5", ""}, ""},      // only the LF right after the CR is skipped
       {"4x-+\r", 1, {"4"}, "x-+"},
   };
   for (const Case& c : cases) {
@@ -61,17 +72,22 @@ TEST(NumberEntryTest, KeysMakeTheEntry) {
 
 TEST(NumberEntryTest, LongerEntriesWhenAllowed) {
   std::string digits;
-  CaptureScreen([&] {
-    NumberEntry entry;
-    entry.maxDigits = 7;
-    ReadNumberEntry(entry, [](unsigned char) {});
-    digits = entry.digits;
-  }, "123456789\r");
+  CaptureScreen(
+      [&] {
+        NumberEntry entry;
+        entry.maxDigits = 7;
+        ReadNumberEntry(entry, [](unsigned char) {});
+        digits = entry.digits;
+      },
+      "123456789\r");
   EXPECT_EQ(digits, "1234567");
 }
 
 TEST(NumberEntryTest, NulKeyIsHandedBack) {
-  EntryResult result = ReadEntries(std::string_view("\0" "9\r", 3), 1);
+  EntryResult result = ReadEntries(std::string_view("\0"
+                                                    "9\r",
+                                                    3),
+                                   1);
   EXPECT_EQ(result.otherKeys, std::string(1, '\0'));
   EXPECT_EQ(result.digits, std::vector<std::string>{"9"});
 }
@@ -79,14 +95,21 @@ TEST(NumberEntryTest, NulKeyIsHandedBack) {
 TEST(NumberEntryTest, EscCancels) {
   EntryResult result = ReadEntries("12\x1bX", 1);
   EXPECT_EQ(result.ends, std::vector<EntryEnd>{EntryEnd::kCancel});
-  EXPECT_EQ(KeyAfter([] {
-    NumberEntry entry;
-    ReadNumberEntry(entry, [](unsigned char) {});
-  }, "3\x1bXY"), 'X');
+  EXPECT_EQ(KeyAfter(
+                [] {
+                  NumberEntry entry;
+                  ReadNumberEntry(entry, [](unsigned char) {});
+                },
+                "3\x1bXY"),
+            'X');
 }
 
 TEST(NumberEntryTest, EchoAndBackspaceShowOnTheScreen) {
-  EntryResult result = ReadEntries("12\x08" "3\x08\x08" "45\r", 1);
+  EntryResult result = ReadEntries(
+      "12\x08"
+      "3\x08\x08"
+      "45\r",
+      1);
   TerminalModel term = RenderTerminal(result.output);
   EXPECT_EQ(CellsText(term, 10, 13, 3), "45  ");
   EXPECT_EQ(term.column, 12);
@@ -94,15 +117,17 @@ TEST(NumberEntryTest, EchoAndBackspaceShowOnTheScreen) {
 }
 
 TEST(NumberEntryTest, CursorReturnsAfterAnOtherKey) {
-  std::string output = CaptureScreen([] {
-    NumberEntry entry;
-    entry.column = 10;
-    entry.row = 3;
-    ReadNumberEntry(entry, [](unsigned char) {
-      MoveTo(1, 20);
-      ConsoleWrite("elsewhere");
-    });
-  }, "1x2\r");
+  std::string output = CaptureScreen(
+      [] {
+        NumberEntry entry;
+        entry.column = 10;
+        entry.row = 3;
+        ReadNumberEntry(entry, [](unsigned char) {
+          MoveTo(1, 20);
+          ConsoleWrite("elsewhere");
+        });
+      },
+      "1x2\r");
   EXPECT_EQ(CellsText(RenderTerminal(output), 10, 11, 3), "12");
 }
 
@@ -118,11 +143,9 @@ TEST(NumberEntryTest, EntryValue) {
     long value;
   };
   const Case cases[] = {
-      {"4294967296", 4294967296L},
-      {"9223372036854775807", LONG_MAX},
+      {"4294967296", 4294967296L},           {"9223372036854775807", LONG_MAX},
       {"9223372036854775808", LONG_MAX},  // too large: held at the top, not wrapped
-      {"99999999999999999999999", LONG_MAX},
-      {"00000000000000000000042", 42},
+      {"99999999999999999999999", LONG_MAX}, {"00000000000000000000042", 42},
   };
   for (const Case& c : cases) {
     entry.digits = c.digits;

@@ -26,7 +26,8 @@ void StartPreview(QuoteSession& session) {
 
 void RunPreview(QuoteSession& session) {
   PreviewPager pager;
-  pager.wholeLines = IsPrefixedStyle(session.run->config, session.chosenStyle);  // its lines may be wider than the screen
+  pager.wholeLines =
+      IsPrefixedStyle(session.run->config, session.chosenStyle);  // its lines may be wider than the screen
   pager.charset = session.run->options.charset;
   const BuiltStyle* style = BuiltStyleOf(session.run->styles, session.chosenStyle);
   if (style != nullptr) pager.frameColumns = style->widest;

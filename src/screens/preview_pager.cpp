@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/control_bytes.h"
 #include "charset/utf8.h"
 #include "platform/ansi.h"
+#include "platform/control_bytes.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/output.h"

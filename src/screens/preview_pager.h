@@ -7,9 +7,9 @@
 #include "screens/message_text.h"
 
 struct PreviewPager {
-  int nextRow = 0;        // 0: nothing shown yet
-  bool stopped = false;   // ESC: the rest of the quote is dropped
-  bool afterCr = false;   // the LF of a CR LF does not turn another page
+  int nextRow = 0;          // 0: nothing shown yet
+  bool stopped = false;     // ESC: the rest of the quote is dropped
+  bool afterCr = false;     // the LF of a CR LF does not turn another page
   bool wholeLines = false;  // a line wider than the screen goes on on the next row
   // Otherwise: the widest line of the style's frame; past the screen, a
   // line cut at its edge shows "»" in its last column.

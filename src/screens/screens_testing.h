@@ -15,14 +15,14 @@
 #include "config/config.h"
 #include "config/config_testing.h"
 #include "options/program_options.h"
-#include "quote/output/test_run.h"
 #include "platform/ansi.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/output.h"
+#include "quote/output/test_run.h"
+#include "screens/menu.h"
 #include "support/run_program.h"
 #include "support/terminal_model.h"
-#include "screens/menu.h"
 
 // Runs draw with the given keys waiting on a pipe and returns what it wrote.
 // Starts from the console's start state, as a fresh run does, and with the
@@ -51,10 +51,12 @@ inline std::string Readable(std::string_view bytes) { return cp437::ToUtf8(bytes
 // must hold at least one key more than draw is meant to read.
 inline unsigned char KeyAfter(const std::function<void()>& draw, std::string_view keys) {
   unsigned char next = 0;
-  CaptureScreen([&] {
-    draw();
-    next = GetKey();
-  }, keys);
+  CaptureScreen(
+      [&] {
+        draw();
+        next = GetKey();
+      },
+      keys);
   return next;
 }
 
@@ -98,9 +100,8 @@ inline void ExpectGolden(const std::string& output, const std::string& goldenNam
   std::size_t at = 0;
   while (at < output.size() && at < golden.size() && output[at] == golden[at]) ++at;
   std::size_t from = at < 40 ? 0 : at - 40;
-  ADD_FAILURE() << goldenName << " differs at byte " << at << "\n  written: "
-                << Readable(output.substr(from, 80)) << "\n  golden:  " << Readable(golden.substr(from, 80))
-                << "\nwritten screen:\n"
+  ADD_FAILURE() << goldenName << " differs at byte " << at << "\n  written: " << Readable(output.substr(from, 80))
+                << "\n  golden:  " << Readable(golden.substr(from, 80)) << "\nwritten screen:\n"
                 << ScreenText(RenderTerminal(output)) << "golden screen:\n"
                 << ScreenText(RenderTerminal(golden));
 }

@@ -44,8 +44,8 @@ void ShowRefusal(std::string_view text) { WriteRow(kHintRow, 14, text); }
 void TurnPage(LineChoice& choice, unsigned char key) {
   long count = choice.source.lineCount;
   if (count <= kListRows) return;  // one page: nothing to turn
-  choice.firstShown = key == '-' ? PreviousPageStart(choice.firstShown, count)
-                                 : NextPageStart(choice.firstShown, count);
+  choice.firstShown =
+      key == '-' ? PreviousPageStart(choice.firstShown, count) : NextPageStart(choice.firstShown, count);
   DrawLineList(choice.source, choice.firstShown);
 }
 
@@ -57,11 +57,10 @@ std::string LinePrompt(std::string_view what, long low, long high, bool zeroAllo
   std::string lowText = std::to_string(low);
   std::string highText = std::to_string(high);
   std::size_t room = static_cast<std::size_t>(kScreenColumns - 1 - entryDigits);
-  return FirstThatFits({name + " line to quote, " + lowText + " to " + highText +
-                            (zeroAllowed ? " or 0 for the end" : "") + kept,
-                        name + " line, " + lowText + "-" + highText + (zeroAllowed ? " or 0 = end" : "") + kept,
-                        name + " line" + kept},
-                       room);
+  return FirstThatFits(
+      {name + " line to quote, " + lowText + " to " + highText + (zeroAllowed ? " or 0 for the end" : "") + kept,
+       name + " line, " + lowText + "-" + highText + (zeroAllowed ? " or 0 = end" : "") + kept, name + " line" + kept},
+      room);
 }
 
 // Asks until a value from low to high (or 0 when zeroAllowed) is given;

@@ -6,10 +6,10 @@
 #include <climits>
 #include <functional>
 
+#include "quote/output/test_run.h"
 #include "screens/line_list.h"
 #include "screens/number_entry.h"
 #include "screens/screens_testing.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ BodyLineSource MadeLines(long count, std::function<std::string(long)> text, Page
 }
 
 BodyLineSource NumberedLines(long count, PageLog* log = nullptr) {
-  return MadeLines(count, [](long number) { return "text of line " + std::to_string(number); }, log);
+  return MadeLines(
+      count, [](long number) { return "text of line " + std::to_string(number); }, log);
 }
 
 BodyLineSource LinesOf(const std::vector<std::string>& lines) {
@@ -78,7 +79,11 @@ TEST(SelectLinesTest, KeysChooseTheRange) {
       {"first 0 refused", {1, 0}, "0\r3\r0\r", {3, 0}},
       {"past the end refused", {1, 0}, "41\r2\r50\r1\r40\r", {2, 40}},
       {"kept last before the new first refused", {10, 12}, "15\r\r20\r", {15, 20}},
-      {"Backspace corrects", {1, 0}, "19\x08\r8\x7f" "9\r", {1, 9}},
+      {"Backspace corrects",
+       {1, 0},
+       "19\x08\r8\x7f"
+       "9\r",
+       {1, 9}},
       {"paging keys do not disturb", {1, 0}, "x5\r-q7\r", {5, 7}},
       {"leading zeros", {1, 0}, "007\r0012\r", {7, 12}},
   };
@@ -101,7 +106,9 @@ TEST(SelectLinesTest, EscLeavesTheRangeAsItWas) {
 }
 
 TEST(SelectLinesTest, LinesAreNumberedFromTheFirstBodyLine) {
-  Chosen chosen = Choose(NumberedLines(40), {1, 0}, "\x1b" "X");
+  Chosen chosen = Choose(NumberedLines(40), {1, 0},
+                         "\x1b"
+                         "X");
   TerminalModel term = RenderTerminal(chosen.output);
   EXPECT_EQ(CellsText(term, 1, 18, 3), " 1 text of line 1 ");
   EXPECT_EQ(CellsText(term, 1, 18, 19), "17 text of line 17");
@@ -118,8 +125,8 @@ TEST(SelectLinesTest, OtherKeysPage) {
   const Case cases[] = {
       {"x\x1b", "18 text of line 18", "Lines 18 to 34 of 40"},
       {"xx\x1b", "35 text of line 35", "Lines 35 to 40 of 40"},
-      {"xxx\x1b", " 1 text of line 1 ", "Lines 1 to 17 of 40"},   // after the last page, the first
-      {"-\x1b", "35 text of line 35", "Lines 35 to 40 of 40"},    // before the first, the last
+      {"xxx\x1b", " 1 text of line 1 ", "Lines 1 to 17 of 40"},  // after the last page, the first
+      {"-\x1b", "35 text of line 35", "Lines 35 to 40 of 40"},   // before the first, the last
       {"xx-\x1b", "18 text of line 18", "Lines 18 to 34 of 40"},
       {"5\rx\x1b", "18 text of line 18", "Lines 18 to 34 of 40"},  // while asking for the last line too
   };
@@ -145,7 +152,9 @@ TEST(SelectLinesTest, RefusalIsShownAndAskedAgain) {
 
 TEST(SelectLinesTest, MessageBytesNeverReachTheTerminal) {
   std::vector<std::string> lines = {"clear \x1b[2J here", "title \x1b]0;x\x07 here", "bell\x07 tab\t cr\r",
-                                    "\x03" "4colored\x03", std::string(300, 'w')};
+                                    "\x03"
+                                    "4colored\x03",
+                                    std::string(300, 'w')};
   Chosen chosen = Choose(LinesOf(lines), {1, 0}, "\x1b");
   EXPECT_EQ(ForeignControlBytes(chosen.output), "");
   EXPECT_EQ(chosen.output.find("\x1b[2J here"), std::string::npos);
@@ -235,10 +244,12 @@ TEST(SelectLinesTest, HugeCountsStayOnTheScreenAndInRange) {
 TEST(SelectLinesTest, MessageWithoutBodyLines) {
   LineRange range{1, 0};
   std::string output;
-  unsigned char next = KeyAfter([&] {
-    ConsoleCaptureBegin(&output);
-    ChooseLineRange(LinesOf({}), range);
-  }, "5XY");
+  unsigned char next = KeyAfter(
+      [&] {
+        ConsoleCaptureBegin(&output);
+        ChooseLineRange(LinesOf({}), range);
+      },
+      "5XY");
   EXPECT_EQ(next, 'X');  // one key closes the notice
   EXPECT_EQ(range.startLine, 1);
   EXPECT_EQ(range.finishLine, 0);
@@ -261,10 +272,12 @@ TEST(SelectLinesTest, SelectLinesRestoresTheMenuWithTheNewRange) {
   QuoteSession expected = session;
   expected.lineRange = {2, 3};
   TerminalModel menu = RenderTerminal(CaptureScreen([&] { DrawMenuScreen(expected); }));
-  std::string output = CaptureScreen([&] {
-    DrawMenuScreen(session);
-    SelectLines(session);
-  }, "2\r3\r");
+  std::string output = CaptureScreen(
+      [&] {
+        DrawMenuScreen(session);
+        SelectLines(session);
+      },
+      "2\r3\r");
   EXPECT_EQ(session.lineRange.startLine, 2);
   EXPECT_EQ(session.lineRange.finishLine, 3);
   ExpectSameScreen(RenderTerminal(output), menu);
@@ -289,10 +302,12 @@ TEST(SelectLinesTest, ShorterRangeLeavesNoTraceOfTheLonger) {
   QuoteSession expected = session;
   expected.lineRange = {3, 0};
   TerminalModel menu = RenderTerminal(CaptureScreen([&] { DrawMenuScreen(expected); }));
-  std::string output = CaptureScreen([&] {
-    DrawMenuScreen(session);
-    SelectLines(session);
-  }, "3\r0\r");
+  std::string output = CaptureScreen(
+      [&] {
+        DrawMenuScreen(session);
+        SelectLines(session);
+      },
+      "3\r0\r");
   ExpectSameScreen(RenderTerminal(output), menu);
 }
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/output.h"
 #include "options/program_options.h"
+#include "platform/output.h"
+#include "quote/output/test_run.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
 #include "screens/unicode_text.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
@@ -56,7 +56,11 @@ TEST_F(Utf8SlotTest, NameWithoutControlBytesIsCutByColumns) {
 
 TEST_F(Utf8SlotTest, PreviewSendsOnlyColorChanges) {
   std::string codes;
-  for (int i = 0; i < 5000; ++i) codes += i % 2 == 0 ? "\x03" "5" : "\x03" "6";
+  for (int i = 0; i < 5000; ++i)
+    codes += i % 2 == 0 ? "\x03"
+                          "5"
+                        : "\x03"
+                          "6";
   auto shown = [](const std::string& text) {
     return CaptureScreen([&] {
       TextColor color;

@@ -5,11 +5,11 @@
 
 #include <ostream>
 
-#include "platform/output.h"
 #include "options/program_options.h"
+#include "platform/output.h"
+#include "quote/output/test_run.h"
 #include "screens/message_text.h"
 #include "screens/screens_testing.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
@@ -87,13 +87,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, ShownText, testing::ValuesIn(kShownCases),
                          [](const testing::TestParamInfo<ShownCase>& c) { return std::string(c.param.name); });
 
 TEST_F(Utf8Screens, AColorCodeTakesAWholeCharacter) {
-  TerminalModel term = RenderTerminal(Shown("\x03" "日x\x03" "2y"));
+  TerminalModel term =
+      RenderTerminal(Shown("\x03"
+                           "日x\x03"
+                           "2y"));
   std::string row = RowText(term, 1);
   EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), "xy");
 }
 
 TEST_F(Utf8Screens, TheMenuFitsUtf8NamesByColumns) {
-  TestConfiguration().styleA.name = "日本語の名前 ";       // 13 columns
+  TestConfiguration().styleA.name = "日本語の名前 ";  // 13 columns
   TestConfiguration().styleB.name = "Übersicht    ";  // 13 columns
   QuoteSession session;
   session.run = TestRunNow();

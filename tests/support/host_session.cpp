@@ -51,8 +51,7 @@ termios CookedMode(char interruptKey) {
 // True once the child has ended, leaving it to be reaped.
 bool HasEnded(pid_t pid) {
   siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
 }
 
 // The processes of session sid (the pty's session: the program's process
@@ -94,8 +93,7 @@ void KillSession(pid_t sid) {
 
 }  // namespace
 
-std::string CannotRunAsAnotherUser(const std::string& workDir,
-                                   const std::vector<std::vector<std::string>>& commands) {
+std::string CannotRunAsAnotherUser(const std::string& workDir, const std::vector<std::vector<std::string>>& commands) {
   if (geteuid() != 0) return "";
   for (const auto& command : commands) {
     std::vector<char*> argv;
@@ -117,7 +115,7 @@ std::string CannotRunAsAnotherUser(const std::string& workDir,
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       std::string words;
       for (const auto& word : command) words += (words.empty() ? "" : " ") + word;
-      std::string how = !WIFEXITED(status)          ? "ended by signal " + std::to_string(WTERMSIG(status))
+      std::string how = !WIFEXITED(status)           ? "ended by signal " + std::to_string(WTERMSIG(status))
                         : WEXITSTATUS(status) == 121 ? "exit status 121: cannot enter the folder"
                         : WEXITSTATUS(status) == 123 ? "exit status 123: cannot become nobody"
                         : WEXITSTATUS(status) == 127 ? "exit status 127: cannot start the program"
@@ -128,9 +126,7 @@ std::string CannotRunAsAnotherUser(const std::string& workDir,
   return "";
 }
 
-std::string CiteMakerReplyScript() {
-  return TestDataPath("../../tools/citemakr-reply/citemakr-reply");
-}
+std::string CiteMakerReplyScript() { return TestDataPath("../../tools/citemakr-reply/citemakr-reply"); }
 
 std::string CiteMakerBinaryDir() {
   std::string binary = CiteMakerBinary();

@@ -10,30 +10,30 @@
 #include <vector>
 
 struct CallerStep {
-  std::string waitFor;   // type only once the output (since the last step) shows this
-  std::string keys;      // then type these bytes
-  bool hangUp = false;   // or close the terminal: the caller hangs up
-  int signal = 0;        // or send this signal to the program alone, as a host does
-  int pauseMs = 0;       // once waitFor is seen, wait this long before the rest
+  std::string waitFor;  // type only once the output (since the last step) shows this
+  std::string keys;     // then type these bytes
+  bool hangUp = false;  // or close the terminal: the caller hangs up
+  int signal = 0;       // or send this signal to the program alone, as a host does
+  int pauseMs = 0;      // once waitFor is seen, wait this long before the rest
 };
 
 struct HostSession {
-  std::vector<std::string> argv;   // argv[0] is the program's path
+  std::vector<std::string> argv;  // argv[0] is the program's path
   std::string workDir;
-  std::vector<std::string> env;    // NAME=value entries added to the environment
+  std::vector<std::string> env;  // NAME=value entries added to the environment
   unsigned short rows = 25;
   unsigned short cols = 80;
-  char interruptKey = 3;           // the terminal's intr character (WWIV 5 sets ^D)
+  char interruptKey = 3;  // the terminal's intr character (WWIV 5 sets ^D)
   std::vector<CallerStep> steps;
   int timeoutMs = 15000;
-  bool unprivileged = false;       // run as nobody when the tests run as root
+  bool unprivileged = false;  // run as nobody when the tests run as root
 };
 
 struct HostSessionResult {
-  int exitCode = -1;      // 128 + signal when killed by one
+  int exitCode = -1;  // 128 + signal when killed by one
   bool timedOut = false;
-  std::string output;     // everything the caller's terminal received
-  std::string stuckAt;    // the waitFor text that never appeared, if any
+  std::string output;       // everything the caller's terminal received
+  std::string stuckAt;      // the waitFor text that never appeared, if any
   long signalToEndMs = -1;  // from the last signal step to the program's end
   // something of its session (its process group, or a group of its own
   // such as the editor's) ran on after it
@@ -48,8 +48,7 @@ HostSessionResult RunHostSession(const HostSession& session);
 // "" when it can (or when the tests do not run as root, so that no user
 // changes). Each command is run as that user in workDir, as the session
 // would be; any exit status but 0 gives the reason, with the command.
-std::string CannotRunAsAnotherUser(const std::string& workDir,
-                                   const std::vector<std::vector<std::string>>& commands);
+std::string CannotRunAsAnotherUser(const std::string& workDir, const std::vector<std::vector<std::string>>& commands);
 
 // The wrapper script in the source tree, and the directory of the built
 // citemakr (to put on PATH, as an installed one would be).

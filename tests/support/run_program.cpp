@@ -4,9 +4,9 @@
 #include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -56,9 +56,7 @@ bool Drain(int fd, std::string& out) {
 
 std::string CiteMakerBinary() { return CITEMAKR_BINARY; }
 
-std::string TestDataPath(std::string_view name) {
-  return std::string(CITEMAKR_DATA_DIR) + "/" + std::string(name);
-}
+std::string TestDataPath(std::string_view name) { return std::string(CITEMAKR_DATA_DIR) + "/" + std::string(name); }
 
 std::string ExampleConfig() { return ReadFileBytes(TestDataPath("../../examples/CITEMAKR.CFG")); }
 
@@ -121,8 +119,7 @@ void OpenOnto(const std::string& path, int flags, int target) {
 
 // The child's side: its directory, limits and standard streams, then the
 // program itself. Never returns.
-[[noreturn]] void StartChild(const RunOptions& options, const int in[2], const int out[2],
-                             std::vector<char*>& argv) {
+[[noreturn]] void StartChild(const RunOptions& options, const int in[2], const int out[2], std::vector<char*>& argv) {
   if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(121);
   if (options.fileMask >= 0) umask(static_cast<mode_t>(options.fileMask));
   if (options.fileSizeLimit >= 0) {
@@ -224,8 +221,8 @@ void ReadUntilQuiet(int master, std::string& out, int quietMs) {
 }
 
 bool SameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 }  // namespace

@@ -8,26 +8,26 @@
 #include <vector>
 
 struct RunOptions {
-  std::vector<std::string> args;  // the parameters, without the program name
-  std::string keys;               // bytes fed to standard input, then EOF
-  std::string workDir;            // "" = the current directory
-  bool keepInputOpen = false;     // do not close stdin after the keys
-  bool stdinClosed = false;       // start with fd 0 closed
-  std::string stdoutPath;         // "" = capture; else stdout opened on this file
-  bool stdoutClosed = false;      // start with fd 1 closed
-  std::string stderrPath;         // "" = the test's own; else stderr opened on this file
-  int timeoutMs = 5000;           // the child is killed after this
-  int fileMask = -1;              // the child's umask, when set
-  bool unprivileged = false;      // when run as root, the child runs as nobody
-  bool nonBlockingOutput = false; // stdout a small non-blocking pipe, read slowly
-  long fileSizeLimit = -1;        // the child's RLIMIT_FSIZE in bytes, when set
-  std::string stdinPath;          // "" = the keys; else stdin opened on this file
+  std::vector<std::string> args;   // the parameters, without the program name
+  std::string keys;                // bytes fed to standard input, then EOF
+  std::string workDir;             // "" = the current directory
+  bool keepInputOpen = false;      // do not close stdin after the keys
+  bool stdinClosed = false;        // start with fd 0 closed
+  std::string stdoutPath;          // "" = capture; else stdout opened on this file
+  bool stdoutClosed = false;       // start with fd 1 closed
+  std::string stderrPath;          // "" = the test's own; else stderr opened on this file
+  int timeoutMs = 5000;            // the child is killed after this
+  int fileMask = -1;               // the child's umask, when set
+  bool unprivileged = false;       // when run as root, the child runs as nobody
+  bool nonBlockingOutput = false;  // stdout a small non-blocking pipe, read slowly
+  long fileSizeLimit = -1;         // the child's RLIMIT_FSIZE in bytes, when set
+  std::string stdinPath;           // "" = the keys; else stdin opened on this file
 };
 
 struct RunResult {
-  int exitCode = -1;       // exit status; 128 + signal when killed by one
+  int exitCode = -1;  // exit status; 128 + signal when killed by one
   bool timedOut = false;
-  std::string output;      // everything written to standard output
+  std::string output;  // everything written to standard output
   long elapsedMs = 0;
 };
 
@@ -48,10 +48,10 @@ bool Drain(int fd, std::string& out);
 // written when the program has been silent for a moment), then the
 // terminal's settings are read back after the program has ended.
 struct PtyStep {
-  std::string keys;      // bytes to type
-  int signal = 0;        // or a signal to send to the program
-  bool hangUp = false;   // or close the terminal (the caller hangs up)
-  int waitMs = 150;      // how long to wait before this step
+  std::string keys;          // bytes to type
+  int signal = 0;            // or a signal to send to the program
+  bool hangUp = false;       // or close the terminal (the caller hangs up)
+  int waitMs = 150;          // how long to wait before this step
   bool stopReading = false;  // from this step on nothing is read: a stalled line
 };
 struct PtyResult {

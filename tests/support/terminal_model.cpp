@@ -180,9 +180,7 @@ TerminalModel RenderTerminal(std::string_view bytes) {
   return term;
 }
 
-const TermCell& CellAt(const TerminalModel& term, int column, int row) {
-  return term.cells[row - 1][column - 1];
-}
+const TermCell& CellAt(const TerminalModel& term, int column, int row) { return term.cells[row - 1][column - 1]; }
 
 std::string CellsText(const TerminalModel& term, int first, int last, int row) {
   std::string bytes;
@@ -224,8 +222,8 @@ std::string FirstDifference(const TerminalModel& a, const TerminalModel& b) {
   for (int r = 1; r <= kTermRows; ++r) {
     for (int c = 1; c <= kTermColumns; ++c) {
       if (CellAt(a, c, r) == CellAt(b, c, r)) continue;
-      return "column " + std::to_string(c) + ", row " + std::to_string(r) + ": " + describe(CellAt(a, c, r)) +
-             " vs " + describe(CellAt(b, c, r));
+      return "column " + std::to_string(c) + ", row " + std::to_string(r) + ": " + describe(CellAt(a, c, r)) + " vs " +
+             describe(CellAt(b, c, r));
     }
   }
   return "no difference";

@@ -30,11 +30,11 @@ struct TerminalModel {
   TermCell cells[kTermRows][kTermColumns];
   int column = 1;  // the cursor, counted from 1
   int row = 1;
-  TermAttr attr;          // what the next character is written with
+  TermAttr attr;  // what the next character is written with
   bool wrapPending = false;
-  int scrolls = 0;        // lines scrolled off the top
+  int scrolls = 0;                    // lines scrolled off the top
   std::vector<std::string> oddities;  // sequences and bytes it does not know
-  std::string pending;    // an escape sequence cut at the end of a feed
+  std::string pending;                // an escape sequence cut at the end of a feed
 };
 
 void FeedTerminal(TerminalModel& term, std::string_view bytes);

@@ -60,8 +60,8 @@ TmuxPane::TmuxPane(const std::string& dir, const std::vector<std::string>& argv,
     : socket_(dir + "/tmux-" + std::to_string(++panesMade) + ".sock"), rows_(rows) {
   // The pane stays when the program ends, so its last screen can be read.
   std::vector<std::string> args = {"-S", socket_, "-f", "/dev/null", "start-server", ";", "set-option", "-g",
-                                   "remain-on-exit", "on", ";", "set-option", "-g", "status", "off", ";",
-                                   "new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows),
+                                   "remain-on-exit", "on", ";", "set-option", "-g", "status", "off", ";", "new-session",
+                                   "-d", "-s", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows),
                                    "-c", dir, "-e", "LC_ALL=C.UTF-8", "-e", "LANG=C.UTF-8", "--",
                                    // The program starts once the pane has its size, or its first
                                    // rows would be pushed up when the pane grows to it.
@@ -123,8 +123,8 @@ std::vector<int> TmuxPane::RowEnds() {
   std::vector<std::string> args = {"copy-mode", "-t", kSession, ";", "send-keys", "-t", kSession, "-X", "top-line"};
   for (int row = 0; row < rows_; ++row) {
     if (row > 0) args.insert(args.end(), {";", "send-keys", "-t", kSession, "-X", "cursor-down"});
-    args.insert(args.end(), {";", "send-keys", "-t", kSession, "-X", "end-of-line", ";", "display-message", "-p",
-                             "-t", kSession, "#{copy_cursor_y} #{copy_cursor_x}"});
+    args.insert(args.end(), {";", "send-keys", "-t", kSession, "-X", "end-of-line", ";", "display-message", "-p", "-t",
+                             kSession, "#{copy_cursor_y} #{copy_cursor_x}"});
   }
   args.insert(args.end(), {";", "send-keys", "-t", kSession, "-X", "cancel"});
   std::vector<int> ends(static_cast<std::size_t>(rows_), -1);

@@ -1,13 +1,13 @@
 // cp437term end to end: the built binary runs small commands and citemakr.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/program_version.h"
 #include "run_term_for_test.h"
@@ -36,7 +36,9 @@ void WriteFile(const std::string& path, const std::string& bytes, mode_t mode = 
 TEST(Cp437Term, ShowsCodePage437AsUtf8AndKeepsSequences) {
   TermResult r = RunCp437Term({.args = {"printf", "\\332\\304\\277 \\033[1;37mA\\001\\003\\0334 \\376"}});
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.output, "┌─┐ \x1B[1;37mA☺♥\x1B" "4 ■");
+  EXPECT_EQ(r.output,
+            "┌─┐ \x1B[1;37mA☺♥\x1B"
+            "4 ■");
   EXPECT_EQ(r.errors, "");
 }
 
@@ -141,10 +143,10 @@ TEST(Cp437Term, OnATerminalSendsCtrlCAsAByteAndRestoresTheMode) {
 }
 
 TEST(Cp437Term, ForwardsAStopSignalAndPassesTheCommandsCode) {
-  TermResult r = RunCp437Term(
-      {.args = {"sh", "-c", "trap 'printf got; exit 7' TERM; printf R; while :; do sleep 0.05; done"},
-       .steps = {{.waitFor = "R", .signal = SIGTERM}},
-       .closeInputAfterSteps = false});
+  TermResult r =
+      RunCp437Term({.args = {"sh", "-c", "trap 'printf got; exit 7' TERM; printf R; while :; do sleep 0.05; done"},
+                    .steps = {{.waitFor = "R", .signal = SIGTERM}},
+                    .closeInputAfterSteps = false});
   EXPECT_EQ(r.exitCode, 7);
   EXPECT_NE(r.output.find("got"), std::string::npos) << r.output;
 }
@@ -159,9 +161,8 @@ TEST(Cp437Term, EndsSoonAfterAStopSignalTheCommandIgnores) {
 }
 
 TEST(Cp437Term, OnATerminalRestoresTheModeAfterAStopSignal) {
-  TermResult r = RunCp437Term({.args = {"sh", "-c", "printf R; sleep 10"},
-                               .steps = {{.waitFor = "R", .signal = SIGHUP}},
-                               .onTerminal = true});
+  TermResult r = RunCp437Term(
+      {.args = {"sh", "-c", "printf R; sleep 10"}, .steps = {{.waitFor = "R", .signal = SIGHUP}}, .onTerminal = true});
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 128 + SIGHUP);
   EXPECT_TRUE(r.wasRaw);

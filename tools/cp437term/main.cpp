@@ -1,10 +1,10 @@
 // cp437term COMMAND [ARGS]: runs a code page 437 program such as citemakr
 // in an 80x25 pseudo-terminal and shows its screens on a UTF-8 terminal.
+#include <signal.h>
+#include <unistd.h>
 #include <cstring>
 #include <string>
-#include <signal.h>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/program_version.h"
 #include "pty_spawn.h"

@@ -1,13 +1,13 @@
 // Pseudo-terminal set-up, fork and exec.
 #include "pty_spawn.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <string>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 
 #include "report.h"
 #include "signal_flags.h"
@@ -124,8 +124,7 @@ int ExitCodeOfStatus(int status) {
   return 1;
 }
 
-int SpawnOnPty(char* const argv[], const TerminalMode& mode, const sigset_t& childMask,
-               ChildProcess& child) {
+int SpawnOnPty(char* const argv[], const TerminalMode& mode, const sigset_t& childMask, ChildProcess& child) {
   if (int err = OpenMaster(child.masterFd)) {
     ReportSystemError("cannot open a pseudo-terminal", err);
     return 1;

@@ -16,8 +16,7 @@ struct ChildProcess {
 // is a terminal its saved mode is copied to the new one. Returns 0 once
 // the command runs; otherwise reports the failure and returns the exit
 // code to end with: 127 command not found, 126 not executable, 1 other.
-int SpawnOnPty(char* const argv[], const TerminalMode& mode, const sigset_t& childMask,
-               ChildProcess& child);
+int SpawnOnPty(char* const argv[], const TerminalMode& mode, const sigset_t& childMask, ChildProcess& child);
 
 // The exit code that stands for a wait status: the child's own code, or
 // 128 + the signal that killed it.

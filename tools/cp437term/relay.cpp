@@ -1,12 +1,12 @@
 // Poll loop between cp437term's standard streams and the pseudo-terminal.
 #include "relay.h"
 
-#include <cerrno>
-#include <ctime>
 #include <poll.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <ctime>
+#include <string>
 
 #include "report.h"
 #include "signal_flags.h"
@@ -29,9 +29,9 @@ struct RelayState {
   bool terminalOpen = true;  // false once every holder of the child's side closed it
   bool childEnded = false;
   int childStatus = 0;
-  int stopSignal = 0;        // forwarded to the child
+  int stopSignal = 0;  // forwarded to the child
   long stopDeadlineMs = 0;
-  int failureCode = 0;       // cp437term's own failure ends the loop
+  int failureCode = 0;  // cp437term's own failure ends the loop
 };
 
 long NowMs() {
@@ -141,8 +141,7 @@ void PollOnce(RelayState& state, const sigset_t& waitMask) {
   int screenSlot = -1, keySlot = -1;
   if (state.terminalOpen) {
     screenSlot = static_cast<int>(count);
-    fds[count++] = {state.child.masterFd,
-                    static_cast<short>(POLLIN | (state.pendingKeys.empty() ? 0 : POLLOUT)), 0};
+    fds[count++] = {state.child.masterFd, static_cast<short>(POLLIN | (state.pendingKeys.empty() ? 0 : POLLOUT)), 0};
   }
   if (state.stdinOpen && state.pendingKeys.size() < kMaxPendingKeys) {
     keySlot = static_cast<int>(count);
@@ -156,8 +155,10 @@ void PollOnce(RelayState& state, const sigset_t& waitMask) {
   }
   if (screenSlot >= 0 && (fds[screenSlot].revents & (POLLIN | POLLHUP | POLLERR))) RelayScreen(state);
   if (screenSlot >= 0 && (fds[screenSlot].revents & POLLOUT)) SendKeys(state);
-  if (keySlot >= 0 && (fds[keySlot].revents & POLLNVAL)) state.stdinOpen = false;  // no stdin at all
-  else if (keySlot >= 0 && (fds[keySlot].revents & (POLLIN | POLLHUP | POLLERR))) RelayKeys(state);
+  if (keySlot >= 0 && (fds[keySlot].revents & POLLNVAL))
+    state.stdinOpen = false;  // no stdin at all
+  else if (keySlot >= 0 && (fds[keySlot].revents & (POLLIN | POLLHUP | POLLERR)))
+    RelayKeys(state);
   if (!state.terminalOpen) state.pendingKeys.clear();
 }
 

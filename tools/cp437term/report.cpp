@@ -1,10 +1,10 @@
 // Whole writes and short failure messages.
 #include "report.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

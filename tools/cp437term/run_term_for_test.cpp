@@ -1,24 +1,24 @@
 // Test runner for cp437term: fork, exec, feed keys, collect output.
 #include "run_term_for_test.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 struct Ends {
-  int inputWrite = -1;   // keys go here (pipe or outer terminal master)
-  int outputRead = -1;   // standard output comes from here
+  int inputWrite = -1;  // keys go here (pipe or outer terminal master)
+  int outputRead = -1;  // standard output comes from here
   int errorRead = -1;
   int terminalSlave = -1;  // held open to read the mode back
 };
@@ -36,8 +36,8 @@ void ReadAvailable(int fd, std::string& into, int waitMs) {
 }
 
 bool SameMode(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 [[noreturn]] void ExecTerm(const TermOptions& options) {

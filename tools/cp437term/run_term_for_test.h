@@ -16,17 +16,17 @@ struct TermStep {
 struct TermOptions {
   std::vector<std::string> args{};  // cp437term's arguments
   std::vector<TermStep> steps{};
-  bool onTerminal = false;        // stdin and stdout on a pseudo-terminal
+  bool onTerminal = false;  // stdin and stdout on a pseudo-terminal
   bool closeInputAfterSteps = true;
-  std::string workDir{};          // "" = the current directory
-  int timeoutMs = 5000;           // cp437term is killed after this
+  std::string workDir{};  // "" = the current directory
+  int timeoutMs = 5000;   // cp437term is killed after this
 };
 
 struct TermResult {
   int exitCode = -1;  // 128 + signal when killed by one
   bool timedOut = false;
-  std::string output;  // standard output (the outer terminal's, onTerminal)
-  std::string errors;  // standard error
+  std::string output;         // standard output (the outer terminal's, onTerminal)
+  std::string errors;         // standard error
   bool modeRestored = false;  // onTerminal: the mode after equals the one before
   bool wasRaw = false;        // onTerminal: raw mode seen while the steps ran
 };

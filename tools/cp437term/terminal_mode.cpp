@@ -1,8 +1,8 @@
 // Raw mode for cp437term's own terminal.
 #include "terminal_mode.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include "report.h"
 

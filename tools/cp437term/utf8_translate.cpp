@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Bytes a terminal acts on rather than shows; everything else below 32 is
 // a glyph in code page 437 (the BBS's ^A and ^C show as smileys and hearts).
 bool PassesAsControl(unsigned char b) {
@@ -29,9 +28,7 @@ void TranslateToUtf8(Cp437Translator& translator, std::string_view bytes, std::s
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
     switch (translator.state) {
-      case EscapeState::kText:
-        TranslateTextByte(translator, b, out);
-        break;
+      case EscapeState::kText: TranslateTextByte(translator, b, out); break;
       case EscapeState::kAfterEsc:
         // ESC [ opens a control sequence; ESC and one ASCII byte (ESC 7,
         // ESC c) is complete in itself. Anything else was a lone ESC.

@@ -37,7 +37,11 @@ const Case kCases[] = {
     {"ShadesAndBlocks", {"\xB0\xB1\xB2\xDB\xDC\xDF\xFE"}, "░▒▓█▄▀■"},
     {"AccentsAndGreek", {"\x81\x84\xE1\xE3"}, "üäßπ"},
     {"Bytes127And255", {"\x7F\xFF"}, "⌂\u00A0"},
-    {"BbsMarksShowAsGlyphs", {"a\x01" "b\x03" "4c"}, "a☺b♥4c"},
+    {"BbsMarksShowAsGlyphs",
+     {"a\x01"
+      "b\x03"
+      "4c"},
+     "a☺b♥4c"},
     {"Arrows30And31", {"\x1E\x1F"}, "▲▼"},
     {"OtherControlsBecomeGlyphs", {"\x02\x0B\x0C\x0E\x1A\x1C"}, "☻♂♀♫→∟"},
     {"TerminalControlsPass", {"a\r\nb\x08\x07\tc"}, "a\r\nb\x08\x07\tc"},
@@ -49,10 +53,17 @@ const Case kCases[] = {
     {"LettersEndingASequenceAreNotText", {"\x1B[5mX"}, "\x1B[5mX"},
     {"SequenceSplitAcrossReads", {"\x1B", "[1;3", "7m\xC4"}, "\x1B[1;37m─"},
     {"EscapeAtTheEndOfOneRead", {"\xC4\x1B", "[K\xC4"}, "─\x1B[K─"},
-    {"TwoByteEscape", {"\x1B" "7\xC4"}, "\x1B" "7─"},
+    {"TwoByteEscape",
+     {"\x1B"
+      "7\xC4"},
+     "\x1B"
+     "7─"},
     {"EscapeBeforeAHighByte", {"\x1B\xC4"}, "\x1B─"},
     {"EscapeRestartsInsideASequence", {"\x1B[1\x1B[2J"}, "\x1B[1\x1B[2J\x1B[H"},
-    {"HighByteEndsABrokenSequence", {"\x1B[1\xDB" "a"}, "\x1B[1█a"},
+    {"HighByteEndsABrokenSequence",
+     {"\x1B[1\xDB"
+      "a"},
+     "\x1B[1█a"},
     {"ControlInsideASequenceIsNotAGlyph", {"\x1B[1\x01m"}, "\x1B[1\x01m"},
     {"TextAfterAFinishedSequenceIsConverted", {"\x1B[m\x01"}, "\x1B[m☺"},
 };

@@ -235,7 +235,6 @@ bool BodyWantsThreads(const TextReader& message, const BodyChunking& chunking) {
   return chunking.threads > 1 && message.knownSize >= 0 && chunks >= kChunksForThreads;
 }
 
-
 void QuoteChunksInParallel(TextReader& message, const ChunkRules& rules, ByteWriter& quote,
                            const BodyChunking& chunking, ChunkCarry& carry) {
   BodySplitter split{message, chunking.chunkBytes, rules.lookaheadLines, {}, 0, 0, false};

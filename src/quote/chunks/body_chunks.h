@@ -13,8 +13,8 @@
 
 #include "platform/files.h"
 #include "platform/work_queue.h"
-#include "quote/window/reflow_carry.h"
 #include "quote/styles/run_context.h"
+#include "quote/window/reflow_carry.h"
 
 struct BodyChunking {
   int threads = 1;
@@ -47,8 +47,8 @@ struct ChunkRules {
   std::size_t chunksPerThread = 1;
   // Quotes text.input from carry into writer, leaving in carry what its
   // last line leaves. onMainThread: may look at the signal flag.
-  void (*quote)(const void* context, ChunkText text, ChunkCarry& carry, ByteWriter& writer, bool onMainThread) =
-      nullptr;
+  void (*quote)(const void* context, ChunkText text, ChunkCarry& carry, ByteWriter& writer,
+                bool onMainThread) = nullptr;
 };
 
 // Quotes the body from where message stands, chunk after chunk, until its

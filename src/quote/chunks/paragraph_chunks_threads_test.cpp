@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "config/config.h"
+#include "config/test_settings.h"
 #include "message_generator.h"
 #include "options/program_options.h"
 #include "platform/work_queue.h"
 #include "quote/output/engine_cases.h"
 #include "quote/output/quote_testing.h"
 #include "support/fresh_dir_test.h"
-#include "config/test_settings.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ class ParagraphChunks : public InFreshDirTest {
 // Lines of every kind the paragraph rules tell apart, blank lines often.
 std::string RandomParagraphLine(std::mt19937& rng) {
   static const std::vector<std::string> kinds = {
-      "",   "",  "", "--", "-- ", "> --", "---", "--- Mail 1.0", " * Origin: a board (1:2/3)", "\x04" "CONTROL",
+      "", "", "", "--", "-- ", "> --", "---", "--- Mail 1.0", " * Origin: a board (1:2/3)",
+      "\x04"
+      "CONTROL",
       "> ", ">> ", "JD> ", "  1. an item of a list", "     its hanging indent", "- a bullet", "    indented code();",
       "\tx = 1;", "a  b    c", ":-) ;-)", "Thanks,", "John", "$ make all", "http://example.org/a/long/path/page",
       // Kludges, SEEN-BY and PATH (a control line after the origin), a
@@ -69,8 +71,17 @@ std::string RandomParagraphLine(std::mt19937& rng) {
       "\x01MSGID: 1:2/3 abcd", "SEEN-BY: 1/2 3/4", "PATH: 1/2 3/4", "@@ -1,3 +1,4 @@", " context", "+added",
       "In article <1@x.org>, Bill wrote:", "On Monday, Bill wrote:", ">text", "ab>text", " BA>text", "    indented",
       "procedure Go; begin end;"};
-  static const std::vector<std::string> words = {"the", "message", "quoting", "re-flow.", "word", "\x03" "1red",
-                                                 "end!", std::string(70, 'w'), "a", "x:"};
+  static const std::vector<std::string> words = {"the",
+                                                 "message",
+                                                 "quoting",
+                                                 "re-flow.",
+                                                 "word",
+                                                 "\x03"
+                                                 "1red",
+                                                 "end!",
+                                                 std::string(70, 'w'),
+                                                 "a",
+                                                 "x:"};
   std::string line = kinds[rng() % kinds.size()];
   if (rng() % 2 == 0) {
     int count = static_cast<int>(rng() % 14);
@@ -89,14 +100,15 @@ TEST_F(ParagraphChunks, RandomMessagesQuoteAsInOnePass) {
       // A signature at the end, its lines with blank lines between: the
       // chunks after its first blank line start inside it.
       body.push_back(rng() % 2 == 0 ? "--" : "> --");
-      for (int i = static_cast<int>(rng() % 8); i > 0; --i) body.push_back(rng() % 3 == 0 ? "" : RandomParagraphLine(rng));
+      for (int i = static_cast<int>(rng() % 8); i > 0; --i)
+        body.push_back(rng() % 3 == 0 ? "" : RandomParagraphLine(rng));
     }
     std::string message = Message(body);
     if (rng() % 8 == 0 && !message.empty()) message.pop_back();  // a lone CR at the end
     if (rng() % 8 == 0) message += "tail without a line end";
     TestOptions().dropControlLines = round % 3 == 0;
-    ExpectSameQuotes("round " + std::to_string(round), message, round % 2 == 0 ? "1" : "B",
-                     {chunkSizes[round % 4]}, round % 5 == 0);
+    ExpectSameQuotes("round " + std::to_string(round), message, round % 2 == 0 ? "1" : "B", {chunkSizes[round % 4]},
+                     round % 5 == 0);
   }
 }
 
@@ -104,8 +116,9 @@ TEST_F(ParagraphChunks, RandomMessagesQuoteAsInOnePass) {
 // that starts inside a signature must be quoted from it.
 TEST_F(ParagraphChunks, ASignatureRunsOnAcrossACut) {
   const std::string wrapped = "John Doe, who writes prose lines that an editor wrapped at a";
-  const std::vector<std::string> body = {wrapped, "of the line.", "", "--", "", wrapped, "of the line.", "",
-                                         "> --", "", "> " + wrapped, "> end of the line."};
+  const std::vector<std::string> body = {wrapped,        "of the line.",      "", "--",   "",
+                                         wrapped,        "of the line.",      "", "> --", "",
+                                         "> " + wrapped, "> end of the line."};
   ExpectSameQuotes("a signature with blank lines", Message(body), "1B", {1, 9, 60, 100});
 }
 
@@ -126,8 +139,10 @@ TEST_F(ParagraphChunks, UTF8QuotesAsInOnePass) {
 // The benchmark's message shapes, smaller, with the real chunk size too.
 TEST_F(ParagraphChunks, TheBenchmarkMessagesQuoteAsInOnePass) {
   constexpr std::size_t kMiB = 1024 * 1024;
-  const MessagePlan plans[] = {{BodyShape::kEditorLines, kMiB, 2}, {BodyShape::kOneLine, kMiB / 4, 3},
-                               {BodyShape::kWideLines, kMiB / 2, 5}, {BodyShape::kLongLines, kMiB / 2, 6}};
+  const MessagePlan plans[] = {{BodyShape::kEditorLines, kMiB, 2},
+                               {BodyShape::kOneLine, kMiB / 4, 3},
+                               {BodyShape::kWideLines, kMiB / 2, 5},
+                               {BodyShape::kLongLines, kMiB / 2, 6}};
   for (const MessagePlan& plan : plans) {
     ExpectSameQuotes("benchmark message of seed " + std::to_string(plan.seed), GenerateMessageText(plan), "1B",
                      {100, 4096, kThreadChunkBytes}, true);

@@ -13,8 +13,7 @@ struct ClassicBody {
   ReflowWindow window;
 };
 
-void QuoteClassicChunk(const void* context, ChunkText text, ChunkCarry& carry, ByteWriter& writer,
-                       bool onMainThread) {
+void QuoteClassicChunk(const void* context, ChunkText text, ChunkCarry& carry, ByteWriter& writer, bool onMainThread) {
   const ClassicBody& body = *static_cast<const ClassicBody*>(context);
   TextReader lines = TextReaderOwningBytes(std::move(text.input), FileRole::kMessage);
   QuoteLinesInPlace(lines, body.frame, body.window, carry, writer, onMainThread);

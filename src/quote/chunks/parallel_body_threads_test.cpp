@@ -22,9 +22,9 @@
 #include "quote/output/engine_cases.h"
 #include "quote/output/quote_job.h"
 #include "quote/output/quote_testing.h"
+#include "quote/output/test_run.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
@@ -213,8 +213,8 @@ TEST_F(ParallelBody, AFailedFileCallEndsTheRunAsInOnePass) {
 // lines longer than a read, around every cut of the chunks.
 TEST_F(ParallelBody, EveryReadOfTheMessageAndTheQuoteIsAligned) {
   const std::string ordinary = GenerateMessageText({BodyShape::kEditorLines, 3 * 1024 * 1024, 10});
-  const std::string longLines = "SOMEONE WITH AN ODD NAME\r\nMon Jun 14 21:35:08 1993\r\n" +
-                                Words(150000, 4) + "\r\n\r\n" + Words(90000, 5) + "\r\n";
+  const std::string longLines = "SOMEONE WITH AN ODD NAME\r\nMon Jun 14 21:35:08 1993\r\n" + Words(150000, 4) +
+                                "\r\n\r\n" + Words(90000, 5) + "\r\n";
   struct Case {
     const char* what;
     const std::string& message;

@@ -4,8 +4,8 @@
 
 #include "charset/utf8.h"
 #include "platform/line_scan.h"
-#include "quote/message/message_reader.h"
 #include "quote/classic/reflow_loop.h"
+#include "quote/message/message_reader.h"
 #include "quote/styles/style_set.h"
 
 namespace {

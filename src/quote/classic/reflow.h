@@ -13,7 +13,8 @@
 
 // Reads one message line and writes the lines it finishes.
 void QuoteMessageLine(QuoteJob& job);
-// After the last message line: the carried text, as two lines at least (the second of blanks when the first took it all).
+// After the last message line: the carried text, as two lines at least (the second of blanks when the first took it
+// all).
 void FlushCarry(QuoteJob& job);
 // Writes the carried text line by line until none is left (after a range).
 void WriteCarriedText(QuoteJob& job);

@@ -9,10 +9,10 @@
 #include "platform/exit.h"
 #include "platform/line_scan.h"
 #include "platform/signals.h"
-#include "quote/window/copy_short.h"
-#include "quote/message/message_reader.h"
-#include "quote/window/reflow_carry.h"
 #include "quote/classic/reflow_loop.h"
+#include "quote/message/message_reader.h"
+#include "quote/window/copy_short.h"
+#include "quote/window/reflow_carry.h"
 
 namespace {
 
@@ -130,8 +130,7 @@ void QuoteLinesToEnd(InPlaceJob& job, TextReader& message, SignalLook& look) {
     std::string_view text = WithoutContinuationMark(line);
     if (CarryEmpty(job.carry) && text.size() <= job.width &&
         (job.window.count == ColumnCount::kBytes || IsAscii(text))) {
-      std::size_t allowance =
-          holdsColorByte ? MeasureColorWindow(ColumnCount::kBytes, text, job.width).allowance : 0;
+      std::size_t allowance = holdsColorByte ? MeasureColorWindow(ColumnCount::kBytes, text, job.width).allowance : 0;
       WriteFramedLine(job, text, BlanksToFill(allowance + job.width, text.size()));
     } else {
       QuoteLine(job, line, holdsColorByte);
@@ -176,8 +175,7 @@ void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const Reflow
   carry.holdsColorByte = job.carry.holdsColorByte;
 }
 
-void WriteCarryInPlace(const ChunkCarry& carry, const BodyFrame& frame, const ReflowWindow& window,
-                       ByteWriter& quote) {
+void WriteCarryInPlace(const ChunkCarry& carry, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote) {
   InPlaceJob job = StartJob(frame, window, quote);
   TakeCarry(job, carry);
   WriteCarry(job, false);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/files.h"
-#include "quote/styles/body_frames.h"
 #include "quote/message/quote_session.h"  // LineRange
+#include "quote/styles/body_frames.h"
 #include "quote/window/reflow_carry.h"
 #include "quote/window/reflow_window.h"
 
@@ -28,5 +28,4 @@ void QuoteLinesInPlace(TextReader& message, const BodyFrame& frame, const Reflow
                        ByteWriter& quote, bool checkSignals);
 // What is still carried after a whole body's last line, as QuoteBodyInPlace
 // writes it.
-void WriteCarryInPlace(const ChunkCarry& carry, const BodyFrame& frame, const ReflowWindow& window,
-                       ByteWriter& quote);
+void WriteCarryInPlace(const ChunkCarry& carry, const BodyFrame& frame, const ReflowWindow& window, ByteWriter& quote);

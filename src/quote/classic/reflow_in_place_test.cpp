@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "config/test_settings.h"
 #include "message_generator.h"
 #include "options/program_options.h"
+#include "quote/classic/reflow.h"
 #include "quote/output/engine_cases.h"
 #include "quote/output/quote_testing.h"
-#include "quote/classic/reflow.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
-#include "config/test_settings.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ class InPlaceEngine : public InFreshDirTest {
         std::string general = QuoteFile("MSG", style, range, QuoteEngine::kGeneral);
         std::string inPlace = QuoteFile("MSG", style, range, QuoteEngine::kInPlace);
         ASSERT_TRUE(general == inPlace) << what << ", style " << style << ", lines " << range.startLine << " to "
-                                        << range.finishLine << ": " << FirstDifference(general, inPlace, "general", "in place");
+                                        << range.finishLine << ": "
+                                        << FirstDifference(general, inPlace, "general", "in place");
       }
     }
   }
@@ -70,8 +71,10 @@ TEST_F(InPlaceEngine, SameQuoteOnRandomMessages) {
 // The benchmark's messages, of the same shapes and seeds, smaller.
 TEST_F(InPlaceEngine, SameQuoteOnTheBenchmarkMessages) {
   constexpr std::size_t kMiB = 1024 * 1024;
-  const MessagePlan plans[] = {{BodyShape::kEditorLines, 5 * 1024, 1}, {BodyShape::kEditorLines, 2 * kMiB, 2},
-                               {BodyShape::kOneLine, kMiB, 3},        {BodyShape::kOneWord, kMiB, 4},
+  const MessagePlan plans[] = {{BodyShape::kEditorLines, 5 * 1024, 1},
+                               {BodyShape::kEditorLines, 2 * kMiB, 2},
+                               {BodyShape::kOneLine, kMiB, 3},
+                               {BodyShape::kOneWord, kMiB, 4},
                                {BodyShape::kWideLines, 2 * kMiB, 5}};
   for (const MessagePlan& plan : plans) {
     std::string what = "benchmark message of seed " + std::to_string(plan.seed);
@@ -123,11 +126,13 @@ TEST_F(InPlaceEngine, SameQuoteInUtf8) {
     ExpectSameQuotes("UTF-8 round " + std::to_string(round), Message(body), std::string(1, kStyles[round % 10]),
                      {range});
   }
-  for (const MessageCase& c : MessageCases()) ExpectSameQuotes(std::string(c.what) + " in UTF-8", c.message, "14A", kRanges);
+  for (const MessageCase& c : MessageCases())
+    ExpectSameQuotes(std::string(c.what) + " in UTF-8", c.message, "14A", kRanges);
   const std::string wide(70, 'x');
   ExpectSameQuotes("wide characters and marks at the window's end",
-                   Message({std::string(62, 'a') + "山b", std::string(63, 'a') + "山", std::string(64, 'a') + "\xCC\x81\xCC\x81 z",
-                            std::string(63, 'a') + "\xE9 " + wide, "😀😀😀 " + wide + " " + wide, kC + "1" + std::string(62, 'a') + "é" + kC}),
+                   Message({std::string(62, 'a') + "山b", std::string(63, 'a') + "山",
+                            std::string(64, 'a') + "\xCC\x81\xCC\x81 z", std::string(63, 'a') + "\xE9 " + wide,
+                            "😀😀😀 " + wide + " " + wide, kC + "1" + std::string(62, 'a') + "é" + kC}),
                    kStyles, kRanges);
   TestOptions() = saved;
 }

@@ -14,8 +14,7 @@
 
 // Cuts text by the window and writes the line it keeps; returns the rest.
 template <class WriteLine>
-std::string_view WriteCutLine(ReflowWindow window, std::string_view text, bool mayHoldColorByte,
-                              WriteLine& writeLine) {
+std::string_view WriteCutLine(ReflowWindow window, std::string_view text, bool mayHoldColorByte, WriteLine& writeLine) {
   LineCut cut = CutLine(window, text, mayHoldColorByte);
   writeLine(text.substr(0, cut.keep), cut.blanks);
   return text.substr(cut.restFrom);

@@ -68,7 +68,8 @@ TEST(Reflow, EdgeCasesOfBreakingAndJoining) {
   };
   for (const ReflowCase& c : cases) {
     std::vector<std::string> lines = BodyLines(Message(c.body));
-    EXPECT_EQ(lines, c.lines) << c.what << "\nactual:\n" << ReadableLines(lines) << "expected:\n"
+    EXPECT_EQ(lines, c.lines) << c.what << "\nactual:\n"
+                              << ReadableLines(lines) << "expected:\n"
                               << ReadableLines(c.lines);
   }
 }

@@ -4,10 +4,10 @@
 #include <ostream>
 
 #include "charset/columns.h"
-#include "options/program_options.h"
-#include "quote/output/quote_testing.h"
-#include "quote/classic/reflow.h"
 #include "config/test_settings.h"
+#include "options/program_options.h"
+#include "quote/classic/reflow.h"
+#include "quote/output/quote_testing.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ class Utf8Reflow : public testing::Test {
     TestOptions().charset = Charset::kUtf8;
     ResetTestConfiguration();
   }
-  void TearDown() override {
-    TestOptions() = saved;
-  }
+  void TearDown() override { TestOptions() = saved; }
   ProgramOptions saved;
 };
 
@@ -51,9 +49,7 @@ const std::string k63a(63, 'a');
 const std::string kBlank64(64, ' ');
 
 const Utf8ReflowCase kReflowCases[] = {
-    {"wide_character_never_straddles_the_edge",
-     {k63a + "日"},
-     {PaddedColumns(k63a), PaddedColumns("日"), kBlank64}},
+    {"wide_character_never_straddles_the_edge", {k63a + "日"}, {PaddedColumns(k63a), PaddedColumns("日"), kBlank64}},
     {"wide_characters_fill_64_columns_exactly", {Times(32, "日")}, {Times(32, "日")}},
     {"wide_character_after_column_63_of_wide_text",
      {Times(31, "日") + "a" + "本"},
@@ -77,14 +73,20 @@ const Utf8ReflowCase kReflowCases[] = {
      {std::string(58, 'a') + " bb \u0301cccccc"},
      {PaddedColumns(std::string(58, 'a')), PaddedColumns("bb \u0301cccccc"), kBlank64}},
     {"mark_at_a_line_start_is_kept", {"\u0301abc"}, {PaddedColumns("\u0301abc")}},
-    {"zero_width_joiners_take_no_column", {"\U0001F468\u200D\U0001F469 family"}, {PaddedColumns("\U0001F468\u200D\U0001F469 family")}},
+    {"zero_width_joiners_take_no_column",
+     {"\U0001F468\u200D\U0001F469 family"},
+     {PaddedColumns("\U0001F468\u200D\U0001F469 family")}},
     {"short_lines_come_out_line_for_line", {"Grüße", "日本語"}, {PaddedColumns("Grüße"), PaddedColumns("日本語")}},
     {"carried_text_joins_by_columns",
      {Times(20, "日") + " " + Times(20, "本") + " 終わり。", "次"},
      {PaddedColumns(Times(20, "日")), PaddedColumns(Times(20, "本") + " 終わり。 次")}},
     {"color_codes_still_take_no_column",
-     {"\x03" "1" + Times(32, "日")},
-     {"\x03" "1" + Times(32, "日")}},
+     {"\x03"
+      "1" +
+      Times(32, "日")},
+     {"\x03"
+      "1" +
+      Times(32, "日")}},
     {"invalid_bytes_become_code_page_437_characters",
      {"caf\xE9 \xC3\x28 end\xE2\x82"},
      {PaddedColumns("cafΘ ├( endΓé")}},
@@ -96,7 +98,12 @@ TEST_P(Utf8ReflowTable, LinesAreBrokenAndPaddedByColumns) {
   std::vector<std::string> lines = BodyLines(Message(GetParam().body));
   EXPECT_EQ(lines, GetParam().lines);
   for (const std::string& line : lines) {
-    std::size_t codes = line.rfind("\x03" "1", 0) == 0 ? 2 : 0;
+    std::size_t codes = line.rfind(
+                            "\x03"
+                            "1",
+                            0) == 0
+                            ? 2
+                            : 0;
     EXPECT_EQ(TextColumns(line) - codes, 64u) << line;
   }
 }
@@ -112,9 +119,15 @@ TEST_F(Utf8Reflow, AMegabyteLineOfWideCharactersTakesLinearTime) {
 }
 
 TEST_F(Utf8Reflow, ALineOfColorCodesIsCountedInOneWalk) {
-  std::vector<std::string> lines = BodyLines(Message({Times(300000, "\x03" "1") + "日"}));
+  std::vector<std::string> lines = BodyLines(Message({Times(300000,
+                                                            "\x03"
+                                                            "1") +
+                                                      "日"}));
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), Times(300000, "\x03" "1") + PaddedColumns("日"));
+  EXPECT_EQ(lines.front(), Times(300000,
+                                 "\x03"
+                                 "1") +
+                               PaddedColumns("日"));
 }
 
 }  // namespace

@@ -16,9 +16,7 @@ using namespace quote_testing;
 
 class MessageOptionsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ResetTestConfiguration();
-  }
+  void SetUp() override { ResetTestConfiguration(); }
   void TearDown() override { TestOptions() = ProgramOptions{}; }
 
   // Options as the command line would give them.
@@ -50,8 +48,10 @@ const std::vector<std::string> kBodies = {
     "",
     "Thanks for the tip.\r\n",
     "A line that is long enough to be broken by the re-flow into two lines of text, "
-    "and carried.\r\n\r\nNext \x03" "3paragraph\x01\r\nends here",
-    "\r\n\r\n\x03" "1x\r\n",
+    "and carried.\r\n\r\nNext \x03"
+    "3paragraph\x01\r\nends here",
+    "\r\n\r\n\x03"
+    "1x\r\n",
 };
 
 TEST_F(MessageOptionsTest, BodyFormQuotesAsTheHeaderFormWithEmptyHeaderLines) {
@@ -125,8 +125,15 @@ TEST_F(MessageOptionsTest, LineEnds) {
 
 TEST_F(MessageOptionsTest, DroppedControlLinesAreNotQuotedNorCounted) {
   // WWIV 5's message as stored: a PID control line first.
-  std::string message = Crlf({"Bossman #1 @0", "Tue Dec 22 19:32:45 2026", "\x04" "0PID: WWIV 5.9.0", "one",
-                              "\x04" "0MSGID: 1", "two", "three", "\x04" "0END"});
+  std::string message = Crlf({"Bossman #1 @0", "Tue Dec 22 19:32:45 2026",
+                              "\x04"
+                              "0PID: WWIV 5.9.0",
+                              "one",
+                              "\x04"
+                              "0MSGID: 1",
+                              "two", "three",
+                              "\x04"
+                              "0END"});
   std::string without = Crlf({"Bossman #1 @0", "Tue Dec 22 19:32:45 2026", "one", "two", "three"});
   Use({"--control-lines=drop"});
   for (char style : std::string("1357A")) {
@@ -136,7 +143,12 @@ TEST_F(MessageOptionsTest, DroppedControlLinesAreNotQuotedNorCounted) {
   EXPECT_EQ(QuoteWithOptions(message, '2', {2, 3}), Classic(without, '2', {2, 3}));
   EXPECT_EQ(QuoteWithOptions(message, '2', {3, 0}), Classic(without, '2', {3, 0}));
   // Only a line that begins with byte 4 goes; the header lines never do.
-  std::string kept = Crlf({"\x04" "SENDER", "Tue Dec 22 19:32:45 2026", "a \x04" "0 b"});
+  std::string kept =
+      Crlf({"\x04"
+            "SENDER",
+            "Tue Dec 22 19:32:45 2026",
+            "a \x04"
+            "0 b"});
   EXPECT_EQ(QuoteWithOptions(kept, '2'), Classic(kept, '2'));
   // keep, the default, quotes them as ever.
   Use({"--control-lines=keep"});
@@ -145,9 +157,18 @@ TEST_F(MessageOptionsTest, DroppedControlLinesAreNotQuotedNorCounted) {
 
 TEST_F(MessageOptionsTest, AMessageOfControlLinesOnlyHasNoBody) {
   Use({"--control-lines=drop"});
-  EXPECT_EQ(QuoteWithOptions(Crlf({"S", "D", "\x04" "0A", "\x04" "0B"}), '1'), Classic(Crlf({"S", "D"}), '1'));
+  EXPECT_EQ(QuoteWithOptions(Crlf({"S", "D",
+                                   "\x04"
+                                   "0A",
+                                   "\x04"
+                                   "0B"}),
+                             '1'),
+            Classic(Crlf({"S", "D"}), '1'));
   Use({"--control-lines=drop", "--message-form=body"});
-  EXPECT_EQ(QuoteWithOptions("\x04" "0A\n\x04", '1'), Classic(Crlf({"", ""}), '1'));
+  EXPECT_EQ(QuoteWithOptions("\x04"
+                             "0A\n\x04",
+                             '1'),
+            Classic(Crlf({"", ""}), '1'));
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST(ReadMessageHeader, ReadsSenderAndDate) {
 }
 
 struct BodyCase {
-  std::string body;                 // bytes after the two header lines
-  std::vector<std::string> lines;   // what ReadBodyLine yields, in order
+  std::string body;                // bytes after the two header lines
+  std::vector<std::string> lines;  // what ReadBodyLine yields, in order
 };
 
 TEST(ReadBodyLine, DeliversLinesWithoutTheContinuationMark) {

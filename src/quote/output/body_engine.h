@@ -13,8 +13,8 @@
 #pragma once
 
 #include "quote/chunks/body_chunks.h"
-#include "quote/styles/job.h"
 #include "quote/output/quote_job.h"
+#include "quote/styles/job.h"
 
 enum class BodyEngine { kGeneral, kInPlace, kInPlaceChunks, kParagraphs, kParagraphChunks };
 

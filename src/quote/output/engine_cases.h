@@ -12,8 +12,8 @@
 
 namespace engine_cases {
 
-using quote_testing::Message;
 using quote_testing::Crlf;
+using quote_testing::Message;
 
 inline constexpr char kStyles[] = "12345678AB";
 inline const std::string kC = "\x03";
@@ -41,9 +41,8 @@ inline std::vector<MessageCase> MessageCases() {
   std::string codes;
   for (int i = 0; i < 150000; ++i) codes += kC + std::to_string(i % 8);
   return {
-      {"the worked example",
-       Message({"I tried the new settings last night and they worked fine. Thanks a lot.", "See you on Monday.", "",
-                "Bye"})},
+      {"the worked example", Message({"I tried the new settings last night and they worked fine. Thanks a lot.",
+                                      "See you on Monday.", "", "Bye"})},
       {"no body", Crlf({"JOHN DOE #5", "Mon Jun 14 21:35:08 1993"})},
       {"nothing at all", ""},
       {"a last line without a line end", Message({"one", std::string(70, 'x')}) + "no end"},
@@ -60,9 +59,9 @@ inline std::vector<MessageCase> MessageCases() {
       {"sentence ends before carried text", Message({Words(60, 8) + " tail.", "next", Words(60, 9) + " tail?", ""})},
       {"a carry longer than a line before a long line",
        Message({Words(60, 10) + " " + std::string(63, 'r') + " " + std::string(10, 's'), std::string(64, 'q'), "end"})},
-      {"a paragraph of 286-byte lines (the carry passes the bound)",
-       Message(Repeated(100, 286))},
-      {"the paragraph, then short lines", [] {
+      {"a paragraph of 286-byte lines (the carry passes the bound)", Message(Repeated(100, 286))},
+      {"the paragraph, then short lines",
+       [] {
          std::vector<std::string> body = Repeated(40, 286);
          body.insert(body.end(), {"short end.", "", "new paragraph"});
          return Message(body);
@@ -105,9 +104,9 @@ inline std::string RandomLine(std::mt19937& rng) {
 // bytes that are no valid sequence (repaired into their code page 437
 // characters, so the line grows).
 inline std::string RandomUtf8Word(std::mt19937& rng) {
-  static const char* const kPieces[] = {"é", "ü", "山", "田", "한", "e\xCC\x81", "\xCC\x81", "\xE9", "\xC3", "\xF0\x9F\x98",
-                                        "😀", "x", "ab", "\xE2\x80\x8B", "ÿ", "🇩🇪", "\U0001F1E9",
-                                        "👨\u200D👩", "\u200D", "k\u093E", " \u0301", "👍🏽"};
+  static const char* const kPieces[] = {
+      "é", "ü",  "山",           "田", "한", "e\xCC\x81",  "\xCC\x81", "\xE9",   "\xC3",    "\xF0\x9F\x98", "😀",
+      "x", "ab", "\xE2\x80\x8B", "ÿ",  "🇩🇪", "\U0001F1E9", "👨\u200D👩", "\u200D", "k\u093E", " \u0301",      "👍🏽"};
   std::string word;
   for (std::size_t n = std::uniform_int_distribution<std::size_t>(1, 8)(rng); n > 0; --n) {
     word += kPieces[rng() % std::size(kPieces)];

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/test_settings.h"
 #include "quote/output/quote_testing.h"
 #include "support/golden_list.h"
 #include "support/run_program.h"
-#include "config/test_settings.h"
 
 namespace {
 

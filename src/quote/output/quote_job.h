@@ -6,8 +6,8 @@
 
 #include "platform/files.h"
 #include "quote/message/quote_session.h"
-#include "quote/styles/run_context.h"
 #include "quote/styles/quote_sink.h"
+#include "quote/styles/run_context.h"
 
 // Writes the quote of session.messageFile in session.chosenStyle. Without
 // preview: creates the quote file (exit code 2 when it cannot), closes both

@@ -17,9 +17,9 @@
 
 #include "quote/output/quote_job.h"
 #include "quote/output/quote_testing.h"
+#include "quote/output/test_run.h"
 #include "support/fresh_dir_test.h"
 #include "support/run_program.h"
-#include "quote/output/test_run.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <chrono>
 
 #include "platform/cp437.h"
-#include "quote/styles/job.h"
 #include "quote/output/quote_testing.h"
+#include "quote/output/test_run.h"
+#include "quote/styles/job.h"
 #include "quote/styles/style_set.h"
 #include "quote/styles/style_table.h"
 #include "support/run_program.h"
-#include "quote/output/test_run.h"
 
 namespace {
 
@@ -27,16 +27,17 @@ const std::vector<std::string> kFiveLines = {"line 1", "line 2", "line 3", "line
 
 TEST(QuoteJob, LineRanges) {
   const RangeCase cases[] = {
-      {"the start values quote everything", {1, 0}, {Padded("line 1"), Padded("line 2"), Padded("line 3"),
-                                                       Padded("line 4"), Padded("line 5")}},
+      {"the start values quote everything",
+       {1, 0},
+       {Padded("line 1"), Padded("line 2"), Padded("line 3"), Padded("line 4"), Padded("line 5")}},
       {"start 3 to the end", {3, 0}, {Padded("line 3"), Padded("line 4"), Padded("line 5")}},
       {"start 2 finish 4", {2, 4}, {Padded("line 2"), Padded("line 3"), Padded("line 4")}},
-      {"finish past the end reads empty lines", {4, 7}, {Padded("line 4"), Padded("line 5"), Padded(""),
-                                                          Padded("")}},
+      {"finish past the end reads empty lines", {4, 7}, {Padded("line 4"), Padded("line 5"), Padded(""), Padded("")}},
       {"start past the end", {9, 0}, {}},
       {"finish before start", {4, 2}, {}},
-      {"start 0 counts from line 1", {0, 0}, {Padded("line 1"), Padded("line 2"), Padded("line 3"),
-                                              Padded("line 4"), Padded("line 5")}},
+      {"start 0 counts from line 1",
+       {0, 0},
+       {Padded("line 1"), Padded("line 2"), Padded("line 3"), Padded("line 4"), Padded("line 5")}},
   };
   for (const RangeCase& c : cases) {
     EXPECT_EQ(BodyLines(Message(kFiveLines), c.range), c.lines) << c.what;
@@ -93,12 +94,20 @@ TEST(StyleTable, ColorCharactersGoInUnchanged) {
 
 TEST(CustomStyles, WriteTheirLinesAndBareBodyLines) {
   ResetTestConfiguration();
-  TestConfiguration().styleA.headerLine = "\x03" "3>> header";
-  TestConfiguration().styleA.footerLine = "\x03" "3<< footer";
+  TestConfiguration().styleA.headerLine =
+      "\x03"
+      "3>> header";
+  TestConfiguration().styleA.footerLine =
+      "\x03"
+      "3<< footer";
   TestConfiguration().styleB.headerLine = "";
   TestConfiguration().styleB.footerLine = "";
   std::string message = Message({"Thanks."});
-  EXPECT_EQ(Quote(message, 'A'), Crlf({"\x03" "3>> header", Padded("Thanks."), "\x03" "3<< footer"}));
+  EXPECT_EQ(Quote(message, 'A'), Crlf({"\x03"
+                                       "3>> header",
+                                       Padded("Thanks."),
+                                       "\x03"
+                                       "3<< footer"}));
   EXPECT_EQ(Quote(message, 'B'), Crlf({"", Padded("Thanks."), ""}));
   ResetTestConfiguration();
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // A code's bytes, padded so that every code is copied with one fixed-size
 // move: a quote holds several codes on every line.
 struct Code {
@@ -28,23 +27,46 @@ constexpr Code MakeCode(std::string_view text) {
 // first; not every pipe-code host blinks, so 6 is plain bright red there.
 constexpr Code kCtrlA[10] = {
     MakeCode("\x01N"),
-    MakeCode("\x01N\x01H\x01" "C"),
+    MakeCode("\x01N\x01H\x01"
+             "C"),
     MakeCode("\x01N\x01H\x01Y"),
     MakeCode("\x01N\x01M"),
-    MakeCode("\x01N\x01H\x01W\x01" "4"),
+    MakeCode("\x01N\x01H\x01W\x01"
+             "4"),
     MakeCode("\x01N\x01G"),
     MakeCode("\x01N\x01H\x01R\x01I"),
-    MakeCode("\x01N\x01H\x01" "B"),
-    MakeCode("\x01N\x01" "B"),
-    MakeCode("\x01N\x01" "C"),
+    MakeCode("\x01N\x01H\x01"
+             "B"),
+    MakeCode("\x01N\x01"
+             "B"),
+    MakeCode("\x01N\x01"
+             "C"),
 };
 constexpr Code kPipe[10] = {
     MakeCode("|07|16"), MakeCode("|11|16"), MakeCode("|14|16"), MakeCode("|05|16"), MakeCode("|15|17"),
     MakeCode("|02|16"), MakeCode("|12|16"), MakeCode("|09|16"), MakeCode("|01|16"), MakeCode("|03|16"),
 };
 constexpr Code kHeart[10] = {
-    MakeCode("\x03" "0"), MakeCode("\x03" "1"), MakeCode("\x03" "2"), MakeCode("\x03" "3"), MakeCode("\x03" "4"),
-    MakeCode("\x03" "5"), MakeCode("\x03" "6"), MakeCode("\x03" "7"), MakeCode("\x03" "8"), MakeCode("\x03" "9"),
+    MakeCode("\x03"
+             "0"),
+    MakeCode("\x03"
+             "1"),
+    MakeCode("\x03"
+             "2"),
+    MakeCode("\x03"
+             "3"),
+    MakeCode("\x03"
+             "4"),
+    MakeCode("\x03"
+             "5"),
+    MakeCode("\x03"
+             "6"),
+    MakeCode("\x03"
+             "7"),
+    MakeCode("\x03"
+             "8"),
+    MakeCode("\x03"
+             "9"),
 };
 constexpr Code kNoCodes[10] = {};
 

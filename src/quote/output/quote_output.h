@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files.h"
 #include "options/program_options.h"
+#include "platform/files.h"
 
 // The stage of dialect; nullptr when the quote goes out as it is built
 // (kHeart).

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "quote/output/quote_testing.h"
 #include "config/test_settings.h"
+#include "quote/output/quote_testing.h"
 
 namespace {
 
@@ -39,15 +39,30 @@ TEST(ColorCodeTest, EachDigitInEachDialect) {
     std::string ctrlA, pipe;
   } cases[] = {
       {'0', "\x01N", "|07|16"},
-      {'1', "\x01N\x01H\x01" "C", "|11|16"},
+      {'1',
+       "\x01N\x01H\x01"
+       "C",
+       "|11|16"},
       {'2', "\x01N\x01H\x01Y", "|14|16"},
       {'3', "\x01N\x01M", "|05|16"},
-      {'4', "\x01N\x01H\x01W\x01" "4", "|15|17"},
+      {'4',
+       "\x01N\x01H\x01W\x01"
+       "4",
+       "|15|17"},
       {'5', "\x01N\x01G", "|02|16"},
       {'6', "\x01N\x01H\x01R\x01I", "|12|16"},
-      {'7', "\x01N\x01H\x01" "B", "|09|16"},
-      {'8', "\x01N\x01" "B", "|01|16"},
-      {'9', "\x01N\x01" "C", "|03|16"},
+      {'7',
+       "\x01N\x01H\x01"
+       "B",
+       "|09|16"},
+      {'8',
+       "\x01N\x01"
+       "B",
+       "|01|16"},
+      {'9',
+       "\x01N\x01"
+       "C",
+       "|03|16"},
   };
   for (const Case& c : cases) {
     std::string code = std::string("a\x03") + c.digit + "b";
@@ -60,19 +75,35 @@ TEST(ColorCodeTest, EachDigitInEachDialect) {
 
 TEST(ColorCodeTest, OnlyByteThreeAndADigitIsACode) {
   for (ColorDialect dialect : {ColorDialect::kCtrlA, ColorDialect::kPipe, ColorDialect::kNone}) {
-    for (std::string text : {std::string("\x03" "A"), std::string("\x03" " "), std::string("\x03\r\n"),
-                             std::string("x\x03"), std::string("\x03"), std::string("\x03\0", 2),
-                             std::string("|07 and \x01N stay")}) {
+    for (std::string text : {std::string("\x03"
+                                         "A"),
+                             std::string("\x03"
+                                         " "),
+                             std::string("\x03\r\n"), std::string("x\x03"), std::string("\x03"),
+                             std::string("\x03\0", 2), std::string("|07 and \x01N stay")}) {
       EXPECT_EQ(Translated(text, dialect), text) << Readable(text);
     }
   }
   // A byte 3 before a code is text; the code after it is translated.
-  EXPECT_EQ(Translated("\x03\x03" "5", ColorDialect::kPipe), "\x03|02|16");
-  EXPECT_EQ(Translated("\x03" "5\x03" "5" "5", ColorDialect::kNone), "5");
+  EXPECT_EQ(Translated("\x03\x03"
+                       "5",
+                       ColorDialect::kPipe),
+            "\x03|02|16");
+  EXPECT_EQ(Translated("\x03"
+                       "5\x03"
+                       "5"
+                       "5",
+                       ColorDialect::kNone),
+            "5");
 }
 
 TEST(ColorCodeTest, ACodeCutByTheBlockEndWaitsForTheNextBlock) {
-  const std::string text = "ab\x03" "1cd\x03" "2\x03\x03" "3e\x03" "4 and some more text\x03";
+  const std::string text =
+      "ab\x03"
+      "1cd\x03"
+      "2\x03\x03"
+      "3e\x03"
+      "4 and some more text\x03";
   std::string whole = Translated(text, ColorDialect::kPipe);
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
     std::string scratch;
@@ -102,9 +133,7 @@ TEST(ColorCodeTest, CodesOnEveryPositionAndInEveryNeighbourhood) {
 
 class QuoteColorsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ResetTestConfiguration();
-  }
+  void SetUp() override { ResetTestConfiguration(); }
   void TearDown() override { TestOptions() = ProgramOptions{}; }
 };
 
@@ -114,7 +143,13 @@ TEST_F(QuoteColorsTest, TheQuoteIsBuiltAsEverAndTranslatedAsWritten) {
   // non-digit.
   std::string body;
   for (int i = 0; i < 6000; ++i) {
-    body += "Line " + std::to_string(i) + " with \x03" "3colour\x03" "0, \x03" "8wide\x03" "9 codes and a \x03" "x "
+    body += "Line " + std::to_string(i) +
+            " with \x03"
+            "3colour\x03"
+            "0, \x03"
+            "8wide\x03"
+            "9 codes and a \x03"
+            "x "
             "that is not one, long enough to be re-flowed into two lines.\r\n";
   }
   std::string message = Message({}) + body;
@@ -132,9 +167,14 @@ TEST_F(QuoteColorsTest, TheQuoteIsBuiltAsEverAndTranslatedAsWritten) {
 
 TEST_F(QuoteColorsTest, CustomStylesCodesAreTranslatedToo) {
   TextReader config = TextReaderOnBytes(
-      "4701\r\nSignature\r\n\x03" "2+++ header\r\n\x03" "6--- footer\r\nB\r\n\r\n\r\n", FileRole::kConfiguration);
+      "4701\r\nSignature\r\n\x03"
+      "2+++ header\r\n\x03"
+      "6--- footer\r\nB\r\n\r\n\r\n",
+      FileRole::kConfiguration);
   ReadConfigurationFrom(config, TestOptions().charset, TestConfiguration());
-  std::string message = Message({"\x03" "1hello"});
+  std::string message =
+      Message({"\x03"
+               "1hello"});
   std::string classic = Quote(message, 'A');
   TestOptions().colors = ColorDialect::kCtrlA;
   std::string quote = Quote(message, 'A');

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fingerprint/fingerprint.h"
 #include "platform/file_system.h"
 #include "platform/paths.h"
-#include "fingerprint/fingerprint.h"
 
 namespace {
 

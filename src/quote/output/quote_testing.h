@@ -14,8 +14,8 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "quote/output/quote_job.h"
-#include "quote/styles/style_table.h"
 #include "quote/output/test_run.h"
+#include "quote/styles/style_table.h"
 
 namespace quote_testing {
 

@@ -6,11 +6,11 @@
 
 #include "charset/columns.h"
 #include "charset/utf8.h"
+#include "config/test_settings.h"
 #include "options/program_options.h"
 #include "quote/output/quote_testing.h"
 #include "support/golden_list.h"
 #include "support/run_program.h"
-#include "config/test_settings.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ TEST_F(Utf8Quote, AnAsciiMessageGivesTodaysQuoteInUtf8ByteForByte) {
 
 struct FrameCase {
   const char* name;
-  std::string sender;         // UTF-8
-  std::string asciiSender;    // as many columns, in ASCII
+  std::string sender;       // UTF-8
+  std::string asciiSender;  // as many columns, in ASCII
 };
 
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
@@ -87,7 +87,10 @@ const std::vector<std::string> kAwkwardBody = {
     std::string(63, 'a') + "日本",
     "日本語のテキストは二列を取ります。" + std::string(30, 'x') + " 終",
     "e\u0301\u0301 combining, \U0001F600 emoji, \U0001F468\u200D\U0001F469 joined, \u00AD soft",
-    "\x03" "1colored \x03" "8eight " + std::string(20, 'w') + "日日日日日日日日日日日日日日日日日日日日",
+    "\x03"
+    "1colored \x03"
+    "8eight " +
+        std::string(20, 'w') + "日日日日日日日日日日日日日日日日日日日日",
     "bad \x80\xC0\xAF\xED\xA0\x80 bytes \xF0\x9F\x98",
     "",
     std::string(70, '-'),
@@ -102,11 +105,17 @@ TEST_P(Utf8Frames, EveryFramedLineTakesTheColumnsOfTodaysFrame) {
     // Today's quote of an ASCII message whose sender takes as many columns
     // gives the widths of the header and footer lines and of a body line.
     UseCharset(Charset::kCp437);
-    ReadConfigurationBytes("4701\r\nSIGNATURE\r\n\x03" "7-- XX --\r\n\x03" "7end\r\nMAIL\r\n-\r\n-\r\n");
-    std::vector<std::size_t> today = LineColumns(
-        Cp437ToUtf8(Quote(Crlf({GetParam().asciiSender, "Mon Jun 14 21:35:08 1993", "x"}), style)));
+    ReadConfigurationBytes(
+        "4701\r\nSIGNATURE\r\n\x03"
+        "7-- XX --\r\n\x03"
+        "7end\r\nMAIL\r\n-\r\n-\r\n");
+    std::vector<std::size_t> today =
+        LineColumns(Cp437ToUtf8(Quote(Crlf({GetParam().asciiSender, "Mon Jun 14 21:35:08 1993", "x"}), style)));
     UseCharset(Charset::kUtf8);
-    ReadConfigurationBytes("4701\r\nSIGNATURE\r\n\x03" "7── 日 ──\r\n\x03" "7end\r\nMAIL\r\n-\r\n-\r\n");
+    ReadConfigurationBytes(
+        "4701\r\nSIGNATURE\r\n\x03"
+        "7── 日 ──\r\n\x03"
+        "7end\r\nMAIL\r\n-\r\n-\r\n");
     std::string quote = Quote(Crlf({GetParam().sender, "Mon Jun 14 21:35:08 1993"}) + Crlf(kAwkwardBody), style);
     EXPECT_EQ(RepairUtf8(quote), quote) << "not valid UTF-8";
     std::vector<std::size_t> columns = LineColumns(quote);
@@ -144,7 +153,10 @@ const std::string kJoiner = "\u200D";
 const CutCase kCutCases[] = {
     {"letter and joiner end a piece, modifier emoji next", std::string(62, 'a') + "j" + kJoiner + kThumb},
     {"the same inside a paragraph", "some words first " + std::string(62, 'a') + "j" + kJoiner + kThumb + " and after"},
-    {"the same after a color code", "\x03" "1" + std::string(62, 'a') + "j" + kJoiner + kThumb + " x"},
+    {"the same after a color code",
+     "\x03"
+     "1" +
+         std::string(62, 'a') + "j" + kJoiner + kThumb + " x"},
     {"the same on a quoted line", "JD> " + std::string(58, 'a') + "j" + kJoiner + kThumb + " x"},
     {"the same on a kept line", "    " + std::string(58, 'a') + "j" + kJoiner + kThumb + " x"},
     {"joiner then a flag", std::string(62, 'a') + "j" + kJoiner + "\U0001F1E6\U0001F1E8" + "tail"},
@@ -153,7 +165,8 @@ const CutCase kCutCases[] = {
     {"wide character at the cut", std::string(63, 'a') + "日本語" + std::string(70, 'b')},
     {"wide characters all along a word", Repeated("日", 100)},
     {"modifier emoji at the cut", std::string(62, 'a') + kThumb + std::string(70, 'b')},
-    {"joined family at the cut", std::string(61, 'a') + "\U0001F468\u200D\U0001F469\u200D\U0001F467" + std::string(70, 'b')},
+    {"joined family at the cut",
+     std::string(61, 'a') + "\U0001F468\u200D\U0001F469\u200D\U0001F467" + std::string(70, 'b')},
     {"marks at the cut", std::string(64, 'a') + "\u0301\u0301" + std::string(70, 'b')},
 };
 
@@ -209,18 +222,29 @@ TEST_F(Utf8Quote, FromIsTakenAsTheSenderLineWouldBe) {
   TestOptions().fromName = "山田 \xE9" + std::string(40, 'x');
   std::vector<std::string> lines = SplitCrlf(Quote(Crlf({"IGNORED", "", "x"}), '7'));
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_NE(lines[1].find("FROM:\x03" "0 山田 Θ" + std::string(34, 'x') + " "), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("FROM:\x03"
+                          "0 山田 Θ" +
+                          std::string(34, 'x') + " "),
+            std::string::npos)
+      << lines[1];
   EXPECT_EQ(ScreenColumns(lines[1]), 69u);
 }
 
 TEST_F(Utf8Quote, CustomStyleLinesAndNamesAreReadInOneCharsetAndMeasuredInColumns) {
-  ReadConfigurationBytes("4701\r\nÜbersicht\xE9\r\n\x03" "1Zitat \xC3\r\nEnde\r\n日本語の名前です\r\n-\r\n-\r\n");
-  EXPECT_EQ(TestConfiguration().styleA.name, "├£bersichtΘ" + std::string(6, ' '));  // code page 437 whole: 11 columns, filled to 17
-  EXPECT_EQ(TestConfiguration().styleA.headerLine, "\x03" "1Zitat ├");
+  ReadConfigurationBytes(
+      "4701\r\nÜbersicht\xE9\r\n\x03"
+      "1Zitat \xC3\r\nEnde\r\n日本語の名前です\r\n-\r\n-\r\n");
+  EXPECT_EQ(TestConfiguration().styleA.name,
+            "├£bersichtΘ" + std::string(6, ' '));  // code page 437 whole: 11 columns, filled to 17
+  EXPECT_EQ(TestConfiguration().styleA.headerLine,
+            "\x03"
+            "1Zitat ├");
   EXPECT_EQ(TestConfiguration().styleB.name, "日本語の名前 ");  // 12 of its 16 columns, filled to 13
   EXPECT_EQ(TextColumns(TestConfiguration().styleB.name), 13u);
   std::vector<std::string> lines = SplitCrlf(Quote(Message({"x"}), 'A'));
-  EXPECT_EQ(lines.front(), "\x03" "1Zitat ├");
+  EXPECT_EQ(lines.front(),
+            "\x03"
+            "1Zitat ├");
 }
 
 TEST_F(Utf8Quote, TheDateLineIsCutByCharacters) {

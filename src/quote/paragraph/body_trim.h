@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "quote/styles/job.h"
 #include "quote/message/quote_session.h"
+#include "quote/styles/job.h"
 
 struct BodyTrim {
   int quoteDepth = 0;  // 0: every level stays

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"NoSignature", {"Thanks.", "", "John"}, {"Thanks.", "", "John"}},
         SignatureCase{"DashesMidMessageAreNoSignature", Join({"Before.", "-- "}, kNineLines),
                       Join({"Before.", "-- "}, kNineLines)},
-        SignatureCase{"QuotedSignatureStays", {"JD> text", "JD> -- ", "JD> Jane", "Mine."},
+        SignatureCase{"QuotedSignatureStays",
+                      {"JD> text", "JD> -- ", "JD> Jane", "Mine."},
                       {"JD> text", "JD> -- ", "JD> Jane", "Mine."}},
         SignatureCase{"TearAndOriginStayAfterTheSignature",
                       {"Bye.", "-- ", "John", "--- Mystic", " * Origin: Home (1:2/3)"},
@@ -68,11 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A reply to a reply to a reply: the sender's words, what AB wrote, what
 // CD wrote before that and what EF wrote first.
-const Lines kThread = {"I agree.",     "",
-                       "AB> Me too.",  "AB>> Is it fixed?",
-                       "AB>>> It broke", "AB>>> again.",
-                       "AB>> Anyone?", "AB> Yes.",
-                       "",             "Bye."};
+const Lines kThread = {
+    "I agree.", "", "AB> Me too.", "AB>> Is it fixed?", "AB>>> It broke", "AB>>> again.", "AB>> Anyone?",
+    "AB> Yes.", "", "Bye."};
 
 struct DepthCase {
   const char* label;
@@ -130,16 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"TwoClassic", 2, 'A', Reflow::kClassic,
                   Framed({"I agree.", "", "AB> Me too.", "AB> [...]", "AB> Yes.", "", "Bye."})},
         DepthCase{"ThreeClassic", 3, 'A', Reflow::kClassic,
-                  Framed({"I agree.", "", "AB> Me too.", "AB>> Is it fixed?", "AB>> [...]", "AB>> Anyone?",
-                          "AB> Yes.", "", "Bye."})},
+                  Framed({"I agree.", "", "AB> Me too.", "AB>> Is it fixed?", "AB>> [...]", "AB>> Anyone?", "AB> Yes.",
+                          "", "Bye."})},
         DepthCase{"OneParagraphs", 1, 'A', Reflow::kParagraphs, Framed({"I agree.", "", "[...]", "", "Bye."})},
         DepthCase{"ThreeParagraphs", 3, 'A', Reflow::kParagraphs,
-                  Framed({"I agree.", "", "AB> Me too.", "AB>> Is it fixed?", "AB>> [...]", "AB>> Anyone?",
-                          "AB> Yes.", "", "Bye."})},
+                  Framed({"I agree.", "", "AB> Me too.", "AB>> Is it fixed?", "AB>> [...]", "AB>> Anyone?", "AB> Yes.",
+                          "", "Bye."})},
         DepthCase{"OneInitials", 1, 'B', Reflow::kClassic, {" JD> I agree.", "", " JD> [...]", "", " JD> Bye."}},
-        DepthCase{"TwoInitials", 2, 'B', Reflow::kClassic,
+        DepthCase{"TwoInitials",
+                  2,
+                  'B',
+                  Reflow::kClassic,
                   {" JD> I agree.", "", "AB>> Me too.", "AB>> [...]", "AB>> Yes.", "", " JD> Bye."}},
-        DepthCase{"ThreeInitials", 3, 'B', Reflow::kClassic,
+        DepthCase{"ThreeInitials",
+                  3,
+                  'B',
+                  Reflow::kClassic,
                   {" JD> I agree.", "", "AB>> Me too.", "AB>>> Is it fixed?", "AB>>> [...]", "AB>>> Anyone?",
                    "AB>> Yes.", "", " JD> Bye."}}),
     [](const testing::TestParamInfo<DepthCase>& p) { return std::string(p.param.label); });
@@ -149,8 +154,13 @@ TEST(QuoteDepthLinesTest, PrefixesAreCountedAsTheParagraphRulesReadThem) {
   // codes in a prefix stay in the mark as written.
   EXPECT_EQ(TrimmedLines({" VO> > deep", " VO> > deeper", " VO> mine"}, {2, false, false}),
             (Lines{" VO> [...]", " VO> mine"}));
-  EXPECT_EQ(TrimmedLines({"\x03" "3>> a", ">> b", "", ">> c"}, {2, false, false}),
-            (Lines{"\x03" "3> [...]", "", "> [...]"}));
+  EXPECT_EQ(TrimmedLines({"\x03"
+                          "3>> a",
+                          ">> b", "", ">> c"},
+                         {2, false, false}),
+            (Lines{"\x03"
+                   "3> [...]",
+                   "", "> [...]"}));
   EXPECT_EQ(TrimmedLines({"No quote at all."}, {1, false, false}), (Lines{"No quote at all."}));
 }
 

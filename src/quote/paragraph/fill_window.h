@@ -26,7 +26,7 @@ struct TextSource {
 };
 
 struct FillWindow {
-  std::string prefix;           // written before every line
+  std::string prefix;  // written before every line
   std::size_t prefixColumns = 0;
   std::size_t columns = 0;      // for the text after the prefix
   bool breakWideWords = false;  // framed styles: nothing may pass the frame

@@ -6,10 +6,10 @@
 
 #include "charset/line_breaks.h"
 
-#include "quote/window/column_measure.h"
 #include "quote/paragraph/line_forms.h"
 #include "quote/paragraph/one_word_lines.h"
 #include "quote/paragraph/plain_counts.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::size_t FrontIn(std::string_view text, std::size_t columns, bool utf8) {
 // block at a time, where more come from.
 struct KeptRest {
   std::string_view rest;
-  std::string block;              // holds rest, when it comes from a source
+  std::string block;  // holds rest, when it comes from a source
   TextSource source{};
   std::size_t filledColumns = 0;  // of all the source gave
   bool ended = true;              // rest is all there is
@@ -42,7 +42,8 @@ KeptRest KeptRestFrom(TextSource source) {
 // Holds the next block of the rest after what is held.
 void HoldMore(KeptRest& kept) {
   if (kept.ended) return;
-  std::size_t used = kept.rest.empty() ? kept.block.size() : static_cast<std::size_t>(kept.rest.data() - kept.block.data());
+  std::size_t used =
+      kept.rest.empty() ? kept.block.size() : static_cast<std::size_t>(kept.rest.data() - kept.block.data());
   kept.block.erase(0, used);
   std::size_t held = kept.block.size();
   kept.filledColumns += kept.source.fill(kept.source.context, kept.block);
@@ -86,7 +87,8 @@ void HoldFirstWord(KeptRest& kept) {
   std::size_t searched = 0;
   for (;;) {
     std::size_t start = kept.rest.find_first_not_of(' ');
-    bool found = start != std::string_view::npos && kept.rest.find(' ', std::max(start, searched)) != std::string_view::npos;
+    bool found =
+        start != std::string_view::npos && kept.rest.find(' ', std::max(start, searched)) != std::string_view::npos;
     if (kept.ended || found) return;
     searched = kept.rest.size();
     HoldMore(kept);
@@ -259,7 +261,7 @@ void WriteWhole(const FillWindow& window, KeptRest& kept, const LineSink& sink) 
 
 void WriteKeptRest(const FillWindow& window, KeptRest& kept, bool diff, const LineSink& sink) {
   // Whole within the window in a frame, within 79 columns in an initials style.
-  std::size_t whole = window.breakWideWords ? window.columns
+  std::size_t whole = window.breakWideWords                         ? window.columns
                       : kInitialsKeptColumns > window.prefixColumns ? kInitialsKeptColumns - window.prefixColumns
                                                                     : 0;
   HoldColumns(kept, whole, window.utf8);

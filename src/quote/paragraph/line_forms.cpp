@@ -14,7 +14,9 @@ bool EndsWith(std::string_view text, std::string_view back) {
 }
 bool IsAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 // Letters beyond ASCII count as letters, in either charset.
-bool IsWordLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80; }
+bool IsWordLetter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0 || static_cast<unsigned char>(c) >= 0x80;
+}
 
 std::string_view FirstWord(std::string_view content) { return content.substr(0, content.find(' ')); }
 
@@ -90,7 +92,8 @@ std::string_view WithoutTrailingComment(std::string_view content, bool& found) {
 bool HoldsWholeComment(std::string_view content) {
   for (const Comment& comment : kComments) {
     std::size_t open = content.find(comment.open);
-    if (open != std::string_view::npos && content.find(comment.close, open + comment.open.size()) != std::string_view::npos) {
+    if (open != std::string_view::npos &&
+        content.find(comment.close, open + comment.open.size()) != std::string_view::npos) {
       return true;
     }
   }
@@ -100,12 +103,12 @@ bool HoldsWholeComment(std::string_view content) {
 // Words that begin a line of Pascal, C or assembly; those that are also
 // English are no mark in a line that reads as prose.
 bool BeginsCode(std::string_view content) {
-  static constexpr std::string_view kCode[] = {"procedure", "function", "program", "unit", "uses", "var",
-                                               "const", "type", "begin", "end", "if", "for", "while", "repeat",
-                                               "until", "with", "case", "asm", "mov", "push", "pop", "int",
-                                               "return", "#include", "#define"};
-  static constexpr std::string_view kEnglish[] = {"function", "program", "unit", "type", "end", "if", "for",
-                                                  "while", "with", "case", "int", "return"};
+  static constexpr std::string_view kCode[] = {"procedure", "function", "program",  "unit",   "uses", "var",   "const",
+                                               "type",      "begin",    "end",      "if",     "for",  "while", "repeat",
+                                               "until",     "with",     "case",     "asm",    "mov",  "push",  "pop",
+                                               "int",       "return",   "#include", "#define"};
+  static constexpr std::string_view kEnglish[] = {"function", "program", "unit", "type", "end", "if",
+                                                  "for",      "while",   "with", "case", "int", "return"};
   std::string_view word = FirstWord(content);
   while (!word.empty() && !IsAsciiAlnum(word.back())) word.remove_suffix(1);
   auto same = [word](std::string_view keyword) {
@@ -215,7 +218,8 @@ DiffForm ReadDiffForm(std::string_view text) {
   if (text.empty() || std::string_view("@d-+i").find(text[0]) == std::string_view::npos) return DiffForm::kNone;
   if (StartsWith(text, "@@ -")) {
     std::size_t at = SkipRange(text, 4, " +");
-    if (at != std::string_view::npos && SkipRange(text, at, " @@") != std::string_view::npos) return DiffForm::kHunkHeader;
+    if (at != std::string_view::npos && SkipRange(text, at, " @@") != std::string_view::npos)
+      return DiffForm::kHunkHeader;
     return DiffForm::kNone;
   }
   if (StartsWith(text, "diff --git ") || StartsWith(text, "--- a/") || StartsWith(text, "+++ b/")) {

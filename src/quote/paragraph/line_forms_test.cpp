@@ -21,17 +21,17 @@ TEST(LineForms, ProgramCodeNeedsTwoMarks) {
     bool code;
   };
   const Case cases[] = {
-      {"SS1:=STmp1+'.'+STmp2;", true},              // ":=" and ";"
-      {"WriteLn(SegTab.Start);", true},             // a call and ";"
-      {"begin", false},                             // a first word alone
-      {"begin { the main loop }", true},            // first word and a comment
-      {"x := y (* set it *)", true},                // ":=" and a comment
-      {"for I := 1 to 3 do", true},                 // ":=" and "for" in a line that is no prose
+      {"SS1:=STmp1+'.'+STmp2;", true},    // ":=" and ";"
+      {"WriteLn(SegTab.Start);", true},   // a call and ";"
+      {"begin", false},                   // a first word alone
+      {"begin { the main loop }", true},  // first word and a comment
+      {"x := y (* set it *)", true},      // ":=" and a comment
+      {"for I := 1 to 3 do", true},       // ":=" and "for" in a line that is no prose
       {"int main(void) {", true},
-      {"Use the Exec() procedure to run it.", false},  // one mark: a call
+      {"Use the Exec() procedure to run it.", false},          // one mark: a call
       {"for the whole thread and its first message;", false},  // ";" alone: "for" is English in prose
       {"if you can, call me (at home) tonight;", false},
-      {"#include <stdio.h>", false},                // a first word alone
+      {"#include <stdio.h>", false},  // a first word alone
       {"#define MAX(a, b) ((a) > (b))", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Facts(c.line).keptAlone, c.code) << c.line;
@@ -94,7 +94,8 @@ TEST(LineForms, SentenceEndsAndPrefixLookingWords) {
     EXPECT_TRUE(EndsSentence(end)) << end;
   }
   for (const char* end : {"and then", "e.g", "a list,"}) EXPECT_FALSE(EndsSentence(end)) << end;
-  for (const char* word : {">", ">trailer", ">>tmp", "om>", "JD>", "abc>x"}) EXPECT_TRUE(LooksLikePrefix(word, false)) << word;
+  for (const char* word : {">", ">trailer", ">>tmp", "om>", "JD>", "abc>x"})
+    EXPECT_TRUE(LooksLikePrefix(word, false)) << word;
   for (const char* word : {"<sha1>", "abcd>", "a-b>", "0>", "x"}) EXPECT_FALSE(LooksLikePrefix(word, false)) << word;
 }
 

@@ -8,9 +8,9 @@
 #include "charset/letters.h"
 #include "charset/utf8.h"
 #include "platform/cp437.h"
-#include "quote/window/column_measure.h"
 #include "quote/paragraph/paragraph_survey.h"
 #include "quote/paragraph/plain_counts.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 
@@ -133,11 +133,11 @@ constexpr std::size_t kMaxGroupGap = 3;
 // The run of groups at text[at]: groups with at most three blanks between
 // them.
 struct GroupRun {
-  std::size_t markEnd = 0;    // after the first group's ">"
-  std::size_t closedEnd = 0;  // after the last group that a blank or the line's end follows
-  std::size_t end = 0;        // after the last group
-  bool letters = false;       // some group holds a letter
-  bool capitalsFirst = false; // the first group's letters are capitals, one at least
+  std::size_t markEnd = 0;     // after the first group's ">"
+  std::size_t closedEnd = 0;   // after the last group that a blank or the line's end follows
+  std::size_t end = 0;         // after the last group
+  bool letters = false;        // some group holds a letter
+  bool capitalsFirst = false;  // the first group's letters are capitals, one at least
 };
 
 // One to three capitals in the message's charset, then ">".
@@ -269,7 +269,8 @@ std::optional<std::size_t> ReadCodedContent(LineFacts& facts, std::string_view c
   std::size_t size = 0;
   for (std::size_t at = 0; at < content.size();) {
     const void* hit = std::memchr(content.data() + at, 3, content.size() - at);
-    std::size_t code = hit == nullptr ? content.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - content.data());
+    std::size_t code =
+        hit == nullptr ? content.size() : static_cast<std::size_t>(static_cast<const char*>(hit) - content.data());
     if (code != content.size() && !ColorCodeAt(content, code)) ++code;  // a lone byte 3 is a symbol
     std::memcpy(shown + size, content.data() + at, code - at);
     size += code - at;
@@ -441,8 +442,8 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const Messa
     return;
   }
   std::size_t contentColumns = ReadContent(facts, utf8);
-  facts.columns = facts.textStart == 0 ? contentColumns
-                                       : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
+  facts.columns =
+      facts.textStart == 0 ? contentColumns : VisibleColumns(line.substr(0, facts.textStart), utf8) + contentColumns;
   if (facts.columns >= formsFrom) return;
   ReadListMarker(facts, firstShown, utf8);
   ReadControlLines(facts);
@@ -451,8 +452,8 @@ void ClassifyLine(std::string_view raw, bool utf8, LineFacts& facts, const Messa
 
 bool ReadsAsProse(const LineFacts& facts) {
   return !(facts.blank || facts.contentBlank || facts.keptAlone || facts.listItem || facts.dashDash || facts.tear ||
-           facts.origin || facts.control || facts.diff != DiffForm::kNone ||
-           facts.attribution == Attribution::kLine || facts.indent >= kKeptIndent);
+           facts.origin || facts.control || facts.diff != DiffForm::kNone || facts.attribution == Attribution::kLine ||
+           facts.indent >= kKeptIndent);
 }
 
 std::size_t QuoteDepth(std::string_view prefixKey) {

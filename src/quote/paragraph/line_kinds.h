@@ -26,21 +26,21 @@ struct LineFacts {
   bool heldTab = false;
   std::size_t rawFrom = 0;    // text.size() when every tab is expanded
   std::size_t rawColumn = 0;  // the column at rawFrom
-  bool blank = false;   // nothing but blanks and color codes
+  bool blank = false;         // nothing but blanks and color codes
   // The quote prefix, text[0, prefixEnd): blanks, groups such as "JD>",
   // and the one blank after the last ">"; 0 when the line is not quoted.
   std::size_t prefixEnd = 0;
-  std::size_t markEnd = 0;      // just after the first group's ">"
-  std::string prefixKey;        // the prefix without blanks and color codes
+  std::size_t markEnd = 0;  // just after the first group's ">"
+  std::string prefixKey;    // the prefix without blanks and color codes
   // The run of groups the line begins with, without blanks, whether or
   // not it is the line's prefix ("cat>" of "cat>file").
   std::string groupRun;
-  std::size_t columns = 0;      // of the whole line, prefix included
+  std::size_t columns = 0;  // of the whole line, prefix included
   std::size_t prefixColumns = 0;
   // The content after the prefix: its indent and where its text begins.
-  std::size_t textStart = 0;    // first byte that is not a blank
-  std::size_t indent = 0;       // columns before the first character shown
-  bool contentBlank = false;    // a quoted line that is only its prefix
+  std::size_t textStart = 0;  // first byte that is not a blank
+  std::size_t indent = 0;     // columns before the first character shown
+  bool contentBlank = false;  // a quoted line that is only its prefix
   std::size_t firstWordColumns = 0;
   bool firstWordHasLetterOrDigit = false;
   // Not read for a line with tabs left as read (kept as it stands): the
@@ -53,9 +53,9 @@ struct LineFacts {
   // Kept whatever its neighbours: a tab, 3 blanks inside, mostly
   // symbols, program code or a shell prompt.
   bool keptAlone = false;
-  bool columnGap = false;          // 3 blanks or more between two non-blanks
-  std::size_t shownChars = 0;      // non-blank characters of the content
-  std::size_t symbols = 0;         // of them, neither letters nor digits
+  bool columnGap = false;      // 3 blanks or more between two non-blanks
+  std::size_t shownChars = 0;  // non-blank characters of the content
+  std::size_t symbols = 0;     // of them, neither letters nor digits
   // Lines that are no text of the message: FidoNet kludges (byte 1),
   // byte-4 lines and SEEN-BY lines; PATH lines count after the origin.
   bool control = false;

@@ -24,7 +24,11 @@ TEST(ClassifyLine, FindsQuotePrefixes) {
       {"cat>file", "", "", 0},
       {"ABCD> four letters", "", "", 0},
       {">", ">", ">", 1},
-      {"\x03" "1> colored", "\x03" "1> ", ">", 3},
+      {"\x03"
+       "1> colored",
+       "\x03"
+       "1> ",
+       ">", 3},
       {"> I> think", "> I> ", ">I>", 1},
       {">> Q>3 a word that looks like a group", ">> ", ">>", 1},
       // No blank after the last ">": a prefix when its groups hold no
@@ -35,7 +39,9 @@ TEST(ClassifyLine, FindsQuotePrefixes) {
       {"CK>  FVD>I want", "CK>  FVD>", "CK>FVD>", 3},
       {"ab>once in a message", "", "", 0},
       {"\x8E\x9A>capitals of code page 437", "\x8E\x9A>", "\x8E\x9A>", 3},
-      {"\x84" "b>small letters", "", "", 0},
+      {"\x84"
+       "b>small letters",
+       "", "", 0},
       {"> ab>once", "> ", ">", 1},
       {">    > four blanks between groups", "> ", ">", 1},
   };
@@ -87,12 +93,22 @@ TEST(ClassifyLine, TellsKeptLinesAndListItems) {
 
 TEST(ClassifyLine, ExpandsTabsAndDropsTrailingBlanks) {
   LineFacts facts;
-  ClassifyLine("ab\tc\x03" "1\td  \t ", false, facts);
-  EXPECT_EQ(facts.text, "ab      c\x03" "1       d");  // the code takes no column
+  ClassifyLine(
+      "ab\tc\x03"
+      "1\td  \t ",
+      false, facts);
+  EXPECT_EQ(facts.text,
+            "ab      c\x03"
+            "1       d");  // the code takes no column
   EXPECT_TRUE(facts.heldTab);
-  ClassifyLine("  \x03" "2  ", false, facts);
+  ClassifyLine(
+      "  \x03"
+      "2  ",
+      false, facts);
   EXPECT_TRUE(facts.blank);
-  EXPECT_EQ(facts.text, "  \x03" "2");
+  EXPECT_EQ(facts.text,
+            "  \x03"
+            "2");
   ClassifyLine("-- ", false, facts);
   EXPECT_TRUE(facts.dashDash);
   ClassifyLine(" * Origin: A BBS (1:2/3)", false, facts);
@@ -115,13 +131,29 @@ struct CodedCase {
 // a code follows are no run.
 TEST(ClassifyLine, ReadsLinesWithColorCodes) {
   const CodedCase cases[] = {
-      {"\x03" "3sysop you on software", false, 21, 5, true, false, false},
-      {"word   \x03" "1", false, 7, 4, true, false, true},
-      {"a  \x03" "1 b", true, 5, 1, true, false, true},
-      {"\x03" "1  word more", false, 11, 0, false, false, true},
-      {"x\x03" "9 y", false, 5, 3, true, true, false},
-      {":-) \x03" "2:-( ;-)", true, 11, 3, false, false, false},
-      {"co\x03" "4lor\x03" "0ed words \x03" "1here", false, 18, 7, true, false, false},
+      {"\x03"
+       "3sysop you on software",
+       false, 21, 5, true, false, false},
+      {"word   \x03"
+       "1",
+       false, 7, 4, true, false, true},
+      {"a  \x03"
+       "1 b",
+       true, 5, 1, true, false, true},
+      {"\x03"
+       "1  word more",
+       false, 11, 0, false, false, true},
+      {"x\x03"
+       "9 y",
+       false, 5, 3, true, true, false},
+      {":-) \x03"
+       "2:-( ;-)",
+       true, 11, 3, false, false, false},
+      {"co\x03"
+       "4lor\x03"
+       "0ed words \x03"
+       "1here",
+       false, 18, 7, true, false, false},
   };
   for (const CodedCase& c : cases) {
     for (bool utf8 : {false, true}) {
@@ -142,7 +174,10 @@ TEST(ClassifyLine, ReadsLinesWithColorCodes) {
 TEST(ClassifyLine, ReadsALongColoredLineAsAShortOne) {
   std::string words;
   std::size_t codes = 0;
-  for (; words.size() < 600; ++codes) words += "w\x03" "2ord ";
+  for (; words.size() < 600; ++codes)
+    words +=
+        "w\x03"
+        "2ord ";
   words.pop_back();
   LineFacts longFacts;
   ClassifyLine(words, false, longFacts);

@@ -1,7 +1,7 @@
 #include "quote/paragraph/one_word_lines.h"
 
-#include "quote/window/column_measure.h"
 #include "quote/paragraph/line_forms.h"
+#include "quote/window/column_measure.h"
 #include "quote/window/reflow_rules.h"  // JoinSeparator
 
 namespace {
@@ -25,8 +25,8 @@ bool HoldsMoreWords(std::string_view line, std::size_t at, std::size_t keep) {
 
 // Moves held's last word to the front of line (whose words begin at
 // textAt) when the rule lets it; returns whether it did.
-bool GiveLastWord(HeldLine& held, const FillWindow& window, std::string& line, std::size_t& columns,
-                  std::size_t textAt, std::string_view gap) {
+bool GiveLastWord(HeldLine& held, const FillWindow& window, std::string& line, std::size_t& columns, std::size_t textAt,
+                  std::string_view gap) {
   std::size_t heldText = TextAt(held.bytes, window);
   if (!HoldsMoreWords(held.bytes, heldText, held.keptWords)) return false;
   std::size_t lastBlank = held.bytes.rfind(' ');

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "charset/utf8.h"
-#include "quote/window/column_measure.h"
 #include "quote/paragraph/kept_lines.h"
 #include "quote/paragraph/line_forms.h"
+#include "quote/window/column_measure.h"
 #include "quote/window/reflow_rules.h"  // JoinSeparator
 
 namespace {
@@ -150,14 +150,14 @@ bool KeepsWithMarker(FilledLine& line, const FillWindow& window, std::string_vie
 // a message line, where the join separator goes.
 // glued: word goes on the one before it with no blank, where a UTF-8 line
 // may break without one.
-void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns,
-               std::size_t gap, const LineSink& sink, bool glued = false) {
+void PlaceWord(FilledLine& line, const FillWindow& window, std::string_view word, std::size_t columns, std::size_t gap,
+               const LineSink& sink, bool glued = false) {
   if (line.words != 0 && line.alone) EmitAndContinue(line, window, sink);
   if (line.words == 0) {
     PlaceFirst(line, window, word, columns, sink);
     return;
   }
-  std::string_view separator = glued    ? std::string_view()
+  std::string_view separator = glued      ? std::string_view()
                                : gap == 0 ? JoinSeparator(line.lastByte)
                                           : kBlanks.substr(0, std::min(gap, kBlanks.size()));
   if (line.columns + separator.size() + columns > window.columns) {
@@ -201,12 +201,10 @@ std::size_t ShownEnd(std::string_view word) {
   return end;
 }
 
-
 // A word at a time: the codes that end a word wait for the next.
 // seam: text begins a message line, whose first word takes the join
 // separator.
-void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink,
-                   bool seam) {
+void AddWordByWord(FilledLine& line, const FillWindow& window, std::string_view text, const LineSink& sink, bool seam) {
   std::string word;
   std::size_t gap = 0;
   bool placed = !seam;
@@ -303,8 +301,7 @@ std::size_t BreakWithin(std::string_view text, long avail, const FillWindow& win
 // Whole runs of a message line at a time, where no word ends in a code:
 // the same lines as a word at a time, with a copy per line instead of
 // one per word.
-void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
-             const LineSink& sink) {
+void AddRuns(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape, const LineSink& sink) {
   bool seam = true;  // the join of two message lines: the separator goes first
   while (!text.empty()) {
     if (line.words == 0 || line.alone) {

@@ -16,18 +16,18 @@
 
 // The line being filled, and what it needs to go on.
 struct FilledLine {
-  std::string bytes;         // prefix, indent, words
-  std::size_t columns = 0;   // after the prefix, indent included
+  std::string bytes;        // prefix, indent, words
+  std::size_t columns = 0;  // after the prefix, indent included
   std::size_t words = 0;
   std::size_t lastWordAt = 0;
   std::size_t lastWordColumns = 0;
-  char lastByte = 0;         // of the last word, for the separator
-  bool alone = false;        // holds a word on a line of its own
+  char lastByte = 0;   // of the last word, for the separator
+  bool alone = false;  // holds a word on a line of its own
   std::size_t continuationIndent = 0;
-  std::string pendingCodes;  // color codes that go with the next word
+  std::string pendingCodes;    // color codes that go with the next word
   bool itemFirstLine = false;  // a list item's first line: its first word is the marker
   bool startsInWord = false;   // begins where a word was cut or broke with no blank
-  HeldLine held;             // the line before, until this one shows whether it needs a word
+  HeldLine held;               // the line before, until this one shows whether it needs a word
 };
 
 // Begins a paragraph whose first line has indent columns; listItem: its
@@ -41,7 +41,6 @@ struct TextShape {
 };
 // Adds the words of text (from its first non-blank), keeping the blanks
 // between them (at most two) where no break falls.
-void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape,
-              const LineSink& sink);
+void AddWords(FilledLine& line, const FillWindow& window, std::string_view text, TextShape shape, const LineSink& sink);
 // Ends the paragraph: writes its last line.
 void FinishFilledLine(FilledLine& line, const FillWindow& window, const LineSink& sink);

@@ -43,8 +43,20 @@ std::vector<std::string> Fill(const FillWindow& window, const std::vector<std::s
 // characters included.
 TEST(FillLines, RunsAtATimeMatchWordByWord) {
   std::mt19937 rng(7);
-  const std::vector<std::string> words = {"a", "to", "word", "sentence.", "end!", "x?", std::string(30, 'w'),
-                                          std::string(70, 'v'), "\x03" "1red", "mid\x03" "2dle", "漢字漢字", "é"};
+  const std::vector<std::string> words = {"a",
+                                          "to",
+                                          "word",
+                                          "sentence.",
+                                          "end!",
+                                          "x?",
+                                          std::string(30, 'w'),
+                                          std::string(70, 'v'),
+                                          "\x03"
+                                          "1red",
+                                          "mid\x03"
+                                          "2dle",
+                                          "漢字漢字",
+                                          "é"};
   for (int round = 0; round < 4000; ++round) {
     FillWindow window;
     window.utf8 = round % 3 == 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "quote/window/column_measure.h"
 #include "quote/paragraph/kept_lines.h"
 #include "quote/paragraph/paragraph_survey.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ std::string OutPrefix(const ParagraphLayout& layout, const LineFacts& h) {
 FillWindow WindowFor(const ParagraphLayout& layout, const LineFacts& h) {
   FillWindow window;
   window.prefix = OutPrefix(layout, h);
-  std::size_t prefixColumns = h.prefixEnd == 0 ? layout.ownPrefixColumns : VisibleColumns(window.prefix, IsUtf8(layout.window));
+  std::size_t prefixColumns =
+      h.prefixEnd == 0 ? layout.ownPrefixColumns : VisibleColumns(window.prefix, IsUtf8(layout.window));
   window.prefixColumns = prefixColumns;
   window.columns = WidthOf(layout.window) > prefixColumns ? WidthOf(layout.window) - prefixColumns : 0;
   window.breakWideWords = !layout.window.initials;
@@ -48,8 +49,8 @@ FillWindow WindowFor(const ParagraphLayout& layout, const LineFacts& h) {
 
 // The columns WindowFor leaves, without building the prefix.
 std::size_t RoomFor(const ParagraphLayout& layout, const LineFacts& h) {
-  std::size_t prefixColumns = h.prefixEnd == 0 ? layout.ownPrefixColumns
-                              : h.prefixColumns + (layout.window.initials ? 1 : 0);
+  std::size_t prefixColumns =
+      h.prefixEnd == 0 ? layout.ownPrefixColumns : h.prefixColumns + (layout.window.initials ? 1 : 0);
   return WidthOf(layout.window) > prefixColumns ? WidthOf(layout.window) - prefixColumns : 0;
 }
 

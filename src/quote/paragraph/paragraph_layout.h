@@ -24,9 +24,9 @@ struct MessageSurvey;
 // The room the quote gives the text: the job's window and what the
 // paragraph rules add to it.
 struct LayoutWindow {
-  ReflowWindow room;         // job.window: --width, or an initials style's width with its prefix
-  std::string ownPrefix;     // initials styles: " JD> "; framed styles: none
-  bool initials = false;     // requote quoted lines, never break a word or a kept line
+  ReflowWindow room;              // job.window: --width, or an initials style's width with its prefix
+  std::string ownPrefix;          // initials styles: " JD> "; framed styles: none
+  bool initials = false;          // requote quoted lines, never break a word or a kept line
   bool dropControlLines = false;  // --control-lines=drop: no tear or origin line
 };
 inline bool IsUtf8(const LayoutWindow& window) { return window.room.count == ColumnCount::kUtf8; }
@@ -42,9 +42,9 @@ enum class ParagraphKind { kNone, kProse, kListItem, kIndented };
 // for inSignature.
 struct ParagraphState {
   ParagraphKind kind = ParagraphKind::kNone;
-  std::string prefixKey;           // of its lines
-  std::size_t indent = 0;          // a list item's hanging indent, an indented paragraph's indent
-  std::size_t lastLineColumns = 0; // the last message line put into it
+  std::string prefixKey;            // of its lines
+  std::size_t indent = 0;           // a list item's hanging indent, an indented paragraph's indent
+  std::size_t lastLineColumns = 0;  // the last message line put into it
   FillWindow window;
   FilledLine line;
   bool inSignature = false;
@@ -57,9 +57,9 @@ struct ParagraphState {
 // What the rules remember of the line laid out last, for a first-line
 // indent and an indented paragraph's start.
 struct PreviousLine {
-  bool text = false;            // prose, or a line kept only for its indent
+  bool text = false;  // prose, or a line kept only for its indent
   bool inListItem = false;
-  bool plainIndented = false;   // a line kept only for its indent
+  bool plainIndented = false;  // a line kept only for its indent
   bool endsSentence = false;
   bool firstWordHasLetterOrDigit = false;
   std::size_t indent = 0;

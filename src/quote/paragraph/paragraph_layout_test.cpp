@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "quote/window/column_measure.h"
 #include "quote/paragraph/paragraph_testing.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 
@@ -54,201 +54,132 @@ struct LayoutCase {
 TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
   const LayoutCase cases[] = {
       {"ReplyToReply",
-       {"JD> I think the branch is fine, but could you check that the seen",
-          "JD> flag survives a rebase?",
-          "JD>> Rebasing drops it, as far as I know; the hook only runs on",
-          "JD>> merge and on commit.",
-          "Checked: it survives."},
-       {"JD> I think the branch is fine, but could you check that the",
-        "JD> seen flag survives a rebase?",
-        "JD>> Rebasing drops it, as far as I know; the hook only runs on",
-        "JD>> merge and on commit.",
+       {"JD> I think the branch is fine, but could you check that the seen", "JD> flag survives a rebase?",
+        "JD>> Rebasing drops it, as far as I know; the hook only runs on", "JD>> merge and on commit.",
         "Checked: it survives."},
-       {"JD>> I think the branch is fine, but could you",
-        "JD>> check that the seen flag survives a rebase?",
-        "JD>>> Rebasing drops it, as far as I know; the",
-        "JD>>> hook only runs on merge and on commit.",
+       {"JD> I think the branch is fine, but could you check that the", "JD> seen flag survives a rebase?",
+        "JD>> Rebasing drops it, as far as I know; the hook only runs on", "JD>> merge and on commit.",
+        "Checked: it survives."},
+       {"JD>> I think the branch is fine, but could you", "JD>> check that the seen flag survives a rebase?",
+        "JD>>> Rebasing drops it, as far as I know; the", "JD>>> hook only runs on merge and on commit.",
         " JD> Checked: it survives."}},
       {"ShellAfterLongLine",
        {"To try it, fetch the topic branch and apply the series on top of it",
-          "    $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"",
-          "    $ git am -sc3 mailbox",
-          "and tell me what breaks."},
-       {"To try it, fetch the topic branch and apply the series on top",
-        "of it",
-        " $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"",
-        "    $ git am -sc3 mailbox",
+        "    $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"", "    $ git am -sc3 mailbox",
         "and tell me what breaks."},
-       {" JD> To try it, fetch the topic branch and apply",
-        " JD> the series on top of it",
-        " JD>     $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"",
-        " JD>     $ git am -sc3 mailbox",
+       {"To try it, fetch the topic branch and apply the series on top", "of it",
+        " $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"", "    $ git am -sc3 mailbox",
+        "and tell me what breaks."},
+       {" JD> To try it, fetch the topic branch and apply", " JD> the series on top of it",
+        " JD>     $ git checkout ai/topic ;# or \"git checkout -b ai/topic master\"", " JD>     $ git am -sc3 mailbox",
         " JD> and tell me what breaks."}},
       {"ShellAtLineStart",
-       {"To try it, fetch the topic branch and apply the series on top of it:",
-          "$ git checkout ai/topic",
-          "$ git am -sc3 mailbox"},
-       {"To try it, fetch the topic branch and apply the series on top",
-        "of it:",
-        "$ git checkout ai/topic",
+       {"To try it, fetch the topic branch and apply the series on top of it:", "$ git checkout ai/topic",
+        "$ git am -sc3 mailbox"},
+       {"To try it, fetch the topic branch and apply the series on top", "of it:", "$ git checkout ai/topic",
         "$ git am -sc3 mailbox"},
        {" JD> To try it, fetch the topic branch and apply",
-        " JD> the series on top of it:",
-        " JD> $ git checkout ai/topic",
-        " JD> $ git am -sc3 mailbox"}},
+        " JD> the series on top of it:", " JD> $ git checkout ai/topic", " JD> $ git am -sc3 mailbox"}},
       {"Table",
-       {"Node   Calls   Minutes",
-          "1      120     3400",
-          "2      98      2210"},
-       {"Node   Calls   Minutes",
-        "1      120     3400",
-        "2      98      2210"},
-       {" JD> Node   Calls   Minutes",
-        " JD> 1      120     3400",
-        " JD> 2      98      2210"}},
+       {"Node   Calls   Minutes", "1      120     3400", "2      98      2210"},
+       {"Node   Calls   Minutes", "1      120     3400", "2      98      2210"},
+       {" JD> Node   Calls   Minutes", " JD> 1      120     3400", " JD> 2      98      2210"}},
       {"ListWithHangingIndent",
-       {"Steps:",
-          "1. Unpack the archive into the door directory and run the setup program",
-          "   once as the sysop.",
-          "2) Edit the configuration.",
-          "- a bullet item that is long enough to need a second line in the quote of it",
-          "  continued here."},
-       {"Steps:",
-        "1. Unpack the archive into the door directory and run the setup",
-        "   program once as the sysop.",
-        "2) Edit the configuration.",
-        "- a bullet item that is long enough to need a second line in the",
+       {"Steps:", "1. Unpack the archive into the door directory and run the setup program", "   once as the sysop.",
+        "2) Edit the configuration.", "- a bullet item that is long enough to need a second line in the quote of it",
+        "  continued here."},
+       {"Steps:", "1. Unpack the archive into the door directory and run the setup", "   program once as the sysop.",
+        "2) Edit the configuration.", "- a bullet item that is long enough to need a second line in the",
         "  quote of it continued here."},
-       {" JD> Steps:",
-        " JD> 1. Unpack the archive into the door directory",
-        " JD>    and run the setup program once as",
-        " JD>    the sysop.",
-        " JD> 2) Edit the configuration.",
-        " JD> - a bullet item that is long enough to need a",
-        " JD>   second line in the quote of it",
+       {" JD> Steps:", " JD> 1. Unpack the archive into the door directory",
+        " JD>    and run the setup program once as", " JD>    the sysop.", " JD> 2) Edit the configuration.",
+        " JD> - a bullet item that is long enough to need a", " JD>   second line in the quote of it",
         " JD>   continued here."}},
       {"Signature",
-       {"See you.",
-          "--",
-          "John Doe   | john@example.org",
-          "Sysop, The Example BBS"},
-       {"See you.",
-        "--",
-        "John Doe   | john@example.org",
-        "Sysop, The Example BBS"},
-       {" JD> See you.",
-        " JD> --",
-        " JD> John Doe   | john@example.org",
-        " JD> Sysop, The Example BBS"}},
+       {"See you.", "--", "John Doe   | john@example.org", "Sysop, The Example BBS"},
+       {"See you.", "--", "John Doe   | john@example.org", "Sysop, The Example BBS"},
+       {" JD> See you.", " JD> --", " JD> John Doe   | john@example.org", " JD> Sysop, The Example BBS"}},
       {"TearAndOrigin",
-       {"Bye for now.",
-          "--- CiteMaker 2.3",
-          " * Origin: The Example BBS (1:234/567)"},
-       {"Bye for now.",
-        "--- CiteMaker 2.3",
-        " * Origin: The Example BBS (1:234/567)"},
-       {" JD> Bye for now.",
-        " JD> --- CiteMaker 2.3",
-        " JD>  * Origin: The Example BBS (1:234/567)"}},
+       {"Bye for now.", "--- CiteMaker 2.3", " * Origin: The Example BBS (1:234/567)"},
+       {"Bye for now.", "--- CiteMaker 2.3", " * Origin: The Example BBS (1:234/567)"},
+       {" JD> Bye for now.", " JD> --- CiteMaker 2.3", " JD>  * Origin: The Example BBS (1:234/567)"}},
       // In a message of wide lines; a message of short lines alone is
       // re-flowed (NarrowMessageReflowed among the fixtures).
       {"Poem",
-       {"A poem that I read in a book at the library the other day goes like", "",
-          "Roses are red,",
-          "violets are blue,",
-          "this line is a poem",
-          "and so is this one."},
-       {"A poem that I read in a book at the library the other day", "goes like", "",
-        "Roses are red,",
-        "violets are blue,",
-        "this line is a poem",
-        "and so is this one."},
-       {" JD> A poem that I read in a book at the library",
-        " JD> the other day goes like",
-        "",
-        " JD> Roses are red,",
-        " JD> violets are blue,",
-        " JD> this line is a poem",
-        " JD> and so is this one."}},
-      {"ThanksOverName",
-       {"Thanks,", "John"},
-       {"Thanks,",
-        "John"},
-       {" JD> Thanks,",
-        " JD> John"}},
+       {"A poem that I read in a book at the library the other day goes like", "", "Roses are red,",
+        "violets are blue,", "this line is a poem", "and so is this one."},
+       {"A poem that I read in a book at the library the other day", "goes like", "", "Roses are red,",
+        "violets are blue,", "this line is a poem", "and so is this one."},
+       {" JD> A poem that I read in a book at the library", " JD> the other day goes like", "", " JD> Roses are red,",
+        " JD> violets are blue,", " JD> this line is a poem", " JD> and so is this one."}},
+      {"ThanksOverName", {"Thanks,", "John"}, {"Thanks,", "John"}, {" JD> Thanks,", " JD> John"}},
       {"TabIndented",
        {"Config:", "\tPATH=/usr/bin\tx", "done."},
-       {"Config:",
-        "        PATH=/usr/bin   x",
-        "done."},
-       {" JD> Config:",
-        " JD>         PATH=/usr/bin   x",
-        " JD> done."}},
+       {"Config:", "        PATH=/usr/bin   x", "done."},
+       {" JD> Config:", " JD>         PATH=/usr/bin   x", " JD> done."}},
       {"UrlFits",
-       {"[1] https://example.org/a/rather/long/path/to/some/page.html and",
-          "    the rest of the note."},
-       {"[1] https://example.org/a/rather/long/path/to/some/page.html and",
-        "    the rest of the note."},
-       {" JD> [1]",
-        " JD> https://example.org/a/rather/long/path/to/some/page.html",
+       {"[1] https://example.org/a/rather/long/path/to/some/page.html and", "    the rest of the note."},
+       {"[1] https://example.org/a/rather/long/path/to/some/page.html and", "    the rest of the note."},
+       {" JD> [1]", " JD> https://example.org/a/rather/long/path/to/some/page.html",
         " JD>     and the rest of the note."}},
       {"UrlTooWide",
        {"See https://example.org/a/rather/long/path/to/some/page/that/is/long/and/longer.html for more."},
-       {"See",
-        "https://example.org/a/rather/long/path/to/some/page/that/is/long",
-        "/and/longer.html for more."},
-       {" JD> See",
-        " JD> https://example.org/a/rather/long/path/to/some/page/that/is/long/and/longer.html",
+       {"See", "https://example.org/a/rather/long/path/to/some/page/that/is/long", "/and/longer.html for more."},
+       {" JD> See", " JD> https://example.org/a/rather/long/path/to/some/page/that/is/long/and/longer.html",
         " JD> for more."}},
       {"ColorCodes",
-       {"Some \x03" "1colored\x03" "0 words in a paragraph that is long enough to be broken in the quote",
-          "and joined with \x03" "2this\x03" "0 line.",
-          "\x03" "3",
-          "After the blank."},
-       {"Some \x03" "1colored \x03" "0words in a paragraph that is long enough to be",
-        "broken in the quote and joined with \x03" "2this \x03" "0line.",
-        "\x03" "3",
+       {"Some \x03"
+        "1colored\x03"
+        "0 words in a paragraph that is long enough to be broken in the quote",
+        "and joined with \x03"
+        "2this\x03"
+        "0 line.",
+        "\x03"
+        "3",
         "After the blank."},
-       {" JD> Some \x03" "1colored \x03" "0words in a paragraph that is",
+       {"Some \x03"
+        "1colored \x03"
+        "0words in a paragraph that is long enough to be",
+        "broken in the quote and joined with \x03"
+        "2this \x03"
+        "0line.",
+        "\x03"
+        "3",
+        "After the blank."},
+       {" JD> Some \x03"
+        "1colored \x03"
+        "0words in a paragraph that is",
         " JD> long enough to be broken in the quote and",
-        " JD> joined with \x03" "2this \x03" "0line.",
-        "\x03" "3",
+        " JD> joined with \x03"
+        "2this \x03"
+        "0line.",
+        "\x03"
+        "3",
         " JD> After the blank."}},
       {"EditorWrapped",
        {"The editor wrapped this paragraph at seventy-two columns, as editors do,",
-          "so the quote joins it again and breaks it at the window.  Two blanks",
-          "after a full stop inside a line stay.",
-          "e.g. a short line ends the paragraph, so this one begins another."},
+        "so the quote joins it again and breaks it at the window.  Two blanks", "after a full stop inside a line stay.",
+        "e.g. a short line ends the paragraph, so this one begins another."},
        {"The editor wrapped this paragraph at seventy-two columns, as",
         "editors do, so the quote joins it again and breaks it at the",
         "window.  Two blanks after a full stop inside a line stay.",
-        "e.g. a short line ends the paragraph, so this one",
-        "begins another."},
-       {" JD> The editor wrapped this paragraph at",
-        " JD> seventy-two columns, as editors do, so the",
-        " JD> quote joins it again and breaks it at the",
-        " JD> window.  Two blanks after a full stop inside",
-        " JD> a line stay.",
-        " JD> e.g. a short line ends the paragraph, so this",
-        " JD> one begins another."}},
+        "e.g. a short line ends the paragraph, so this one", "begins another."},
+       {" JD> The editor wrapped this paragraph at", " JD> seventy-two columns, as editors do, so the",
+        " JD> quote joins it again and breaks it at the", " JD> window.  Two blanks after a full stop inside",
+        " JD> a line stay.", " JD> e.g. a short line ends the paragraph, so this", " JD> one begins another."}},
       {"IndentedParagraph",
        {"    This paragraph is indented by four columns and wrapped by the",
-          "    editor at about seventy columns, so it is one paragraph that is",
-          "    re-flowed with the same indent on every line of it.",
-          "Back at the margin."},
+        "    editor at about seventy columns, so it is one paragraph that is",
+        "    re-flowed with the same indent on every line of it.", "Back at the margin."},
        {"    This paragraph is indented by four columns and wrapped by",
         "    the editor at about seventy columns, so it is one paragraph",
-        "    that is re-flowed with the same indent on every line of it.",
-        "Back at the margin."},
-       {" JD>     This paragraph is indented by four",
-        " JD>     columns and wrapped by the editor at",
-        " JD>     about seventy columns, so it is one",
-        " JD>     paragraph that is re-flowed with the same",
-        " JD>     indent on every line of it.",
-        " JD> Back at the margin."}},
+        "    that is re-flowed with the same indent on every line of it.", "Back at the margin."},
+       {" JD>     This paragraph is indented by four", " JD>     columns and wrapped by the editor at",
+        " JD>     about seventy columns, so it is one", " JD>     paragraph that is re-flowed with the same",
+        " JD>     indent on every line of it.", " JD> Back at the margin."}},
       {"TwoIndentedLines",
        {"    only two lines with the same indent that the prose rule joins as",
-          "    they are wrapped by an editor, and therefore kept as they are."},
+        "    they are wrapped by an editor, and therefore kept as they are."},
        // Kept lines wider than the window whose text fits it: moved left.
        {"only two lines with the same indent that the prose rule joins as",
         "  they are wrapped by an editor, and therefore kept as they are."},
@@ -256,45 +187,28 @@ TEST(ParagraphLayout, LaysOutEachKindOfLineInAFrameAndAfterInitials) {
         " JD>     they are wrapped by an editor, and therefore kept as they are."}},
       {"QuotedBlank",
        {"> first paragraph", ">", "> second paragraph", "> >", "> > deeper"},
-       {"> first paragraph",
-        ">",
-        "> second paragraph",
-        "> >",
-        "> > deeper"},
-       {">> first paragraph",
-        ">>",
-        ">> second paragraph",
-        ">> >",
-        ">> > deeper"}},
+       {"> first paragraph", ">", "> second paragraph", "> >", "> > deeper"},
+       {">> first paragraph", ">>", ">> second paragraph", ">> >", ">> > deeper"}},
       {"WideWordInitials",
-       {"word " "0123456789012345678901234567890123456789012345678901234567890123456789 next"},
-       {"word",
-        "0123456789012345678901234567890123456789012345678901234567890123",
-        "456789 next"},
-       {" JD> word",
-        " JD> 0123456789012345678901234567890123456789012345678901234567890123456789",
-        " JD> next"}},
+       {"word "
+        "0123456789012345678901234567890123456789012345678901234567890123456789 next"},
+       {"word", "0123456789012345678901234567890123456789012345678901234567890123", "456789 next"},
+       {" JD> word", " JD> 0123456789012345678901234567890123456789012345678901234567890123456789", " JD> next"}},
       {"KeptWiderInitials",
        {"Name      Node   Calls in the last month, counted from the first day   Minutes"},
        // The pieces of a kept line under the text after its last column
        // gap; in an initials style only past 79 columns.
-       {"Name      Node   Calls in the last month, counted from the",
-        "                 first day   Minutes"},
-       {" JD> Name      Node   Calls in the last month,",
-        " JD>                  counted from the first",
+       {"Name      Node   Calls in the last month, counted from the", "                 first day   Minutes"},
+       {" JD> Name      Node   Calls in the last month,", " JD>                  counted from the first",
         " JD>                  day   Minutes"}},
       {"ProseAfterListNotIndented",
        {"- item one", "next line at the margin"},
-       {"- item one",
-        "next line at the margin"},
-       {" JD> - item one",
-        " JD> next line at the margin"}},
+       {"- item one", "next line at the margin"},
+       {" JD> - item one", " JD> next line at the margin"}},
       {"NotQuoted",
        {"cat>file is not a prefix", "  VO> > is one"},
-       {"cat>file is not a prefix",
-        "  VO> > is one"},
-       {" JD> cat>file is not a prefix",
-        "  VO>> > is one"}},
+       {"cat>file is not a prefix", "  VO> > is one"},
+       {" JD> cat>file is not a prefix", "  VO>> > is one"}},
   };
   for (const LayoutCase& c : cases) {
     std::vector<std::string> framed = LayOut(c.message, Framed());
@@ -319,19 +233,23 @@ TEST(ParagraphLayout, BreaksAtTheLastBlankAtOrBeforeTheWindowsLastColumn) {
       {"FullLastLine", Framed(), {a60 + " bbb"}, {a60 + " bbb"}},
       // ...but gives way to a last line of one word.
       {"FullLineThenMore", Framed(), {a60 + " bbb ccc"}, {a60, "bbb ccc"}},
-      {"FullLineThenJoinedLine", Framed(), {a60 + " bbb", "ccc and more words to join"},
+      {"FullLineThenJoinedLine",
+       Framed(),
+       {a60 + " bbb", "ccc and more words to join"},
        {a60 + " bbb", "ccc and more words to join"}},
       // The second line's indent is every continuation line's.
-      {"SecondLineIndent", Framed(),
+      {"SecondLineIndent",
+       Framed(),
        {b30 + " " + b30 + " " + b30, "  and the second line of the paragraph goes on"},
        {b30 + " " + b30, "  " + b30 + " and the second line of the", "  paragraph goes on"}},
       // Every blank at a break goes, and none is added at the end.
       {"BlanksAtBreakDropped", Framed(), {a60 + ".  Next sentence."}, {a60 + ".", "Next sentence."}},
       // A prefix that leaves fewer than 20 columns keeps its lines whole.
-      {"NoRoomFramed", Framed(), {std::string(46, '>') + " " + b30 + " " + b30},
+      {"NoRoomFramed",
+       Framed(),
+       {std::string(46, '>') + " " + b30 + " " + b30},
        {std::string(46, '>'), b30 + " " + b30}},
-      {"NoRoomInitials", Initials(30), {">>>>>>>>> " + b30 + " " + b30},
-       {">>>>>>>>>> " + b30 + " " + b30}},
+      {"NoRoomInitials", Initials(30), {">>>>>>>>> " + b30 + " " + b30}, {">>>>>>>>>> " + b30 + " " + b30}},
       // Lines of different prefixes are never joined.
       {"PrefixesApart", Framed(), {"> " + a60 + "aa x", ">> y"}, {"> " + a60 + "aa", "> x", ">> y"}},
       // Prefixes that differ only in blanks are the same.
@@ -363,7 +281,8 @@ TEST(ParagraphLayout, SignatureNeedsAShortTail) {
   // Lines the prose rule joins: in the initials style's narrower window a
   // signature's lines stay whole, other lines are re-flowed.
   std::vector<std::string> message = {"--"};
-  for (int i = 0; i < 9; ++i) message.push_back("line " + std::to_string(i) + " of a long listing " + std::string(35, 'x'));
+  for (int i = 0; i < 9; ++i)
+    message.push_back("line " + std::to_string(i) + " of a long listing " + std::string(35, 'x'));
   std::vector<std::string> quote = LayOut(message, Initials());
   EXPECT_EQ(quote.size(), 1 + 2 * 9u) << "nine lines after \"--\" are no signature:\n" << Shown(quote);
   message.pop_back();
@@ -391,7 +310,8 @@ TEST(ParagraphLayout, TearLineOnlyBeforeAnOriginOrAtTheEnd) {
 TEST(ParagraphLayout, UnicodeLettersAndColumns) {
   LayoutWindow window = Framed();
   window.room.count = ColumnCount::kUtf8;
-  const std::string wide = "語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語";  // 34 wide characters
+  const std::string wide =
+      "語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語語";  // 34 wide characters
   std::vector<std::string> quote = LayOut({"ЖД> " + wide}, window);
   ASSERT_EQ(quote.size(), 2u) << Shown(quote);
   EXPECT_EQ(VisibleColumns(quote[0], true), 64u);
@@ -406,9 +326,27 @@ TEST(ParagraphLayout, UnicodeLettersAndColumns) {
 // and quote prefixes.
 std::vector<std::string> RandomMessage(std::mt19937& rng, bool quoted) {
   const std::vector<std::string> prefixes = {"> ", ">> ", "JD> ", "> > "};
-  const std::vector<std::string> words = {"a", "the", "word", "quoting", "re-flow.", "x:", "--", "$", "1.", "- ",
-                                          "\x03" "1", "\x03" "2red", "end!", "http://example.org/path/to/a/page",
-                                          std::string(70, 'w'), "\t", "(a)", "::::", "Thanks,"};
+  const std::vector<std::string> words = {"a",
+                                          "the",
+                                          "word",
+                                          "quoting",
+                                          "re-flow.",
+                                          "x:",
+                                          "--",
+                                          "$",
+                                          "1.",
+                                          "- ",
+                                          "\x03"
+                                          "1",
+                                          "\x03"
+                                          "2red",
+                                          "end!",
+                                          "http://example.org/path/to/a/page",
+                                          std::string(70, 'w'),
+                                          "\t",
+                                          "(a)",
+                                          "::::",
+                                          "Thanks,"};
   std::vector<std::string> message;
   int lines = static_cast<int>(rng() % 40);
   for (int i = 0; i < lines; ++i) {
@@ -463,7 +401,8 @@ TEST(ParagraphLayout, RandomMessagesKeepEveryByteAndTheWidth) {
       bool oneWord = text.find_first_not_of(' ') == std::string_view::npos ||
                      text.substr(text.find_first_not_of(' ')).find(' ') == std::string_view::npos;
       bool keptWhole = false;
-      for (const std::string& original : message) keptWhole |= original.find(text.substr(text.find_first_not_of(' '))) != std::string::npos;
+      for (const std::string& original : message)
+        keptWhole |= original.find(text.substr(text.find_first_not_of(' '))) != std::string::npos;
       ASSERT_TRUE(oneWord || keptWhole || line.find('\t') == std::string::npos) << Shown(initials);
     }
   }
@@ -508,10 +447,18 @@ TEST(ParagraphLayout, TabsExpandedAsTheLineIsWrittenGiveTheSameLines) {
       Repeated("\t", kLong) + "x",
       Repeated("x\t", kLong),
       "JD> " + Repeated("ab\tc", kLong) + " end",
-      "JD>\t" + Repeated("\t\x03" "1", kLong) + "x",
+      "JD>\t" +
+          Repeated("\t\x03"
+                   "1",
+                   kLong) +
+          "x",
       "AB> CD>\t" + Repeated("AB> CD>\t", kLong) + "   x",
-      Repeated("\t", kLong) + "\x03" "2",
-      "JD> " + Repeated("\t", kLong) + "\x03" "3",
+      Repeated("\t", kLong) +
+          "\x03"
+          "2",
+      "JD> " + Repeated("\t", kLong) +
+          "\x03"
+          "3",
       "AB> CD>\t---\tfoo\t\tbar",
       "AB> C> \t* Origin:\tx\t\ty",
       "--\t\t",

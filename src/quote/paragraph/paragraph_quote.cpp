@@ -7,14 +7,14 @@
 #include "charset/utf8.h"
 #include "config/config.h"
 #include "options/program_options.h"
-#include "quote/styles/job.h"
 #include "platform/signals.h"
 #include "quote/chunks/body_chunks.h"
-#include "quote/window/column_measure.h"
 #include "quote/message/message_reader.h"
 #include "quote/paragraph/paragraph_layout.h"
 #include "quote/paragraph/paragraph_survey.h"
 #include "quote/styles/body_frames.h"
+#include "quote/styles/job.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "quote/chunks/body_chunks.h"
-#include "quote/styles/job.h"
 #include "quote/message/quote_session.h"
+#include "quote/styles/job.h"
 
 // True when the job's body is re-flowed by paragraphs: always in an
 // initials style, else when --reflow or CITEMAKR.CFG's reflow= says so.

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "quote/window/column_measure.h"
 #include "quote/paragraph/paragraph_layout.h"
 #include "quote/paragraph/paragraph_survey.h"
+#include "quote/window/column_measure.h"
 
 namespace paragraph_testing {
 

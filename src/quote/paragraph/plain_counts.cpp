@@ -101,7 +101,8 @@ PlainCounts CountPlainContent(std::string_view content, const std::array<bool, 2
     if (counts.firstWord == content.size()) {
       // The bytes before the first blank are letters or symbols.
       // The padding after a line's end is no part of its first word.
-      unsigned before = (1u << (block.blanks == 0 ? size : static_cast<std::size_t>(std::countr_zero(block.blanks)))) - 1;
+      unsigned before =
+          (1u << (block.blanks == 0 ? size : static_cast<std::size_t>(std::countr_zero(block.blanks)))) - 1;
       counts.firstWordHasLetterOrDigit |= (block.words & before) != 0;
       if (block.blanks != 0) counts.firstWord = at + static_cast<std::size_t>(std::countr_zero(block.blanks));
     }

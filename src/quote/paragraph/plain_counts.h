@@ -11,11 +11,11 @@
 inline constexpr std::size_t kKeptBlankRun = 3;
 
 struct PlainCounts {
-  std::size_t symbols = 0;    // bytes that are neither blanks nor letters or digits
+  std::size_t symbols = 0;  // bytes that are neither blanks nor letters or digits
   std::size_t blanks = 0;
   std::size_t firstWord = 0;  // bytes before the first blank
   bool firstWordHasLetterOrDigit = false;
-  bool blankRun = false;      // kKeptBlankRun blanks in a row somewhere
+  bool blankRun = false;  // kKeptBlankRun blanks in a row somewhere
 };
 
 // wordBytes: which bytes are letters or digits (in ASCII exactly

@@ -33,12 +33,15 @@ TEST(CountPlainContent, CountsAsTheByteLoopDoes) {
       "plain words of prose, as most lines are",
       "exactly sixteen.",
       "seventeen bytes!!",
-      "fifteen bytes  " "  three blanks across the first block's end",
-      "fourteen bytes  " " two and one across it",
+      "fifteen bytes  "
+      "  three blanks across the first block's end",
+      "fourteen bytes  "
+      " two and one across it",
       "a line without any blank in its first block: averylongfirstwordindeed",
       "averylongfirstwordthatendsinthesecondblock here",
       "!!!!!!!!!!!!!!!!!!!!x first word of symbols but one letter at byte 20",
-      "\x81\x82\x90" "ber caf\x82 na\x8Bve \xB0\xB1\xB2 boxes \xC9\xCD\xBB",
+      "\x81\x82\x90"
+      "ber caf\x82 na\x8Bve \xB0\xB1\xB2 boxes \xC9\xCD\xBB",
       "   ",
       "@[`{ the bytes beside the letters /:",
   };

@@ -38,8 +38,8 @@ void WriteWindowHeader(QuoteJob& job) {
   std::string start = FramePiece(Join({frame, "╔══[␃5■"_cp, frame, "]"}), job.charset);
   const std::string button = FramePiece("[ ]══╗"_cp, job.charset);
   ShownNames names = FromWithin(job, style.columns - 14);
-  std::string title = Join({start, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ", names.from, " ",
-                            FramePiece(frame, job.charset), button, FramePiece("␃0"_cp, job.charset)});
+  std::string title = Join({start, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ",
+                            names.from, " ", FramePiece(frame, job.charset), button, FramePiece("␃0"_cp, job.charset)});
   const std::string rule = FramePiece("═"_cp, job.charset);
   while (FrameLength(title, job.charset) < titleBytes) {
     InsertPiece(title, start.size(), rule);  // right after the "]" behind the "■"
@@ -55,8 +55,8 @@ void WriteLinesHeader(QuoteJob& job) {
   const std::size_t titleBytes = static_cast<std::size_t>(style.columns) + 3 * 2;
   std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
   ShownNames names = FromWithin(job, style.columns - 2);
-  std::string title =
-      Join({frame, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ", names.from, " ", frame});
+  std::string title = Join(
+      {frame, FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset), " ", names.from, " ", frame});
   const std::string rule = FramePiece("─"_cp, job.charset);
   while (FrameLength(title, job.charset) < titleBytes) {
     InsertPiece(title, frame.size(), rule);  // right after the first color code

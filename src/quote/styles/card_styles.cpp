@@ -29,8 +29,9 @@ void WriteFileFolderHeader(QuoteJob& job) {
   // A tab "│ NAME │▌" over the folder's top.
   ShownNames names = FromWithin(job, style.columns - 5);
   WriteQuoteLine(job, {FramePiece(Join({frame, "┌"_cp, Repeat(names.fromLength + 2, "─"_cp), "┐"_cp}), job.charset)});
-  WriteQuoteLine(job, {FramePiece(Join({frame, "│"_cp, ColorCode(job.run->config.colors.headerColor), " "}), job.charset),
-                       names.from, FramePiece(Join({" ", frame, "│▌"_cp}), job.charset)});
+  WriteQuoteLine(job,
+                 {FramePiece(Join({frame, "│"_cp, ColorCode(job.run->config.colors.headerColor), " "}), job.charset),
+                  names.from, FramePiece(Join({" ", frame, "│▌"_cp}), job.charset)});
   WriteQuoteLine(job, {FramePiece(Join({frame, "┌─"_cp, Repeat(style.inner - 1, "═"_cp), "┐␃0"_cp}), job.charset)});
 }
 

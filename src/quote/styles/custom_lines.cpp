@@ -32,8 +32,8 @@ std::string CustomLineOf(const QuoteJob& job, const CustomStyle& style, CustomLi
   if (!setting) return header ? style.headerLine : style.footerLine;
   std::string initials = SenderInitials(job.header.fromName, job.charset);
   // In the order of kHeaderPlaceholders.
-  const std::string_view facts[] = {job.header.fromName, FirstWord(job.header.fromName), job.header.toName,
-                                    DateOf(job), initials};
+  const std::string_view facts[] = {job.header.fromName, FirstWord(job.header.fromName), job.header.toName, DateOf(job),
+                                    initials};
   static_assert(std::size(facts) == kHeaderPlaceholders.size());
   ExpandedText expanded = ExpandPlaceholders(*setting, kHeaderPlaceholders, facts);
   leftOut = expanded.allEmpty;

@@ -14,8 +14,8 @@
 #include "options/command_line.h"
 #include "quote/message/message_reader.h"
 #include "quote/output/quote_testing.h"
-#include "quote/styles/style_table.h"
 #include "quote/output/test_run.h"
+#include "quote/styles/style_table.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const std::string kBody = "Hello there.\r\n";
 struct PlaceholderCase {
   const char* label;
   std::vector<std::string> options;
-  std::string header;  // A.header=, as typed
+  std::string header;               // A.header=, as typed
   std::optional<std::string> line;  // the quote's first line; none: left out
 };
 
@@ -84,25 +84,35 @@ using V = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Placeholders, CustomLinesTest,
     testing::Values(
-        PlaceholderCase{"Sender", {}, "%f", "JOHN DOE #5"},
-        PlaceholderCase{"FirstName", {}, "Hi %F!", "Hi JOHN!"},
+        PlaceholderCase{"Sender", {}, "%f", "JOHN DOE #5"}, PlaceholderCase{"FirstName", {}, "Hi %F!", "Hi JOHN!"},
         PlaceholderCase{"RecipientAll", {}, "to %t", "to ALL"},
         PlaceholderCase{"RecipientGiven", V{"--to=Jane Roe"}, "to %t", "to Jane Roe"},
         PlaceholderCase{"Date", {}, "On %d, %f wrote:", "On 06-14-93, JOHN DOE #5 wrote:"},
-        PlaceholderCase{"Initials", {}, "[%i]", "[JD]"},
-        PlaceholderCase{"Percent", {}, "100%% %i", "100% JD"},
+        PlaceholderCase{"Initials", {}, "[%i]", "[JD]"}, PlaceholderCase{"Percent", {}, "100%% %i", "100% JD"},
         PlaceholderCase{"Quoting", {}, " -=> Quoting %f to %t <=-", " -=> Quoting JOHN DOE #5 to ALL <=-"},
         PlaceholderCase{"FromOption", V{"--from=Ann Lee"}, "%F/%i", "Ann/AL"},
         PlaceholderCase{"DateOption", V{"--date=2003-01-02"}, "%d", "01-02-03"},
-        PlaceholderCase{"ColourCodes", {}, "\x03" "6>>> \x03" "3%f\x03" "0", "\x03" "6>>> \x03" "3JOHN DOE #5\x03" "0"},
+        PlaceholderCase{"ColourCodes",
+                        {},
+                        "\x03"
+                        "6>>> \x03"
+                        "3%f\x03"
+                        "0",
+                        "\x03"
+                        "6>>> \x03"
+                        "3JOHN DOE #5\x03"
+                        "0"},
         PlaceholderCase{"UnknownAsTyped", {}, "%x %f %", "%x JOHN DOE #5 %"},
         PlaceholderCase{"NoPlaceholderKept", {}, "", ""},
         PlaceholderCase{"BodyFormFromAndDate", V{"--message-form=body", "--from=Ann Lee", "--date=2003-01-02"},
                         "On %d, %f wrote:", "On 01-02-03, Ann Lee wrote:"},
-        PlaceholderCase{"BodyFormNoDate", V{"--message-form=body", "--from=Ann Lee"}, "On %d, %f wrote:",
-                        "On , Ann Lee wrote:"},
+        PlaceholderCase{"BodyFormNoDate", V{"--message-form=body", "--from=Ann Lee"},
+                        "On %d, %f wrote:", "On , Ann Lee wrote:"},
         PlaceholderCase{"BodyFormEveryPlaceholderEmpty", kBodyForm, "%f%d%i", nullopt},
-        PlaceholderCase{"BodyFormBlanksAroundEmptyOnes", kBodyForm, "\x03" "3 %F %d", nullopt},
+        PlaceholderCase{"BodyFormBlanksAroundEmptyOnes", kBodyForm,
+                        "\x03"
+                        "3 %F %d",
+                        nullopt},
         PlaceholderCase{"BodyFormRecipientNotEmpty", kBodyForm, "%f to %t", " to ALL"},
         PlaceholderCase{"BodyFormPercentIsNotEmpty", kBodyForm, "%f%%", "%"}));
 

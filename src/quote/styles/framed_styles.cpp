@@ -21,8 +21,8 @@ void WriteComputerPaperHeader(QuoteJob& job) {
   std::string header = FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset);
   std::string labelEnd = FramePiece("␃0▄"_cp, job.charset);
   std::string shadow = FramePiece("▀"_cp, job.charset);
-  WriteQuoteLine(job, {"    ", header, "From: ", names.from, labelEnd, Repeat(fillWidth, " "), header, "To: ",
-                       names.to, labelEnd});
+  WriteQuoteLine(job, {"    ", header, "From: ", names.from, labelEnd, Repeat(fillWidth, " "), header, "To: ", names.to,
+                       labelEnd});
   // The raised labels' shadow, still in color 0 from the line above.
   WriteQuoteLine(job, {"     ", Repeat(names.fromLength + 6, shadow), Repeat(fillWidth + 1, " "),
                        Repeat(names.toLength + 4, shadow)});
@@ -40,8 +40,8 @@ void WritePlainBoxHeader(QuoteJob& job) {
   std::string frame = FramePiece(ColorCode(job.run->config.colors.frameColor), job.charset);
   std::string header = FramePiece(ColorCode(job.run->config.colors.headerColor), job.charset);
   WriteQuoteLine(job, {frame, FramePiece("╒═["_cp, job.charset), header, " From: ", names.from, " ", frame, "]",
-                       Repeat(fillWidth, FramePiece("═"_cp, job.charset)), "[", header, " To: ", names.to, " ",
-                       frame, FramePiece("]═╕␃0"_cp, job.charset)});
+                       Repeat(fillWidth, FramePiece("═"_cp, job.charset)), "[", header, " To: ", names.to, " ", frame,
+                       FramePiece("]═╕␃0"_cp, job.charset)});
 }
 
 namespace {
@@ -70,8 +70,8 @@ void WriteBoxHeader(QuoteJob& job) {
                                         "╡"_cp, header, "On: "}),
                                   job.charset),
                        job.header.dateText, FramePiece(Join({frame, "╞═══╕␃0"_cp}), job.charset)});
-  WriteQuoteLine(job, {FramePiece(Join({frame, "│  └"_cp, rule, "┘␃0█"_cp, text}), job.charset), Repeat(gap, " "),
-                       style.right});
+  WriteQuoteLine(
+      job, {FramePiece(Join({frame, "│  └"_cp, rule, "┘␃0█"_cp, text}), job.charset), Repeat(gap, " "), style.right});
   WriteQuoteLine(job, {FramePiece(Join({frame, "│"_cp, text, "    ␃0"_cp, Repeat(kTabLabelColumns - 1, "▀"_cp),
                                         Repeat(tabRun, "▀"_cp), "▀▀"_cp}),
                                   job.charset),

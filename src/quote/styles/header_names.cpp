@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "quote/window/column_measure.h"
 #include "quote/styles/job.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 

@@ -26,7 +26,10 @@ const InitialsCase kInitialsCases[] = {
     {"no_letter_no_initials", kCp437, "#12 @3!", ""},
     {"empty", kCp437, "", ""},
     {"middle_words_left_out", kCp437, "anna maria lee", "AL"},
-    {"color_code_is_no_letter", kCp437, "\x03" "3bob", "B"},
+    {"color_code_is_no_letter", kCp437,
+     "\x03"
+     "3bob",
+     "B"},
     {"blanks_around", kCp437, "  x  y  ", "XY"},
     {"first_letter_in_a_word", kCp437, "(Dave)", "D"},
     {"apostrophe_inside_a_word", kCp437, "Dan O'Neil", "DO"},

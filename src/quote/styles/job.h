@@ -8,11 +8,11 @@
 
 #include "options/program_options.h"
 #include "platform/files.h"
-#include "quote/window/message_header.h"
 #include "quote/styles/quote_sink.h"
+#include "quote/styles/run_context.h"
+#include "quote/window/message_header.h"
 #include "quote/window/reflow_carry.h"
 #include "quote/window/reflow_window.h"
-#include "quote/styles/run_context.h"
 #include "quote/window/text_buffer.h"
 
 struct QuoteJob {

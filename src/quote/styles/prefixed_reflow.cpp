@@ -1,8 +1,8 @@
 #include "quote/styles/prefixed_reflow.h"
 
 #include "charset/utf8.h"
-#include "quote/window/column_measure.h"
 #include "quote/styles/initials.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <random>
 
-#include "quote/styles/initials.h"
-#include "quote/paragraph/line_kinds.h"
-#include "quote/output/quote_testing.h"
-#include "options/program_options.h"
-#include "quote/window/column_measure.h"
 #include "config/test_settings.h"
+#include "options/program_options.h"
+#include "quote/output/quote_testing.h"
+#include "quote/paragraph/line_kinds.h"
+#include "quote/styles/initials.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 
@@ -58,39 +58,83 @@ const std::string kLetters30(30, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Messages, PrefixedReflowTest,
     testing::Values(
-        PrefixedCase{"LongLineCarriesIntoTheNext", "> ", 30,
+        PrefixedCase{"LongLineCarriesIntoTheNext",
+                     "> ",
+                     30,
                      {"I tried the new settings last night and they worked fine.", "See you."},
                      {"> I tried the new settings", "> last night and they worked", "> fine.  See you."}},
-        PrefixedCase{"BlankLineKeepsTheParagraph", "> ", 30,
+        PrefixedCase{"BlankLineKeepsTheParagraph",
+                     "> ",
+                     30,
                      {"aaa bbb ccc ddd eee fff ggg hhh iii", "", "Bye"},
                      {"> aaa bbb ccc ddd eee fff ggg", "> hhh iii", "", "> Bye"}},
         PrefixedCase{"BlanksOnlyLineIsAGap", "> ", 30, {"one", "     ", "two"}, {"> one", "", "> two"}},
         PrefixedCase{"InitialsInThePrefix", " %i> ", 79, {"Hello"}, {" JD> Hello"}},
         PrefixedCase{"PercentSigns", "%%i %x %", 79, {"Hi"}, {"%i %x %Hi"}},
         PrefixedCase{"ShortLinesStayApart", "> ", 79, {"one", "two"}, {"> one", "> two"}},
-        PrefixedCase{"QuotedLinesGainOneMark", " %i> ", 79,
-                     {" AB> text  ", "> x", ">>>> deep", "JD>", "\x03" "3 JD> colored", "Q>"},
-                     {" AB>> text", ">> x", ">>>>> deep", "JD>>", "\x03" "3 JD>> colored", "Q>>"}},
+        PrefixedCase{"QuotedLinesGainOneMark",
+                     " %i> ",
+                     79,
+                     {" AB> text  ", "> x", ">>>> deep", "JD>",
+                      "\x03"
+                      "3 JD> colored",
+                      "Q>"},
+                     {" AB>> text", ">> x", ">>>>> deep", "JD>>",
+                      "\x03"
+                      "3 JD>> colored",
+                      "Q>>"}},
         // ">>text" is quoted: marks without letters need no blank after them.
-        PrefixedCase{"LookAlikesAreText", "> ", 79,
+        PrefixedCase{"LookAlikesAreText",
+                     "> ",
+                     79,
                      {">>text", "cat>file", "ABCD> four letters", "1> digit", "    AB> four blanks"},
                      {">>>text", "> cat>file", "> ABCD> four letters", "> 1> digit", ">     AB> four blanks"}},
         PrefixedCase{"UpToThreeBlanksBeforeAQuote", "> ", 79, {"  AB> two blanks"}, {"  AB>> two blanks"}},
-        PrefixedCase{"CarryIsWrittenBeforeAQuotedLine", "> ", 30,
+        PrefixedCase{"CarryIsWrittenBeforeAQuotedLine",
+                     "> ",
+                     30,
                      {"aaa bbb ccc ddd eee fff ggg hhh iii", " JD> said so"},
                      {"> aaa bbb ccc ddd eee fff ggg", "> hhh iii", " JD>> said so"}},
-        PrefixedCase{"NoFillerAfterTheLastLine", "> ", 30, {"aaa bbb ccc ddd eee fff ggg hhh iii"},
+        PrefixedCase{"NoFillerAfterTheLastLine",
+                     "> ",
+                     30,
+                     {"aaa bbb ccc ddd eee fff ggg hhh iii"},
                      {"> aaa bbb ccc ddd eee fff ggg", "> hhh iii"}},
-        PrefixedCase{"WordWiderThanTheWindowKeptWhole", "> ", 24, {"a " + kLetters30 + " b"},
-                     {"> a", "> " + kLetters30, "> b"}},
+        PrefixedCase{
+            "WordWiderThanTheWindowKeptWhole", "> ", 24, {"a " + kLetters30 + " b"}, {"> a", "> " + kLetters30, "> b"}},
         // A code goes with the text after it, so the break takes it along.
-        PrefixedCase{"ColorCodesTakeNoColumn", "\x03" "3>\x03" "0 ", 24,
-                     {"\x03" "1aaaa bbbb\x03" "0 cccc dddd eeee"},
-                     {"\x03" "3>\x03" "0 \x03" "1aaaa bbbb \x03" "0cccc", "\x03" "3>\x03" "0 dddd eeee"}},
-        PrefixedCase{"ColorCodesOnlyAreABlankLine", "> ", 79, {"\x03" "3"}, {"\x03" "3"}},
-        PrefixedCase{"PrefixLeavingNoRoomKeepsLinesWhole", std::string(25, 'x') + "> ", 40, {"one two three"},
+        PrefixedCase{"ColorCodesTakeNoColumn",
+                     "\x03"
+                     "3>\x03"
+                     "0 ",
+                     24,
+                     {"\x03"
+                      "1aaaa bbbb\x03"
+                      "0 cccc dddd eeee"},
+                     {"\x03"
+                      "3>\x03"
+                      "0 \x03"
+                      "1aaaa bbbb \x03"
+                      "0cccc",
+                      "\x03"
+                      "3>\x03"
+                      "0 dddd eeee"}},
+        PrefixedCase{"ColorCodesOnlyAreABlankLine",
+                     "> ",
+                     79,
+                     {"\x03"
+                      "3"},
+                     {"\x03"
+                      "3"}},
+        PrefixedCase{"PrefixLeavingNoRoomKeepsLinesWhole",
+                     std::string(25, 'x') + "> ",
+                     40,
+                     {"one two three"},
                      {std::string(25, 'x') + "> one two three"}},
-        PrefixedCase{"QuotedLineWithoutRoomIsKeptWhole", "> ", 20, {"> " + std::string(2000, 'q')},
+        PrefixedCase{"QuotedLineWithoutRoomIsKeptWhole",
+                     "> ",
+                     20,
+                     {"> " + std::string(2000, 'q')},
                      {">> " + std::string(2000, 'q')}}),
     [](const testing::TestParamInfo<PrefixedCase>& p) { return std::string(p.param.label); });
 
@@ -113,9 +157,16 @@ TEST(PrefixedQuote, UndefinedOrUnprefixedStyleIsToday) {
 }
 
 TEST(Initials, FromTheFirstAndLastWord) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"JOHN DOE #5", "JD"}, {"SYSOP DAVE #1 @1", "SD"}, {"cher", "C"},   {"#12 @3!", ""},
-      {"", ""},              {"anna maria lee", "AL"},  {"\x03" "3bob", "B"}, {"  x  y  ", "XY"}};
+  const std::pair<const char*, const char*> cases[] = {{"JOHN DOE #5", "JD"},
+                                                       {"SYSOP DAVE #1 @1", "SD"},
+                                                       {"cher", "C"},
+                                                       {"#12 @3!", ""},
+                                                       {"", ""},
+                                                       {"anna maria lee", "AL"},
+                                                       {"\x03"
+                                                        "3bob",
+                                                        "B"},
+                                                       {"  x  y  ", "XY"}};
   for (const auto& [sender, initials] : cases) EXPECT_EQ(SenderInitials(sender, Charset::kCp437), initials) << sender;
 }
 
@@ -131,14 +182,17 @@ std::string NonBlankText(const std::vector<std::string>& lines, const std::strin
       ClassifyLine(line, false, facts);
       line.erase(0, facts.prefixEnd);
     }
-    for (char c : line) if (c != ' ') bytes += c;
+    for (char c : line)
+      if (c != ' ') bytes += c;
   }
   return bytes;
 }
 
 TEST(PrefixedQuote, RandomMessagesLoseNoByte) {
   std::mt19937 random(13);
-  const std::string alphabet = "abcdefghij     ..\x03" "3AB";
+  const std::string alphabet =
+      "abcdefghij     ..\x03"
+      "3AB";
   for (int round = 0; round < 300; ++round) {
     int width = 20 + static_cast<int>(random() % 60);
     std::string prefix = round % 7 == 0 ? std::string(30, '|') + " " : " %i| ";
@@ -152,7 +206,8 @@ TEST(PrefixedQuote, RandomMessagesLoseNoByte) {
     }
     std::vector<std::string> lines = QuotedBody(Message(body));
     std::string expandedPrefix = ExpandPrefix(prefix, "JD");
-    ASSERT_EQ(NonBlankText(lines, expandedPrefix), NonBlankText(body, "")) << ReadableLines(body) << ReadableLines(lines);
+    ASSERT_EQ(NonBlankText(lines, expandedPrefix), NonBlankText(body, ""))
+        << ReadableLines(body) << ReadableLines(lines);
     bool room = width - static_cast<long>(VisibleColumns(expandedPrefix, false)) >= 20;
     for (const std::string& line : lines) {
       std::string_view text = std::string_view(line).substr(std::min(line.size(), expandedPrefix.size()));

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "quote/window/copy_short.h"
 #include "quote/styles/job.h"
+#include "quote/window/copy_short.h"
 
 namespace {
 

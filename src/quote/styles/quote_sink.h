@@ -19,8 +19,8 @@ using PreviewLineFn = std::function<bool(std::string_view line)>;
 struct QuoteSink {
   ByteWriter* file = nullptr;
   const PreviewLineFn* preview = nullptr;
-  std::string line;  // the quote line being put together
-  bool stopped = false;  // the preview wants no more lines: the job reads no further
+  std::string line;        // the quote line being put together
+  bool stopped = false;    // the preview wants no more lines: the job reads no further
   bool lineBegun = false;  // a front of the line is written, its end to come
 };
 

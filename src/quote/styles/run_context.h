@@ -9,14 +9,14 @@
 #include "quote/styles/style_table.h"
 
 struct RunContext {
-  ProgramOptions options;   // as the command line gave them
-  ConfigFile configFile;    // where the configuration is, and its charset
-  Configuration config;     // what it holds
+  ProgramOptions options;            // as the command line gave them
+  ConfigFile configFile;             // where the configuration is, and its charset
+  Configuration config;              // what it holds
   Reflow reflow = Reflow::kClassic;  // --reflow, else the configuration's reflow=
-  int quoteDepth = 0;          // --quote-depth, else quote-depth=; 0: no limit
-  bool dropSignature = false;  // --signature, else signature=
-  int threads = 1;          // --threads, else the idle CPUs when the run starts (RunThreads)
-  BuiltStyles styles;       // the style table built in the configured colours, charset and --width
+  int quoteDepth = 0;                // --quote-depth, else quote-depth=; 0: no limit
+  bool dropSignature = false;        // --signature, else signature=
+  int threads = 1;                   // --threads, else the idle CPUs when the run starts (RunThreads)
+  BuiltStyles styles;                // the style table built in the configured colours, charset and --width
 };
 
 // The context of a run with options whose configuration is config.

@@ -8,8 +8,8 @@
 #include "quote/styles/band_styles.h"
 #include "quote/styles/card_styles.h"
 #include "quote/styles/framed_styles.h"
-#include "quote/window/reflow_window.h"
 #include "quote/styles/text_pieces.h"
+#include "quote/window/reflow_window.h"
 
 namespace {
 
@@ -87,10 +87,9 @@ BuiltStyle BuildStyle(const StyleRow& row, const ColorSet& colors, long window, 
   }
   built.bottom = FramePiece(BottomOf(row, built.columns, frame, ColorCode(colors.tagColor)), charset);
   if (row.shadowIndent > 0) {
-    built.shadow = FramePiece(
-        Join({std::string(static_cast<std::size_t>(row.shadowIndent), ' '),
-              Repeat(built.columns + 1 - row.shadowIndent, "▀"_cp)}),
-        charset);
+    built.shadow = FramePiece(Join({std::string(static_cast<std::size_t>(row.shadowIndent), ' '),
+                                    Repeat(built.columns + 1 - row.shadowIndent, "▀"_cp)}),
+                              charset);
   }
   return built;
 }

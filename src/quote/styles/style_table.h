@@ -81,4 +81,3 @@ std::string DescribeWindow(long window);
 // Builds every style from colors, the quote's charset and the framed
 // styles' window.
 BuiltStyles BuildStyles(const ColorSet& colors, Charset charset, long window);
-

@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "quote/window/column_measure.h"
 #include "quote/output/quote_testing.h"
 #include "quote/styles/style_table.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ const std::vector<std::string> kBody = {
 // as the sender's name.
 constexpr long kNameSized = 1000;
 const std::map<char, std::vector<long>> kHeaderPastFrame = {
-    {'1', {-4, -4, 0}}, {'2', {0}}, {'3', {kNameSized, 0, 1, 1}}, {'4', {0}},
-    {'5', {0}},         {'6', {0}}, {'7', {0, 1, 1}},              {'8', {kNameSized, kNameSized, 0}},
+    {'1', {-4, -4, 0}}, {'2', {0}},       {'3', {kNameSized, 0, 1, 1}},       {'4', {0}}, {'5', {0}},
+    {'6', {0}},         {'7', {0, 1, 1}}, {'8', {kNameSized, kNameSized, 0}},
 };
 
 // The non-blank text of a body line inside its frame.
@@ -112,7 +112,9 @@ TEST(StyleWidths, EveryFrameFollowsTheWindow) {
 TEST(StyleWidths, NamesAreCutWhereANarrowHeaderDrawsThem) {
   ResetTestConfiguration();
   TestOptions().width = 30;
-  std::string name = "ABCDEFGHIJKLMNOPQRS\x03" "1TUVWXYZ";
+  std::string name =
+      "ABCDEFGHIJKLMNOPQRS\x03"
+      "1TUVWXYZ";
   std::vector<std::string> lines = SplitCrlf(Quote(Crlf({name, "Mon Jun 14 21:35:08 1993", "text"}), '5'));
   // "╔══[■]" and "[ ]══╗" with a blank either side of the name leave 20.
   EXPECT_NE(lines[0].find(" ABCDEFGHIJKLMNOPQRS "), std::string::npos) << Readable(lines[0]);

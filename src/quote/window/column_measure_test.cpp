@@ -22,12 +22,33 @@ struct ShownCase {
 TEST(ShownColumns, ColorCodesTakeNone) {
   const ShownCase cases[] = {
       {kBytes, "", 0},
-      {kBytes, "\x03" "3JD>\x03" "0 ", 4},
-      {kBytes, "\x03" "9x\x03", 4},           // ^C9 and a last ^C take their columns
-      {kBytes, "\x03\x03" "1a", 2},           // the first ^C is no code, the second is
-      {kBytes, std::string(40, 'a') + "\x03" "7" + std::string(40, 'b'), 80},
-      {kUtf8, "\x03" "1日本", 4},
-      {kUtf8, "e\u0301\x03" "2", 1},
+      {kBytes,
+       "\x03"
+       "3JD>\x03"
+       "0 ",
+       4},
+      {kBytes,
+       "\x03"
+       "9x\x03",
+       4},  // ^C9 and a last ^C take their columns
+      {kBytes,
+       "\x03\x03"
+       "1a",
+       2},  // the first ^C is no code, the second is
+      {kBytes,
+       std::string(40, 'a') +
+           "\x03"
+           "7" +
+           std::string(40, 'b'),
+       80},
+      {kUtf8,
+       "\x03"
+       "1日本",
+       4},
+      {kUtf8,
+       "e\u0301\x03"
+       "2",
+       1},
   };
   for (const ShownCase& c : cases) EXPECT_EQ(ShownColumns(c.text, c.count), c.columns) << Readable(c.text);
 }

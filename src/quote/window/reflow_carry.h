@@ -30,8 +30,8 @@ struct ChunkCarry {
   bool holdsColorByte = false;  // and whether it may hold a colour code
   bool inSignature = false;     // the paragraph rules: a signature runs on,
   std::string signatureKey;
-  bool afterOrigin = false;     // the origin line has passed (PATH lines are control lines),
-  bool inHunk = false;          // a patch's hunk runs on
+  bool afterOrigin = false;  // the origin line has passed (PATH lines are control lines),
+  bool inHunk = false;       // a patch's hunk runs on
   std::string hunkKey;
 };
 inline bool CarriesNothing(const ChunkCarry& carry) {
@@ -78,4 +78,3 @@ inline void KeepCarry(ReflowCarry& carry, std::string_view rest, bool mayHoldCol
   std::string_view text = CarryView(carry);
   carry.holdsColorByte = mayHoldColorByte && FindColorByte(text.data(), text.size()) != text.size();
 }
-

@@ -27,4 +27,3 @@ ColorWindow MeasureCharacterWindow(ColumnCount count, std::string_view line, std
   // what it passed is the window's front.
   return {allowance, {at, column}};
 }
-

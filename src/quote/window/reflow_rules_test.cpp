@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "quote/window/column_measure.h"
 #include "quote/output/quote_testing.h"
+#include "quote/window/column_measure.h"
 
 namespace {
 
@@ -96,12 +96,9 @@ struct BreakCase {
 
 TEST(LineBreak, AtTheLastLoneBlankInTheWindow) {
   const BreakCase cases[] = {
-      {kBytes, "abc def ghi", 10, {7, 8}},
-      {kBytes, "abc def ghi", 8, {7, 8}},  // the blank is the window's last byte
-      {kBytes, "abc def ghi", 7, {3, 4}},
-      {kBytes, "abcdefghi", 5, {5, 5}},  // no blank: at the window's end
-      {kBytes, " abcdefghi", 5, {0, 1}},
-      {kUtf8, "ab \u0301cd ef", 9, {7, 8}},
+      {kBytes, "abc def ghi", 10, {7, 8}},  {kBytes, "abc def ghi", 8, {7, 8}},  // the blank is the window's last byte
+      {kBytes, "abc def ghi", 7, {3, 4}},   {kBytes, "abcdefghi", 5, {5, 5}},    // no blank: at the window's end
+      {kBytes, " abcdefghi", 5, {0, 1}},    {kUtf8, "ab \u0301cd ef", 9, {7, 8}},
       {kUtf8, "ab \u0301cd ef", 7, {7, 7}},  // a blank bearing a mark is no break
   };
   for (const BreakCase& c : cases) {
