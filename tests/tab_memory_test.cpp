@@ -23,6 +23,17 @@ std::string LineOf(std::string_view unit, std::string_view end) {
   return line + std::string(end);
 }
 
+// The peak of a run counts what its process held before the exec: a copy
+// of this test's own memory, which AddressSanitizer keeps resident (freed
+// blocks are held aside for it to check), tens of megabytes after the 10 MB
+// lines built here. Its figures say nothing of the program's: the bound is
+// the plain build's to hold.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitizedPeaks = true;
+#else
+constexpr bool kSanitizedPeaks = false;
+#endif
+
 struct Measured {
   long exitCode;
   long peakKb;
@@ -70,7 +81,9 @@ TEST(TabMemoryTest, ALineOfTabsIsHeldOnce) {
       Measured tabs = QuoteLine(dir, c.line, style);
       ASSERT_EQ(tabs.exitCode, 0);
       // Expanded whole in memory it took 146 MB in a frame, 255 MB after initials.
-      EXPECT_LT(tabs.peakKb - small.peakKb, limitKb) << "a " << kLineBytes << "-byte line";
+      if (!kSanitizedPeaks) {
+        EXPECT_LT(tabs.peakKb - small.peakKb, limitKb) << "a " << kLineBytes << "-byte line";
+      }
       if (style == 'B') {
         EXPECT_EQ(tabs.quoteBytes, c.initialsQuoteBytes);
       }
