@@ -77,11 +77,11 @@ apt_get_install() {
 run_quietly() {
   local what=$1 line shown='' percent
   shift
-  local scratch
-  scratch=$(mktemp -d)
-  # A build stopped by Ctrl-C or a hang-up leaves no log behind either.
-  # shellcheck disable=SC2064  # the path is put in now, on purpose
-  trap "rm -rf -- '$scratch'" EXIT
+  # A build stopped by Ctrl-C or a hang-up leaves no log behind either: the
+  # trap is set before the folder is made, and reads its name when it runs.
+  trap 'rm -rf -- "${run_quietly_scratch:-}"' EXIT
+  run_quietly_scratch=$(mktemp -d)
+  local scratch=$run_quietly_scratch
   local terminal=false columns=80
   if [ -t 1 ]; then
     terminal=true

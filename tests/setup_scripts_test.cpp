@@ -49,6 +49,8 @@ TEST(SetupScripts, AStoppedBuildLeavesNoTemporaryFolder) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_FALSE(NamesIn(temporary.path).empty()) << "the build never started";
+    // Once the build is under way, as a caller's Ctrl-C comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(-pid, signal);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
