@@ -152,12 +152,13 @@ std::string CheckLogInput(std::string_view input) {
   failure = CheckArguments(fields[3], params);
   if (failure.empty()) failure = CheckReason(fields[5], reason);
   if (!failure.empty()) return failure;
-  // A field is cut only for want of room, and then the line is full but
-  // for less than one escaped unit: a bidi control or line separator is
+  // A field is cut only for want of room, after a whole escaped unit
+  // within its own share of the line, so the line is full but for less
+  // than one unit of each cut field: a bidi control or line separator is
   // three bytes, "\xE2\x80\xAE" twelve.
   constexpr std::size_t kLongestUnit = 12;
-  bool cut = fields[3] != LogArguments(params) || fields[5] != LogEscaped(reason);
-  if (cut && line.size() + kLongestUnit <= kMaxLogLineBytes) {
+  std::size_t cutFields = (fields[3] != LogArguments(params) ? 1 : 0) + (fields[5] != LogEscaped(reason) ? 1 : 0);
+  if (cutFields > 0 && line.size() + cutFields * (kLongestUnit - 1) < kMaxLogLineBytes) {
     return "a field was cut in a line of " + std::to_string(line.size());
   }
   return "";
