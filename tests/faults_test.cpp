@@ -311,7 +311,9 @@ TEST(SignalFaultTest, SignalDuringTheQuoteJobLeavesNoQuote) {
   while (message.size() < (120u << 20)) message += line;
   WriteFileBytes(dir.At("msg.txt"), message);
   message.clear();
-  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"1"}, {"", SIGTERM, false, 60}}, dir.path, 20000);
+  // 20 ms after the key: an optimised build on idle CPUs quotes the whole
+  // 120 MB in well under a tenth of a second now.
+  PtyResult r = RunCiteMakerOnPty({"msg.txt", "quote.txt"}, {{"y"}, {"1"}, {"", SIGTERM, false, 20}}, dir.path, 20000);
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_FALSE(PathExists(dir.At("quote.txt")));
